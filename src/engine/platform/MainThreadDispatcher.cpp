@@ -1,0 +1,53 @@
+#include "engine/platform/MainThreadDispatcher.h"
+
+#include "engine/core/Log.h"
+
+#include <deque>
+#include <mutex>
+
+namespace bf {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> actions;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+} // namespace
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+    std::lock_guard lock(TheQueue().mutex);
+    TheQueue().actions.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::Drain() {
+    std::deque<std::function<void()>> actions;
+    {
+        std::lock_guard lock(TheQueue().mutex);
+        actions.swap(TheQueue().actions);
+    }
+    for (auto& action : actions) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Log::Errorf("exception in a main-thread action: {}", e.what());
+        }
+    }
+}
+
+void MainThreadDispatcher::Clear() {
+    std::lock_guard lock(TheQueue().mutex);
+    TheQueue().actions.clear();
+}
+
+size_t MainThreadDispatcher::PendingCount() {
+    std::lock_guard lock(TheQueue().mutex);
+    return TheQueue().actions.size();
+}
+
+} // namespace bf
