@@ -1,0 +1,72 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace bf;
+using bf::test::MakeRecorder;
+
+TEST(Destroy, TakesEffectAtTheEndOfTheFrame) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports
+    Engine engine;
+    auto* recorder = MakeRecorder("doomed", journal);
+    Ref<GameObject> ref(&recorder->gameObject());
+    Ref<bf::test::Recorder> componentRef(recorder);
+    engine.Frame();
+    Object::Destroy(&recorder->gameObject());
+    EXPECT_TRUE(ref); // still there until the frame ends
+    engine.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(journal.back(), "doomed.OnDestroy");
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+TEST(Destroy, ReachingThroughANullReferenceThrows) {
+    Engine engine;
+    Ref<GameObject> ref(GameObject::Create("x"));
+    Object::Destroy(ref.get());
+    engine.Frame();
+    EXPECT_THROW(ref->SetActive(false), NullReferenceError);
+    Ref<GameObject> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_THROW((void)empty->name(), NullReferenceError);
+}
+
+TEST(Destroy, DestroysChildrenWithTheParent) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports
+    Engine engine;
+    GameObject* parent = GameObject::Create("parent");
+    auto* child = MakeRecorder("child", journal, parent);
+    Ref<GameObject> childRef(&child->gameObject());
+    Object::Destroy(parent);
+    engine.Frame();
+    EXPECT_FALSE(childRef);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "child.OnDisable");
+    EXPECT_EQ(journal.back(), "child.OnDestroy");
+}
+
+TEST(Destroy, AfterADelayInGameSeconds) {
+    Engine engine;
+    Ref<GameObject> ref(GameObject::Create("timed"));
+    Object::Destroy(ref.get(), 0.5f);
+    int frames = 0;
+    while (ref && frames < 100) {
+        engine.Frame();
+        ++frames;
+    }
+    // Frames start at t = 0, 1/60, ...; the first frame at t >= 0.5 is frame 31.
+    EXPECT_EQ(frames, 31);
+}
+
+TEST(Destroy, AComponentAloneLeavesTheObject) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports
+    Engine engine;
+    auto* recorder = MakeRecorder("host", journal);
+    GameObject* host = &recorder->gameObject();
+    Object::Destroy(recorder);
+    engine.Frame();
+    EXPECT_EQ(host->GetComponent<bf::test::Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("host"), host);
+}
