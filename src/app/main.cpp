@@ -1,9 +1,3 @@
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "app/App.h"
 
-int main(int argc, char** argv) {
-    bf::Engine engine;
-    engine.Run(10);
-    bf::Log::Info("Breakfort");
-    return 0;
-}
+int main(int argc, char** argv) { return bf::app::Main(argc, argv); }

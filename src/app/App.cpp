@@ -1,0 +1,59 @@
+#include "app/App.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/DataFolder.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+
+namespace bf::app {
+namespace {
+
+int Run(const Options& options) {
+    if (!options.dataDir.empty())
+        DataFolder::Override(options.dataDir);
+    if (!options.contentDir.empty())
+        ContentFolder::Override(options.contentDir);
+    Log::SetFile(DataFolder::Path() / "log.txt");
+
+    Engine::Options engineOptions;
+    engineOptions.headless = options.headless || options.offscreen;
+    engineOptions.seed = options.seed;
+    Engine engine(engineOptions);
+    SceneManager::LoadSceneNow(options.scene);
+    engine.Run(options.frames);
+    return 0;
+}
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
+    Options options;
+    cli.add_option("--scene", options.scene, "first scene");
+    cli.add_option("--data-dir", options.dataDir, "folder for saves, preferences, logs and events");
+    cli.add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
+    cli.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame before exit");
+    cli.add_option("--frames", options.frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "seed of the shared random generator");
+    cli.add_flag("--headless", options.headless, "no window and no rendering");
+    cli.add_flag("--offscreen", options.offscreen, "render without a display");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        Log::Errorf("breakfort: {}", e.what());
+        return 1;
+    }
+}
+
+} // namespace bf::app
