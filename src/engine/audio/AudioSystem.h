@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+
+#include <string>
+
+namespace bf {
+
+/// The engine subsystem that owns the sound device (SDL2_mixer). When the default driver has
+/// no device it falls back to SDL's dummy driver by itself and stays silent; it never fails.
+/// Each frame, after drawing, it brings the mixer's voices in line with the sources.
+class AudioSystem : public Subsystem {
+public:
+    struct Options {
+        bool openDevice = true;   ///< false: no device at all (sources still keep their state)
+        bool preloadClips = true; ///< synthesise the built-in clips at start
+        int channels = 32;        ///< voices that can sound at once
+    };
+
+    static AudioSystem& Install(Engine& engine, const Options& options);
+    static AudioSystem& Install(Engine& engine) { return Install(engine, Options{}); }
+    /// The installed system, or null.
+    static AudioSystem* Instance();
+
+    explicit AudioSystem(const Options& options);
+    ~AudioSystem() override;
+
+    void EndFrame() override;
+
+    /// True when a device (real or dummy) is open.
+    bool deviceOpen() const { return mDeviceOpen; }
+    /// The SDL audio driver in use ("dummy", "alsa", ...), empty when none.
+    const std::string& driver() const { return mDriver; }
+
+    /// Volume controls, 0..1; they hold with or without a system installed.
+    static void SetMusicVolume(float volume);
+    static void SetSfxVolume(float volume);
+    static float musicVolume();
+    static float sfxVolume();
+
+    // Used by AudioSource.
+    /// Starts a voice for the clip; returns the channel or -1 (silent).
+    int StartVoice(const AudioClip& clip, bool loop, const void*& chunkOut);
+    /// Sets a voice's volume (0..1) and pan (-1..1).
+    void SetVoice(int channel, const void* chunk, float gain, float pan);
+    /// Stops a voice if it still plays this chunk.
+    void StopVoice(int channel, const void* chunk);
+
+private:
+    bool OpenDevice();
+    const void* ChunkFor(const AudioClip& clip);
+
+    Options mOptions;
+    bool mDeviceOpen = false;
+    bool mAudioInit = false;
+    std::string mDriver;
+    int mGeneration = 0;
+};
+
+} // namespace bf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <filesystem>
+
+union SDL_Event;
+
+namespace bf {
+
+/// The engine subsystem that fills `Input` at the start of every frame: it resets the frame's
+/// state, pumps SDL's events (mouse, fingers, keys) and then feeds the scripted source.
+/// Install it before every other subsystem so its hook runs first.
+class InputSystem : public Subsystem {
+public:
+    struct Options {
+        bool sdl = true;                   ///< read SDL events (off for headless runs)
+        std::filesystem::path script;      ///< scripted input file (`--input FILE`); empty: none
+        ScriptedInput::Pointer scriptPointer = ScriptedInput::Pointer::Mouse;
+    };
+
+    /// Creates the subsystem, loads the script (throws `InputScriptError` on a bad file) and plugs it in.
+    static InputSystem& Install(Engine& engine, const Options& options);
+    static InputSystem& Install(Engine& engine) { return Install(engine, Options{}); }
+
+    explicit InputSystem(const Options& options);
+    ~InputSystem() override;
+
+    void BeginFrame() override;
+
+    /// Turns one SDL event into `Input` calls (mouse y flipped to bottom left, fingers to pixels).
+    static void HandleSdlEvent(const SDL_Event& event);
+
+private:
+    Options mOptions;
+};
+
+} // namespace bf

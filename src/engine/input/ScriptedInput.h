@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bf {
+
+/// Raised when a script of input events cannot be read; the message names the file and line.
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One recorded or generated input event. Positions are screen pixels, origin bottom left.
+struct ScriptedEvent {
+    enum class Type { Down, Move, Up, Key };
+    Type type = Type::Down;
+    glm::vec2 position{0.0f};
+    Key key = Key::Unknown;
+
+    static ScriptedEvent Down(glm::vec2 position) { return {Type::Down, position, Key::Unknown}; }
+    static ScriptedEvent Move(glm::vec2 position) { return {Type::Move, position, Key::Unknown}; }
+    static ScriptedEvent Up(glm::vec2 position) { return {Type::Up, position, Key::Unknown}; }
+    static ScriptedEvent KeyTap(Key key) { return {Type::Key, glm::vec2(0.0f), key}; }
+};
+
+/// A scripted input source: events due at given frames, fed into `Input` by the input system
+/// right after the frame's input state is reset, so they drive the same queries as real input.
+///
+/// Script files hold one event a line: `FRAME down X Y`, `FRAME move X Y`, `FRAME up X Y`,
+/// `FRAME key NAME`; FRAME counts from 1 (the first frame), X and Y are pixels from the bottom
+/// left; blank lines and lines starting with '#' are ignored. Events of one frame apply in file
+/// order. A key event is a tap: the key goes down in its frame and up at the start of the next.
+///
+/// Pointer events drive the primary mouse button by default. The game reads the mouse and the
+/// first touch alike, so feeding both would fire every press twice; `Pointer::Touch` feeds
+/// finger 0 instead (began, moved, ended), as a phone would.
+class ScriptedInput {
+public:
+    enum class Pointer { Mouse, Touch };
+
+    /// Reads a script file and adds its events; throws `InputScriptError` (nothing is added then).
+    static void Load(const std::filesystem::path& file);
+    /// Parses script text; `source` names it in error messages ("file:line: ...").
+    static void LoadText(std::string_view text, const std::string& source = "input script");
+    /// Adds an event due at `frame` (1 = first frame). A frame already past is fed at the next input step.
+    static void Add(int frame, const ScriptedEvent& event);
+    /// Queues an event for the next input step (this frame's, when that has not run yet).
+    static void Queue(const ScriptedEvent& event);
+    /// What pointer events drive: the mouse (default) or finger 0.
+    static void SetPointer(Pointer pointer);
+    static Pointer pointer();
+    /// Events not fed yet.
+    static size_t pendingCount();
+    /// The last frame that holds an event (0 when none).
+    static int lastFrame();
+    /// Forgets every pending event and restores the mouse pointer.
+    static void Clear();
+
+    /// Feeds the events due at or before `frame` into `Input`; called by the input system.
+    static void Feed(int frame);
+};
+
+} // namespace bf

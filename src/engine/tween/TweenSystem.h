@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <memory>
+#include <vector>
+
+namespace bf {
+
+struct TweenState;
+
+/// The engine subsystem that advances tweens by the frame's game time at the tween step of the
+/// frame (after routines and timed calls, before LateUpdate).
+class TweenSystem : public Subsystem {
+public:
+    static TweenSystem& Install(Engine& engine);
+    /// The installed system; throws when there is none.
+    static TweenSystem& Instance();
+    static bool Exists();
+
+    TweenSystem();
+    ~TweenSystem() override;
+
+    void AfterRoutines() override;
+    /// Advances every tween by `seconds` (the frame's delta when called by the engine).
+    void Step(float seconds);
+
+    // Used by Tween.
+    void Add(std::shared_ptr<TweenState> state);
+    const std::vector<std::shared_ptr<TweenState>>& tweens() const { return mTweens; }
+
+private:
+    std::vector<std::shared_ptr<TweenState>> mTweens;
+    std::vector<std::shared_ptr<TweenState>> mAdded; // started during a step; join the next one
+    bool mStepping = false;
+};
+
+} // namespace bf
