@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/CSVConverter.h"
+#include "data/DataItem.h"
+
+namespace bf {
+
+/// Prepares the account record: creates "Account.dat" with the defaults on the first
+/// launch and loads it on every launch.
+class AccountConfig : public CSVConverter {
+public:
+    /// Logs the data folder, then runs `CreateAccount`.
+    void OnLoadedConverter() override;
+    /// Creates the account when "Account.dat" is missing, then loads it. An unreadable file is
+    /// moved aside and the backup or a fresh account takes its place.
+    static void CreateAccount();
+    /// The "Account" group with the 19 default items, in order, stamped now.
+    static DataItemPtr BuildDefaultAccount();
+};
+
+} // namespace bf

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bf {
+
+/// Settings of the build in `config/settings.json` of the content folder: the save key and
+/// the app's package identifier.
+class BuildSettings {
+public:
+    /// The text at `key`, or `fallback` when the file or the key is missing. Throws
+    /// `std::runtime_error` naming the file when it is not a JSON object or the value no text.
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    /// The save key setting ("saveKey"); empty when it is not set.
+    static std::string SaveKey();
+    /// The package identifier used in the store link ("packageIdentifier").
+    static std::string PackageIdentifier();
+    static std::filesystem::path FilePath();
+};
+
+} // namespace bf

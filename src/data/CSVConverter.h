@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace bf {
+
+/// A configuration step run by `ConfigManager` when it starts.
+class CSVConverter : public Behaviour {
+public:
+    /// Runs the step; does nothing in the base class.
+    virtual void OnLoadedConverter() {}
+};
+
+} // namespace bf

@@ -1,0 +1,32 @@
+#include "data/ConfigManager.h"
+
+#include "data/DataManager.h"
+
+namespace bf {
+
+ConfigManager* ConfigManager::mInstance = nullptr;
+
+ConfigManager::ConfigManager() { mInstance = this; }
+
+ConfigManager::~ConfigManager() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void ConfigManager::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void ConfigManager::Awake() {
+    for (const Ref<CSVConverter>& converter : mCSVConverterList)
+        converter->OnLoadedConverter();
+}
+
+void ConfigManager::SaveAccount() {
+    if (DataManager::mInstance == nullptr)
+        throw NullReferenceError("no DataManager instance to save the account");
+    DataManager::mInstance->SaveDataItem("Account", "Account.dat");
+}
+
+} // namespace bf

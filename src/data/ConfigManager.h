@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/CSVConverter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace bf {
+
+/// Runs the configuration steps at start-up and owns the one account save.
+class ConfigManager : public Behaviour {
+public:
+    /// The live instance; set by the constructor, cleared when destroyed.
+    static ConfigManager* mInstance;
+
+    ConfigManager();
+    ~ConfigManager() override;
+    void OnDestroy() override;
+
+    /// Calls `OnLoadedConverter` on each converter, in order, before the first frame.
+    void Awake() override;
+    /// Saves the "Account" subtree to "Account.dat".
+    void SaveAccount();
+
+    /// The converters to run (set in the scene; the game's holds its `AccountConfig`).
+    std::vector<Ref<CSVConverter>> mCSVConverterList;
+};
+
+} // namespace bf

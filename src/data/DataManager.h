@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/DataItem.h"
+#include "engine/core/Behaviour.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace bf {
+
+/// The in-memory tree of saved items ("Account", "Audio") and its encrypted save files in
+/// the save folder (`DataFolder::Path() / "Save"`). One instance for the whole run.
+class DataManager : public Behaviour {
+public:
+    /// The live instance; set by the constructor, cleared when destroyed.
+    static DataManager* mInstance;
+
+    DataManager();
+    ~DataManager() override;
+    void OnDestroy() override;
+
+    /// The root items, in the order they were first added.
+    DataItemList mData;
+    /// The save key (8 ASCII characters: DES key and IV); read from the build settings.
+    std::string mSaveKey;
+
+    // Tree.
+
+    /// Sets or creates the item at the dotted path, creating missing groups on the way.
+    void AddData(const std::string& key_whit_dot, const std::string& value, const std::string& info);
+    /// The item at the dotted path, or null when any segment is missing.
+    DataItemPtr getDataItemDeep(const std::string& key_whit_dot);
+    /// The first item of `items` with that key; null for a null list or no match.
+    DataItemPtr getDataItem(const std::string& key, const DataItemList* items);
+    /// The first child of `items` with that key; null when `items` is null or has none.
+    DataItemPtr getDataItemInList(const std::string& key, const DataItemPtr& items);
+    /// The same as `getDataItemInList`, without the instance.
+    static DataItemPtr GetDataItemInList(const std::string& key, const DataItemPtr& items);
+    /// Merges one item (and, for a group, its subtree) into a list by key; inserts the given
+    /// object itself where its key is new.
+    void AddDataItem(const DataItemPtr& dataItem, DataItemList& toDataList);
+    /// Removes that very object (not an equal key) from the children of `from_dataItem`.
+    void DeleteDataItem(const DataItem* dataItem, const DataItemPtr& from_dataItem);
+
+    // Files.
+
+    /// The folder of the save files.
+    static std::filesystem::path SaveFolder();
+    /// Saves the subtree at the path to the file in the save folder (nothing when absent).
+    /// The write is atomic and the previous file is kept as NAME.bak.
+    void SaveDataItem(const std::string& key_whit_dot, const std::string& file_save);
+    /// Reads the file from the save folder and merges its subtree (by the file's own root key)
+    /// into `mData`. Throws a `SaveFileError`; the tree is unchanged then.
+    void LoadDataItem(const std::string& key_whit_dot, const std::string& file_read);
+    /// True when the file exists in the save folder.
+    bool IsFileExist(const std::string& file_name);
+    /// Saves the item to a full path with the live instance's key; the folder must exist.
+    static void SaveDataItem(const DataItemPtr& dataItem, const std::filesystem::path& file_save);
+    /// Reads a plain (unencrypted) JSON file into a new item; the tree is not touched.
+    static DataItemPtr LoadDataItemFullPath(const std::string& key_whit_dot, const std::filesystem::path& file_read);
+    /// Replaces the text by its encrypted Base64 form.
+    void ArchiveEncryption(std::string& text);
+    /// Replaces the Base64 text by the text it encrypts; throws `SaveFormatError` or `SavePaddingError`.
+    void ArchiveDecryption(std::string& text);
+
+    /// Start-up load that never leaves the record missing: loads the file; when it exists but
+    /// cannot be read, moves it aside under a time-stamped name, logs one line, then loads
+    /// NAME.bak if that is readable, else runs `createDefaults` (which builds and saves the
+    /// record). A recovered record is saved at once. Returns true when the file loaded as it was.
+    bool LoadDataItemOrRecover(const std::string& key_whit_dot, const std::string& file_read,
+                               const std::function<void()>& createDefaults);
+
+    /// False skips the fsync calls of saves (benchmarks, tests).
+    bool mSyncSaves = true;
+};
+
+} // namespace bf

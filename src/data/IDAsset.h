@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bf {
+
+/// Build-time configuration: version text, service keys and ad unit identifiers
+/// (`config/IDAsset.json`).
+class IDAsset {
+public:
+    /// Version text sent with tracking events.
+    std::string mVersion = "1.0.0";
+    /// Build code; not read by the game.
+    std::string mCode = "1024";
+    /// The app's identifier given to the attribution service.
+    std::string mAndroidID;
+    std::string mIOSID;
+    /// The attribution service's key.
+    std::string mAttributionKey;
+    /// The ad mediation key.
+    std::string mAdSdkKey;
+    /// Banner, interstitial and rewarded ad units.
+    std::string mAndroidBannerID;
+    std::string mAndroidInterID;
+    std::string mAndroidRWID;
+    std::string mIOSBannerID;
+    std::string mIOSInterID;
+    std::string mIOSRWID;
+
+    /// Fields from a JSON object; a missing field keeps its default. Throws `std::runtime_error`
+    /// naming `source` and the field when a field is not a string or the value is no object.
+    static IDAsset FromJson(const nlohmann::json& json, const std::string& source);
+    /// Reads a JSON file; throws `std::runtime_error` naming the file when it cannot.
+    static IDAsset Load(const std::filesystem::path& path);
+    /// `config/IDAsset.json` of the content folder, read once and shared.
+    static std::shared_ptr<const IDAsset> Config();
+};
+
+} // namespace bf
