@@ -5,10 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "data/SaveTool.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace bf::app {
 namespace {
@@ -32,6 +35,9 @@ int Run(const Options& options) {
 } // namespace
 
 int Main(int argc, char** argv) {
+    // The save tool has its own small grammar: `breakfort save show FILE`, `save pack JSON FILE`.
+    if (argc >= 2 && std::string(argv[1]) == "save")
+        return RunSaveTool(std::vector<std::string>(argv + 2, argv + argc));
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
     Options options;
     cli.add_option("--scene", options.scene, "first scene");
