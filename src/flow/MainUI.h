@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace bf {
+
+class BattelPanel;
+class Camera;
+class CannonPanel;
+class CommonPanel;
+class FailPanel;
+class HomePanel;
+class RateGamePanel;
+class WinPanel;
+
+/// Root of the main UI scene: holds every panel, finishes the start-up, swaps the level
+/// scenes beside the main UI and paces interstitials.
+class MainUI : public Behaviour {
+public:
+    /// The live controller; set by the constructor, cleared when destroyed.
+    static MainUI* mInstance;
+    /// Seconds an interstitial request keeps the next ones out.
+    static constexpr float cInterstitialCooldown = 30.0f;
+
+    MainUI();
+    ~MainUI() override;
+
+    /// Camera of the main UI scene; active only while no level scene is.
+    Ref<Camera> mMainUICamera;
+    /// The level scene to load next.
+    std::string mLoadStageName;
+    /// The level scene now loaded; "" when none.
+    std::string mCurrentStageName;
+    /// The cycle of level scenes, in play order.
+    std::vector<std::string> mLevelNames;
+
+    /// Home panel and ammunition selector.
+    Ref<HomePanel> mHomePanel;
+    /// Battle HUD.
+    Ref<BattelPanel> mBattelPanel;
+    /// Victory screen.
+    Ref<WinPanel> mWinPanel;
+    /// Failure screen.
+    Ref<FailPanel> mFailPanel;
+    /// Coin counter.
+    Ref<CommonPanel> mCommonPanel;
+    /// Cannon collection (a `CannonPanel` behaviour).
+    Ref<CannonPanel> mCannonPanel;
+    /// Rating prompt.
+    Ref<RateGamePanel> mRateGamePanel;
+
+    /// The level scene last loaded by `GetLevel`.
+    std::string mLastName;
+    /// Seconds counted since the last interstitial request that was let through.
+    float AdCd = 0.0f;
+    /// True when the next interstitial request is let through.
+    bool mStopCd = true;
+
+    void Start() override;
+    void Update() override;
+
+    /// Loads the level scene of the saved level, replacing the one now loaded.
+    void LoadBattle();
+    /// Reloads the level scene of the saved level.
+    void Restart();
+    /// Raises "Account.Level" by one, saves, then loads that level's scene.
+    void AddLevel();
+    /// Passes an interstitial request to the ad manager unless the cool-down runs.
+    void ShowInterstitials(bool IsTrue);
+    /// One tap of the hidden diagnostics control; five quick ones open the ad diagnostics.
+    void ShowTestSuite();
+    /// Loads a level by number ("Level_" + two digits); not used by the game's own flow.
+    Routine GetLevel(bool IsNext);
+
+    /// The scene name of level `level` (1 or more) in the cycle of `mLevelNames`.
+    std::string LevelSceneName(int level) const;
+    /// The level number as last read by `GetLevel`.
+    int level() const { return mLevel; }
+    /// Taps counted on the diagnostics control.
+    int onClickCount() const { return OnClickCount; }
+
+private:
+    Routine LoadMainUIFinish();
+    Routine LoadBattleScene();
+    Routine OnClickCountDown();
+
+    int mLevel = 0;
+    int OnClickCount = 0;
+};
+
+} // namespace bf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+#include <string>
+
+namespace bf {
+
+/// The failure screen: reports the loss and offers a rescue video that skips the level.
+class FailPanel : public Behaviour {
+public:
+    /// Opens the screen and reports the failure.
+    void ShowPanel();
+    /// Hides the screen.
+    void ShotPanel();
+    /// Requests the rescue video.
+    void ClickAdsBtn_Aircaft();
+    /// Reward earned: refills the single and four-ball shots.
+    void VideoAddBulletSuccess_Skip();
+    /// No video: nothing.
+    void VideoAddBulletFailed_Skip();
+    /// Video closed: skips the level.
+    void VideoAddBulletClose_Skip();
+
+    /// The "Fail" addition: "level:L,complete:" + the bar with two decimals.
+    static std::string FailAddition(int level, float complete);
+
+private:
+    std::string mUnlockString;
+};
+
+} // namespace bf

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bf {
+
+/// Registers the battle-screen behaviours and their scene fields.
+void RegisterUiTypes();
+
+} // namespace bf

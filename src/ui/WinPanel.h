@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+#include <string>
+
+namespace bf {
+
+class Animator;
+class Image;
+class Text;
+
+/// The victory screen: a chest bar that fills a quarter per level won and, every fourth
+/// level, a chest of piercing and laser shots.
+class WinPanel : public Behaviour {
+public:
+    /// Seconds the chest bar takes to fill its quarter.
+    static constexpr float cFillSeconds = 2.0f;
+
+    /// The chest bar is animating.
+    bool mIsLockMove = false;
+    /// The animated fill of the chest bar.
+    float currentValue = 0.0f;
+    /// The fill the animation runs to.
+    float targetValue = 0.0f;
+    /// The fill at which the animation counts as finished.
+    float mLockTo = 0.0f;
+    /// The opened-chest plane with the rewards and the claim button.
+    Ref<GameObject> mGetChestPlane;
+    /// The next button.
+    Ref<GameObject> mNextBtn;
+    /// The chest bar (filled image).
+    Ref<Image> mChestPer;
+    /// Levels won in the current set of four.
+    Ref<Text> mChest_LevelText;
+    /// Always "4".
+    Ref<Text> mChest_NextLevelText;
+    /// The chest; its bool "IsOpen" opens it.
+    Ref<Animator> mChestAnim;
+    /// Laser shots the chest grants ("X1" or "X0").
+    Ref<Text> mLaserAddCountText;
+    /// Piercing shots the chest grants ("X7", "X3" or "X1").
+    Ref<Text> mPierceAddCountText;
+    /// The laser reward icon, shown only when a laser shot is granted.
+    Ref<GameObject> mLaserImage;
+
+    /// Coins the victory awards through the coin counter (0: none).
+    int mRewardCoins = 0;
+    /// Where the flying coins start (the coin counter flies them up from there).
+    Ref<Transform> mRewardCoinPoint;
+
+    void Update() override;
+
+    /// Opens the screen and starts the chest bar.
+    void ShowPanel();
+    /// Hides the screen.
+    void ShotPanel();
+    /// Opens the chest and shows the grants.
+    void ShowChestPanel();
+    /// Grants the chest's shots, saves them and moves on.
+    void GetBullet();
+
+    /// Piercing shots granted to a player holding `pierce`.
+    static int PierceGrant(int pierce);
+    /// Laser shots granted to a player holding `laser`.
+    static int LaserGrant(int laser);
+};
+
+} // namespace bf
