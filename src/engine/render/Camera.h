@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Ray.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace bf {
+
+/// A perspective camera looking along its object's +Z (left-handed view, Y up).
+/// Screen positions are pixels with the origin at the bottom left; their size is the
+/// screen's (`Input::screenSize`, 540x960 when nothing has set it).
+class Camera : public Component {
+public:
+    ~Camera() override;
+
+    /// The first active, enabled camera whose object is tagged "MainCamera"; null when none.
+    static Camera* main();
+    /// Every active and enabled camera, in enabling order.
+    static const std::vector<Camera*>& allCameras();
+
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    /// Near and far clip distances in world units.
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    /// Colour the frame is cleared to where no sky is drawn (alpha 0 gives transparent captures).
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// True: the renderer's sky gradient fills the background; false: `backgroundColor`.
+    bool drawSky = true;
+    /// Cameras with a higher depth draw later.
+    float depth = 0.0f;
+
+    /// Screen size in pixels this camera maps to.
+    glm::vec2 pixelSize() const;
+    float aspect() const;
+    /// Overrides the screen size (a render target of another size); zero: the screen's.
+    void SetTargetSize(glm::ivec2 size) { mTargetSize = size; }
+
+    /// The ray from the camera through a screen point (z ignored); the direction is unit length.
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+    /// The world point at screen (x, y) whose distance along the view axis is `screen.z`.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    /// Screen (x, y) of a world point, with z = its distance along the view axis.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+    /// World to view (view space is right-handed for GL: the camera looks along -Z there).
+    glm::mat4 viewMatrix() const;
+    /// View to clip space (GL conventions).
+    glm::mat4 projectionMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    glm::ivec2 mTargetSize{0};
+};
+
+} // namespace bf

@@ -1,0 +1,26 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/ActiveList.h"
+
+#include <stdexcept>
+
+namespace bf {
+
+MeshRenderer::~MeshRenderer() { ActiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { ActiveList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { ActiveList<MeshRenderer>::Remove(this); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return ActiveList<MeshRenderer>::Items(); }
+
+MeshKind MeshKindFromName(const std::string& name) {
+    if (name == "Box" || name == "Cube")
+        return MeshKind::Box;
+    if (name == "Sphere")
+        return MeshKind::Sphere;
+    if (name == "Cylinder")
+        return MeshKind::Cylinder;
+    if (name == "Plane" || name == "Ground")
+        return MeshKind::Plane;
+    throw std::invalid_argument("unknown mesh kind \"" + name + "\"");
+}
+
+} // namespace bf

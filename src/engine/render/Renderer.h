@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bf {
+
+class Camera;
+class Window;
+
+/// How the game shows itself: a window, an offscreen GL context, or nothing at all.
+struct GraphicsOptions {
+    bool headless = true;   ///< no window and no GL: the null renderer (tests, servers)
+    bool offscreen = false; ///< GL through SDL's offscreen driver, no display needed
+    int width = 540;        ///< window size in screen points
+    int height = 960;
+    bool vsync = true;
+};
+
+/// RGBA8 pixels with row 0 at the bottom (as GL reads them).
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    /// Pixel at (x, y), origin bottom left.
+    glm::u8vec4 At(int x, int y) const;
+    /// Writes a PNG (top row first); throws std::runtime_error naming the file on failure.
+    void WritePng(const std::filesystem::path& path) const;
+};
+
+/// The renderer subsystem: draws the sky, the meshes (instanced, one call per mesh kind),
+/// lines, particles and then the UI canvases, once a frame at the render step.
+/// Headless it is a null renderer: no GL, nothing drawn, the components keep their state.
+class Renderer : public Subsystem {
+public:
+    /// Opens the window (unless headless) and plugs a renderer into the engine. Throws
+    /// `DisplayError` when a window was asked for and there is no display.
+    static Renderer& Install(Engine& engine, const GraphicsOptions& options);
+    /// The installed renderer, or null.
+    static Renderer* Current();
+
+    explicit Renderer(const GraphicsOptions& options);
+    ~Renderer() override;
+
+    bool isNull() const { return mNull; }
+    /// Null when headless.
+    Window* window() const { return mWindow.get(); }
+    RenderSettings settings;
+
+    /// Draw calls and mesh instances of the last frame.
+    int drawCalls() const { return mDrawCalls; }
+    int instances() const { return mInstances; }
+    /// Seconds the last frame took from one render step to the next.
+    float frameTime() const { return mFrameTime; }
+
+    /// Writes a PNG of the next rendered frame to `path`, at `superSize` times the screen size.
+    /// Headless: nothing can be captured; a warning is logged.
+    void RequestScreenshot(const std::filesystem::path& path, int superSize = 1);
+    /// Renders the current scene now (without showing it) and writes it to `path`.
+    /// Returns false (and logs why) when headless or the file cannot be written.
+    bool SaveScreenshotNow(const std::filesystem::path& path, int superSize = 1);
+    /// Renders the current scene into pixels of the given size (zero: the screen's).
+    /// With `camera` only that camera draws, without the UI, cleared to its background colour
+    /// (alpha included). Empty when headless.
+    PixelImage RenderToPixels(glm::ivec2 size = {0, 0}, const Camera* camera = nullptr);
+
+    /// The F3 overlay with frame time, draw calls and instances.
+    bool overlayVisible = false;
+    /// Takes F3 (overlay) and F12 (screenshot into the working folder) from the input state.
+    bool debugKeys = true;
+
+    void BeginFrame() override;
+    void Render() override;
+
+private:
+    struct Backend;
+    bool mNull = true;
+    std::unique_ptr<Window> mWindow;
+    std::unique_ptr<Backend> mBackend;
+    int mDrawCalls = 0;
+    int mInstances = 0;
+    float mFrameTime = 0.0f;
+    double mLastRenderTime = -1.0;
+    std::vector<std::pair<std::filesystem::path, int>> mScreenshots;
+};
+
+} // namespace bf

@@ -1,0 +1,64 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ActiveList.h"
+#include "engine/ui/Graphic.h"
+
+namespace bf {
+
+void UiEvent::Invoke() const {
+    // A copy: a listener may change the list (a panel rebinding its buttons).
+    auto listeners = mListeners;
+    for (const auto& listener : listeners) {
+        try {
+            if (listener)
+                listener();
+        } catch (const std::exception& e) {
+            Log::Errorf("Button click callback failed: {}", e.what());
+        } catch (...) {
+            Log::Error("Button click callback failed: unknown exception");
+        }
+    }
+}
+
+Graphic* Button::Target() const {
+    if (Graphic* g = targetGraphic.get())
+        return g;
+    return GetComponent<Graphic>();
+}
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled())
+        return;
+    onClick.Invoke();
+}
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == mPressed)
+        return;
+    Transform& t = transform();
+    if (pressed) {
+        mRestScale = t.localScale();
+        t.SetLocalScale(mRestScale * pressedScale);
+    } else if (pressedScale != 1.0f) {
+        t.SetLocalScale(mRestScale);
+    }
+    mPressed = pressed;
+    RefreshTint();
+}
+
+void Button::RefreshTint() {
+    if (Graphic* g = Target())
+        g->tint = !interactable ? disabledColor : (mPressed ? pressedColor : normalColor);
+}
+
+Button::~Button() { ActiveList<Button>::Remove(this); }
+void Button::OnEnable() { ActiveList<Button>::Add(this); }
+
+void Button::OnDisable() {
+    ActiveList<Button>::Remove(this);
+    SetPressed(false);
+}
+
+} // namespace bf

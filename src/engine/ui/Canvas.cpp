@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ActiveList.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bf {
+
+Canvas::~Canvas() { ActiveList<Canvas>::Remove(this); }
+
+void Canvas::Awake() {
+    if (GetComponent<RectTransform>() == nullptr)
+        gameObject().AddComponent<RectTransform>();
+    UpdateLayout();
+}
+
+void Canvas::OnEnable() { ActiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { ActiveList<Canvas>::Remove(this); }
+
+glm::vec2 Canvas::ScreenSize() { return glm::vec2(Screen::size()); }
+
+float Canvas::scaleFactor() const {
+    glm::vec2 screen = ScreenSize();
+    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logW = std::log2(screen.x / ref.x);
+    float logH = std::log2(screen.y / ref.y);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+RectTransform& Canvas::rectTransform() {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (rt == nullptr)
+        rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+void Canvas::UpdateLayout() {
+    glm::vec2 screen = ScreenSize();
+    float scale = scaleFactor();
+    RectTransform& rt = rectTransform();
+    Transform& t = transform();
+    glm::vec3 position(screen * 0.5f, 0.0f);
+    if (t.position() != position)
+        t.SetPosition(position);
+    if (t.localScale() != glm::vec3(scale, scale, 1.0f))
+        t.SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    if (rt.anchorMin() != glm::vec2(0.0f) || rt.anchorMax() != glm::vec2(0.0f))
+        rt.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+    if (rt.pivot() != glm::vec2(0.5f))
+        rt.SetPivot(glm::vec2(0.5f));
+    glm::vec2 size = screen / scale;
+    if (glm::any(glm::greaterThan(glm::abs(rt.sizeDelta() - size), glm::vec2(1e-3f))))
+        rt.SetSizeDelta(size);
+}
+
+std::vector<Canvas*> Canvas::AllSorted() {
+    std::vector<Canvas*> list = ActiveList<Canvas>::Items();
+    list.erase(std::remove_if(list.begin(), list.end(), [](Canvas* c) { return c->IsDestroyPending(); }), list.end());
+    std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return list;
+}
+
+} // namespace bf

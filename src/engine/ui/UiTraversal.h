@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace bf {
+
+class Graphic;
+
+/// Walks the UI in drawing order: canvases by sorting order, each depth first in sibling order.
+class UiTraversal {
+public:
+    /// Calls `visit` on every active, enabled graphic.
+    static void VisitGraphics(const std::function<void(Graphic&)>& visit);
+};
+
+} // namespace bf
