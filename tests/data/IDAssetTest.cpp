@@ -1,0 +1,51 @@
+#include "data/BuildSettings.h"
+#include "data/IDAsset.h"
+#include "data/SaveCipher.h"
+#include "engine/platform/ContentFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace bf;
+
+namespace {
+
+TEST(IDAsset, TheShippedAssetHasEveryFieldForDesktopAds) {
+    ContentFolder::Override(BF_SOURCE_DIR);
+    IDAsset asset = IDAsset::Load(ContentFolder::Config() / "IDAsset.json");
+    EXPECT_EQ(asset.mVersion, "1.0.0");
+    EXPECT_EQ(asset.mCode, "1024");
+    EXPECT_FALSE(asset.mAdSdkKey.empty());
+    EXPECT_EQ(asset.mAndroidBannerID, "house-banner");
+    EXPECT_EQ(asset.mAndroidInterID, "house-interstitial");
+    EXPECT_EQ(asset.mAndroidRWID, "house-rewarded");
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(ContentFolder::Config() / "IDAsset.json"));
+    for (const char* field : {"mVersion", "mCode", "mAndroidID", "mIOSID", "mAttributionKey", "mAdSdkKey", "mAndroidBannerID",
+                              "mAndroidInterID", "mAndroidRWID", "mIOSBannerID", "mIOSInterID", "mIOSRWID"})
+        EXPECT_TRUE(json.contains(field)) << field;
+}
+
+TEST(IDAsset, MissingFieldsKeepDefaultsAndBadOnesNameTheField) {
+    IDAsset asset = IDAsset::FromJson(nlohmann::json{{"mAdSdkKey", "k"}}, "test.json");
+    EXPECT_EQ(asset.mVersion, "1.0.0");
+    EXPECT_EQ(asset.mCode, "1024");
+    EXPECT_EQ(asset.mAndroidBannerID, "");
+    EXPECT_EQ(asset.mAdSdkKey, "k");
+    try {
+        IDAsset::FromJson(nlohmann::json{{"mVersion", 3}}, "test.json");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("test.json: /mVersion"), std::string::npos) << e.what();
+    }
+}
+
+TEST(BuildSettings, TheShippedSaveKeyIsUsable) {
+    ContentFolder::Override(BF_SOURCE_DIR);
+    std::string key = BuildSettings::SaveKey();
+    EXPECT_NO_THROW(SaveCipher::CheckKey(key));
+    EXPECT_EQ(SaveCipher::Encrypt("", key), "A9Hw1GYUnyo="); // the key every existing save was written with
+    EXPECT_EQ(BuildSettings::PackageIdentifier(), "com.breakfort.game");
+}
+
+} // namespace

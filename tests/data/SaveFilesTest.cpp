@@ -1,0 +1,236 @@
+#include "DataTestSupport.h"
+
+#include "data/DataItemJson.h"
+#include "data/SaveCipher.h"
+#include "data/SaveFile.h"
+#include "data/SaveFileError.h"
+
+#include <gtest/gtest.h>
+
+using namespace bf;
+using bf::test::ReadBytes;
+using bf::test::WriteBytes;
+
+namespace {
+
+constexpr const char* cBom = "\xEF\xBB\xBF";
+
+class SaveFiles : public bf::test::DataFixture {
+protected:
+    void FillAccount() {
+        mData->AddData("Account.Money", "120", "");
+        mData->AddData("Account.Level", "4", "");
+        mData->AddData("Account.Name", "h\xC3\xA9llo \"quoted\"", "note");
+        mData->AddData("Account.Deep.Inner", "x", "");
+    }
+    // Writes a save file holding `json`, encrypted with `key`.
+    void WriteSave(const std::string& name, const std::string& json, const std::string& key, bool bom = true) {
+        std::filesystem::create_directories(SavePath("").parent_path());
+        WriteBytes(SavePath(name), (bom ? cBom : "") + SaveCipher::Encrypt(json, key));
+    }
+};
+
+void ExpectSameTree(const DataItem& a, const DataItem& b) {
+    EXPECT_EQ(a.mKey, b.mKey);
+    EXPECT_EQ(a.mIsDataGroup, b.mIsDataGroup);
+    EXPECT_EQ(a.mValue, b.mValue);
+    EXPECT_EQ(a.mInfo, b.mInfo);
+    ASSERT_EQ(a.mItemList.size(), b.mItemList.size()) << a.mKey;
+    for (size_t i = 0; i < a.mItemList.size(); ++i)
+        ExpectSameTree(*a.mItemList[i], *b.mItemList[i]);
+}
+
+TEST_F(SaveFiles, FileIsBomThenOneLineOfBase64OfPrettyJson) {
+    mData->AddData("Audio.AudioOn", "True", "");
+    mData->SaveDataItem("Audio", "Audio.dat");
+    std::string bytes = ReadBytes(SavePath("Audio.dat"));
+    ASSERT_TRUE(bytes.starts_with(cBom));
+    std::string text = bytes.substr(3);
+    EXPECT_EQ(text.find_first_of("\r\n "), std::string::npos);
+    EXPECT_EQ(SaveCipher::Decrypt(text, "Kq7rTm2W"),
+              "{\n"
+              "    \"mKey\": \"Audio\",\n"
+              "    \"mIsDataGroup\": true,\n"
+              "    \"mValue\": \"\",\n"
+              "    \"mInfo\": \"\",\n"
+              "    \"mItemList\": [\n"
+              "        {\n"
+              "            \"mKey\": \"AudioOn\",\n"
+              "            \"mIsDataGroup\": false,\n"
+              "            \"mValue\": \"True\",\n"
+              "            \"mInfo\": \"\",\n"
+              "            \"mItemList\": []\n"
+              "        }\n"
+              "    ]\n"
+              "}");
+}
+
+TEST_F(SaveFiles, RoundTripKeepsEveryFieldInOrder) {
+    FillAccount();
+    mData->SaveDataItem("Account", "Account.dat");
+    DataItemPtr saved = mData->getDataItemDeep("Account");
+    auto reader = std::make_shared<DataManager>();
+    reader->LoadDataItem("Account", "Account.dat");
+    ASSERT_EQ(reader->mData.size(), 1u);
+    ExpectSameTree(*reader->mData[0], *saved);
+}
+
+TEST_F(SaveFiles, ReadsFilesWithAndWithoutTheBomAndAnyWhitespace) {
+    std::string json = "  {\"mKey\":\"Audio\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\t\n"
+                       "\"mItemList\":[{\"mKey\":\"MusicOn\",\"mIsDataGroup\":false,\"mValue\":\"False\",\"mInfo\":\"\",\"mItemList\":[]}]}\r\n";
+    WriteSave("with.dat", json, "Kq7rTm2W", true);
+    WriteSave("without.dat", json, "Kq7rTm2W", false);
+    mData->LoadDataItem("Audio", "with.dat");
+    EXPECT_EQ(mData->getDataItemDeep("Audio.MusicOn")->mValue, "False");
+    auto other = std::make_shared<DataManager>();
+    other->LoadDataItem("Audio", "without.dat");
+    ExpectSameTree(*other->mData[0], *mData->mData[0]);
+}
+
+TEST_F(SaveFiles, TheFileItselfDecidesWhereItMerges) {
+    mData->AddData("Audio.AudioOn", "True", "");
+    mData->SaveDataItem("Audio", "Audio.dat");
+    mData->mData.clear();
+    mData->LoadDataItem("Account", "Audio.dat");
+    EXPECT_NE(mData->getDataItemDeep("Audio.AudioOn"), nullptr);
+    EXPECT_EQ(mData->getDataItemDeep("Account"), nullptr);
+    EXPECT_TRUE(Log::Contains("LoadDataItem:Account"));
+}
+
+TEST_F(SaveFiles, LoadingOverNewerValuesTakesTheFile) {
+    FillAccount();
+    mData->SaveDataItem("Account", "Account.dat");
+    mData->AddData("Account.Money", "999", "");
+    mData->AddData("Account.OnlyInMemory", "1", "");
+    mData->LoadDataItem("Account", "Account.dat");
+    EXPECT_EQ(mData->getDataItemDeep("Account.Money")->mValue, "120");
+    EXPECT_EQ(mData->getDataItemDeep("Account.OnlyInMemory")->mValue, "1");
+}
+
+TEST_F(SaveFiles, SavingAMissingPathWritesNothing) {
+    mData->SaveDataItem("Account", "Account.dat");
+    EXPECT_FALSE(mData->IsFileExist("Account.dat"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("Account.dat")));
+}
+
+TEST_F(SaveFiles, MissingFileFailsAfterTheLogLine) {
+    EXPECT_THROW(mData->LoadDataItem("Account", "Account.dat"), SaveNotFoundError);
+    EXPECT_TRUE(Log::Contains("LoadDataItem:Account"));
+    EXPECT_TRUE(mData->mData.empty());
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes; // after the BOM
+    SaveFileError::Kind kind;
+};
+
+std::string Encrypted(const std::string& json, const std::string& key = "Kq7rTm2W") { return SaveCipher::Encrypt(json, key); }
+
+class BadFileTable : public SaveFiles, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTable, FailsTypedAndLeavesTheTreeAlone) {
+    FillAccount();
+    std::string before = DataItemJson::Serialise(*mData->getDataItemDeep("Account"));
+    std::filesystem::create_directories(SavePath("").parent_path());
+    WriteBytes(SavePath("Account.dat"), std::string(cBom) + GetParam().bytes);
+    try {
+        mData->LoadDataItem("Account", "Account.dat");
+        FAIL() << "no error";
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.kind(), GetParam().kind) << e.what();
+    }
+    ASSERT_EQ(mData->mData.size(), 1u);
+    EXPECT_EQ(DataItemJson::Serialise(*mData->getDataItemDeep("Account")), before);
+}
+
+const std::string cGood = "{\"mKey\":\"Account\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[]}";
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFileTable, ::testing::Values(
+    BadFile{"Truncated", Encrypted(cGood).substr(0, 30), SaveFileError::Kind::Format},
+    BadFile{"NotBase64", "<html>not a save</html>", SaveFileError::Kind::Format},
+    BadFile{"WrongKey", Encrypted(cGood, "Zz9yXw8V"), SaveFileError::Kind::Padding},
+    BadFile{"NotJson", Encrypted("this is not json"), SaveFileError::Kind::Json},
+    BadFile{"TrailingGarbage", Encrypted(cGood + "x"), SaveFileError::Kind::Json},
+    BadFile{"ArrayNotItem", Encrypted("[1, 2, 3]"), SaveFileError::Kind::Json},
+    BadFile{"OtherShape", Encrypted("{\"name\": \"Account\"}"), SaveFileError::Kind::Json},
+    BadFile{"WrongFieldType", Encrypted("{\"mKey\":\"A\",\"mIsDataGroup\":\"yes\",\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[]}"),
+            SaveFileError::Kind::Json},
+    BadFile{"BadChild", Encrypted("{\"mKey\":\"A\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[7]}"),
+            SaveFileError::Kind::Json},
+    BadFile{"InvalidUtf8", Encrypted("{\"mKey\":\"\xFF\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[]}"),
+            SaveFileError::Kind::Json},
+    BadFile{"NestedTooDeeply", Encrypted([] {
+                std::string json;
+                for (int i = 0; i < 100; ++i)
+                    json += "{\"mKey\":\"A\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[";
+                json += cGood;
+                for (int i = 0; i < 100; ++i)
+                    json += "]}";
+                return json;
+            }()), SaveFileError::Kind::Json},
+    BadFile{"SeveralMegabytes", std::string(5u << 20, 'A'), SaveFileError::Kind::Format}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFiles, AFailureBeforeTheRenameKeepsTheOldFile) {
+    FillAccount();
+    mData->SaveDataItem("Account", "Account.dat");
+    std::string good = ReadBytes(SavePath("Account.dat"));
+
+    mData->AddData("Account.Money", "5000", "");
+    SaveFile::sBeforeReplace = [](const std::filesystem::path&) { throw SaveIoError("simulated crash"); };
+    EXPECT_THROW(mData->SaveDataItem("Account", "Account.dat"), SaveIoError);
+    SaveFile::sBeforeReplace = nullptr;
+
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat")), good);
+    EXPECT_FALSE(std::filesystem::exists(SavePath("Account.dat.tmp")));
+    auto reader = std::make_shared<DataManager>();
+    reader->LoadDataItem("Account", "Account.dat");
+    EXPECT_EQ(reader->getDataItemDeep("Account.Money")->mValue, "120");
+}
+
+TEST_F(SaveFiles, ALeftoverTemporaryFromACrashIsHarmless) {
+    FillAccount();
+    mData->SaveDataItem("Account", "Account.dat");
+    WriteBytes(SavePath("Account.dat.tmp"), std::string(cBom) + "A9Hw1G"); // torn
+    auto reader = std::make_shared<DataManager>();
+    reader->LoadDataItem("Account", "Account.dat");
+    EXPECT_EQ(reader->getDataItemDeep("Account.Money")->mValue, "120");
+    mData->SaveDataItem("Account", "Account.dat");
+    EXPECT_FALSE(std::filesystem::exists(SavePath("Account.dat.tmp")));
+}
+
+TEST_F(SaveFiles, ThePreviousFileIsKeptAsBak) {
+    mData->AddData("Account.Money", "1", "");
+    mData->SaveDataItem("Account", "Account.dat");
+    EXPECT_FALSE(std::filesystem::exists(SavePath("Account.dat.bak")));
+    std::string first = ReadBytes(SavePath("Account.dat"));
+    mData->AddData("Account.Money", "2", "");
+    mData->mSyncSaves = true; // the synced path too
+    mData->SaveDataItem("Account", "Account.dat");
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat.bak")), first);
+    EXPECT_NE(ReadBytes(SavePath("Account.dat")), first);
+}
+
+TEST_F(SaveFiles, StaticSaveNeedsTheFolderAndFullPathLoadReadsPlainJson) {
+    auto item = DataItem::Make("Audio", "", "");
+    item->mIsDataGroup = true;
+    EXPECT_THROW(DataManager::SaveDataItem(item, mFolder / "missing" / "Audio.dat"), SaveIoError);
+    DataManager::SaveDataItem(item, mFolder / "Audio.dat");
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "Audio.dat"));
+    DataManager::SaveDataItem(nullptr, mFolder / "none.dat");
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "none.dat"));
+
+    WriteBytes(mFolder / "plain.json", cGood);
+    DataItemPtr loaded = DataManager::LoadDataItemFullPath("ignored", mFolder / "plain.json");
+    EXPECT_EQ(loaded->mKey, "Account");
+    EXPECT_TRUE(mData->mData.empty());
+}
+
+TEST_F(SaveFiles, NoKeySettingIsAClearError) {
+    mData->mSaveKey.clear();
+    mData->AddData("Audio.AudioOn", "True", "");
+    EXPECT_THROW(mData->SaveDataItem("Audio", "Audio.dat"), SaveKeyError);
+}
+
+} // namespace
