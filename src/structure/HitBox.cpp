@@ -1,0 +1,126 @@
+#include "structure/HitBox.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "structure/HitBoxContrller.h"
+#include "structure/ModelContrller.h"
+
+#include <algorithm>
+
+namespace bf {
+
+namespace {
+constexpr float cProbeLift = 0.1f;
+constexpr float cProbeOffset = 0.02f;
+constexpr float cProbeLength = 0.6f;
+} // namespace
+
+bool HitBox::mIsEave = false;
+
+void HitBox::Start() {
+    if (!mRigidbody)
+        mRigidbody = GetComponent<Rigidbody>();
+    if (!mCollider)
+        mCollider = GetComponent<Collider>();
+    unlocked = false;
+    RegisterSupported();
+    if (Transform* parent = transform().parent())
+        if (auto* group = parent->gameObject().GetComponent<HitBoxContrller>())
+            mHitBoxContrller = group;
+}
+
+void HitBox::LateUpdate() { CheckSupported(); }
+
+void HitBox::RegisterSupported() {
+    if (!Supported.empty() || !mCollider || !mRigidbody)
+        return;
+    Collider* own = mCollider.get();
+    const Bounds bounds = own->bounds();
+    const glm::vec3 c = bounds.center;
+    const float y = c.y - bounds.extents.y + cProbeLift;
+    const glm::vec3 probes[] = {
+        {c.x, y, c.z},
+        {c.x + cProbeOffset, y, c.z + cProbeOffset},
+        {c.x - cProbeOffset, y, c.z + cProbeOffset},
+        {c.x + cProbeOffset, y, c.z - cProbeOffset},
+        {c.x - cProbeOffset, y, c.z - cProbeOffset},
+    };
+    for (const glm::vec3& probe : probes) {
+        std::vector<RaycastHit> hits = Physics::RaycastAll(probe, glm::vec3(0.0f, -1.0f, 0.0f), cProbeLength);
+        if (hits.empty())
+            continue;
+        std::erase_if(hits, [own](const RaycastHit& hit) { return hit.collider == own; });
+        if (hits.empty())
+            continue;
+        std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.point.y > b.point.y; });
+        const RaycastHit& nearest = hits.front();
+        if (nearest.collider == nullptr)
+            continue;
+        HitBox* below = nearest.collider->gameObject().GetComponent<HitBox>();
+        if (below == nullptr)
+            continue;
+        bool known = std::any_of(Supported.begin(), Supported.end(), [below](const Ref<HitBox>& s) { return s.get() == below; });
+        if (!known)
+            Supported.emplace_back(below);
+    }
+}
+
+void HitBox::CheckSupported() {
+    Rigidbody* body = mRigidbody.get();
+    if (body == nullptr)
+        return;
+    if (unlocked) {
+        SetBodyKinematic(*body, false);
+        return;
+    }
+    if (Supported.empty()) {
+        SetBodyKinematic(*body, true);
+        return;
+    }
+    bool anyFixed = false;
+    for (const Ref<HitBox>& supporter : Supported) {
+        HitBox* s = supporter.get();
+        if (s == nullptr)
+            continue;
+        Rigidbody* sb = s->mRigidbody.get();
+        if (sb != nullptr && sb->isKinematic()) {
+            anyFixed = true;
+            break;
+        }
+    }
+    mIsKinematic = anyFixed;
+    if (HitBoxContrller* group = mHitBoxContrller.get())
+        group->UpdateInfo();
+}
+
+void HitBox::Unlock() {
+    if (unlocked)
+        return;
+    unlocked = true;
+    if (Rigidbody* body = mRigidbody.get())
+        SetBodyKinematic(*body, false);
+    HitBoxContrller* group = mHitBoxContrller.get();
+    if (group == nullptr)
+        return;
+    ModelContrller* model = group->mModelContrller.get();
+    if (model == nullptr)
+        return;
+    model->RemoveStanding(*this);
+}
+
+void HitBox::SetBodyKinematic(Rigidbody& body, bool kinematic) {
+    if (body.isKinematic() == kinematic)
+        return;
+    body.SetKinematic(kinematic);
+    MarkGroupsDirty();
+}
+
+void HitBox::MarkGroupsDirty() {
+    for (const Ref<HitBoxContrller>& group : mListedIn)
+        if (HitBoxContrller* g = group.get())
+            g->MarkCountDirty();
+}
+
+} // namespace bf

@@ -1,0 +1,71 @@
+#include "structure/HitBoxContrller.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "structure/HitBox.h"
+#include "structure/ModelContrller.h"
+
+namespace bf {
+
+void HitBoxContrller::UpdateInfo() {
+    mIsUnlock = true;
+    if (FixedCount() >= cStandingCount) {
+        mIsUnlock = false;
+        return;
+    }
+    UnLock();
+    mModelContrller->UpdateInfo(this);
+}
+
+void HitBoxContrller::UnLock() {
+    ModelContrller* model = mModelContrller.get();
+    ModelContrller::Batch batch(model);
+    for (const Ref<HitBox>& entry : mHitbox) {
+        HitBox* block = entry.get();
+        if (block == nullptr)
+            continue;
+        if (Rigidbody* body = block->mRigidbody.get())
+            block->SetBodyKinematic(*body, false);
+        block->Unlock();
+    }
+    mIsUnlock = true;
+}
+
+int HitBoxContrller::FixedCount() {
+    // The count is taken afresh each frame (flags may be changed by anyone between frames);
+    // within a frame only the structure's own steps change them, and those mark it stale.
+    const int frame = Engine::Exists() ? Engine::Current().frameCount() : -1;
+    if (mCountValid && mCountFrame == frame)
+        return mFixedCount;
+    if (!mRegistered)
+        RegisterWithBlocks();
+    int count = 0;
+    for (const Ref<HitBox>& entry : mHitbox) {
+        HitBox* block = entry.get();
+        if (block == nullptr)
+            continue;
+        Rigidbody* body = block->mRigidbody.get();
+        if (body != nullptr && body->isKinematic())
+            ++count;
+    }
+    mFixedCount = count;
+    mCountFrame = frame;
+    mCountValid = true;
+    return count;
+}
+
+void HitBoxContrller::RegisterWithBlocks() {
+    mRegistered = true;
+    for (const Ref<HitBox>& entry : mHitbox) {
+        HitBox* block = entry.get();
+        if (block == nullptr)
+            continue;
+        bool known = false;
+        for (const Ref<HitBoxContrller>& g : block->mListedIn)
+            known = known || g.get() == this;
+        if (!known)
+            block->mListedIn.emplace_back(this);
+    }
+}
+
+} // namespace bf

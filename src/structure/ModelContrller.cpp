@@ -1,0 +1,96 @@
+#include "structure/ModelContrller.h"
+
+#include "engine/core/GameObject.h"
+#include "structure/HitBox.h"
+#include "structure/HitBoxContrller.h"
+
+#include <algorithm>
+
+namespace bf {
+
+ModelContrller* ModelContrller::mInstance = nullptr;
+
+ModelContrller::ModelContrller() { mInstance = this; }
+
+ModelContrller::~ModelContrller() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void ModelContrller::Start() {
+    GetDownBox();
+}
+
+void ModelContrller::GetDownBox() {
+    for (const Ref<HitBox>& entry : mHitbox)
+        if (HitBox* block = entry.get())
+            block->SetEnabled(true);
+    mBrickCount = static_cast<int>(mHitbox.size());
+}
+
+void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
+    bool found = false;
+    {
+        Batch batch(this);
+        for (const Ref<HitBoxContrller>& entry : mHitBoxContrller) {
+            HitBoxContrller* group = entry.get();
+            if (!found && group != nullptr && group == hitBoxContrller)
+                found = true;
+            if (found && group != nullptr)
+                group->UnLock();
+        }
+    }
+    (void)found;
+}
+
+void ModelContrller::UnlockInAll() {}
+
+void ModelContrller::RemoveStanding(HitBox& block) {
+    if (mBatchDepth > 0) {
+        if (!block.mPendingRemoval) {
+            block.mPendingRemoval = true;
+            mPendingRemovals.push_back(&block);
+        }
+        return;
+    }
+    auto it = std::find_if(mHitbox.begin(), mHitbox.end(), [&block](const Ref<HitBox>& e) { return e.get() == &block; });
+    if (it != mHitbox.end())
+        mHitbox.erase(it);
+}
+
+void ModelContrller::FlushRemovals() {
+    if (mPendingRemovals.empty())
+        return;
+    // One pass for the whole release instead of one search and shift per block; only the
+    // first entry of a block goes, as a single removal would do.
+    auto out = mHitbox.begin();
+    for (auto in = mHitbox.begin(); in != mHitbox.end(); ++in) {
+        HitBox* block = in->get();
+        if (block != nullptr && block->mPendingRemoval) {
+            block->mPendingRemoval = false;
+            continue;
+        }
+        if (out != in)
+            *out = std::move(*in);
+        ++out;
+    }
+    mHitbox.erase(out, mHitbox.end());
+    for (HitBox* block : mPendingRemovals)
+        block->mPendingRemoval = false;
+    mPendingRemovals.clear();
+}
+
+ModelContrller::Batch::Batch(ModelContrller* model) : mModel(model) {
+    if (model != nullptr)
+        ++model->mBatchDepth;
+}
+
+ModelContrller::Batch::~Batch() {
+    ModelContrller* model = mModel.get();
+    if (model == nullptr)
+        return;
+    if (--model->mBatchDepth == 0)
+        model->FlushRemovals();
+}
+
+} // namespace bf

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bf {
+
+/// Registers the structure's behaviours and their scene fields with the TypeRegistry.
+void RegisterStructureTypes();
+
+} // namespace bf
