@@ -1,5 +1,43 @@
 #include "engine/tween/Ease.h"
 
+#include <tweeny/easing.h>
+
+#include <algorithm>
+
 namespace bf {
-float Evaluate(Ease, float t) { return t; }
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    using E = tweeny::easing;
+    switch (ease) {
+    case Ease::Linear:
+        return E::linear.run(t, 0.0f, 1.0f);
+    case Ease::InQuad:
+        return E::quadraticIn.run(t, 0.0f, 1.0f);
+    case Ease::OutQuad:
+        return E::quadraticOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutQuad:
+        return E::quadraticInOut.run(t, 0.0f, 1.0f);
+    case Ease::InCubic:
+        return E::cubicIn.run(t, 0.0f, 1.0f);
+    case Ease::OutCubic:
+        return E::cubicOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutCubic:
+        return E::cubicInOut.run(t, 0.0f, 1.0f);
+    case Ease::InSine:
+        return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+    case Ease::OutSine:
+        return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::InOutSine:
+        return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+    case Ease::OutBack:
+        return E::backOut.run(t, 0.0f, 1.0f);
+    case Ease::OutBounce:
+        return E::bounceOut.run(t, 0.0f, 1.0f);
+    case Ease::OutElastic:
+        return E::elasticOut.run(t, 0.0f, 1.0f);
+    }
+    return t;
+}
+
 } // namespace bf

@@ -27,7 +27,8 @@ public:
 
     // Used by Tween.
     void Add(std::shared_ptr<TweenState> state);
-    const std::vector<std::shared_ptr<TweenState>>& tweens() const { return mTweens; }
+    /// Every tween, those started during this step included.
+    std::vector<std::shared_ptr<TweenState>> All() const;
 
 private:
     std::vector<std::shared_ptr<TweenState>> mTweens;
