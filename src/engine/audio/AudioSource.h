@@ -53,7 +53,6 @@ private:
     bool mPlaying = false;
     double mStartTime = 0.0;
     int mChannel = -1;
-    const void* mChannelChunk = nullptr;
 };
 
 } // namespace bf

@@ -4,8 +4,11 @@
 #include "engine/core/Engine.h"
 
 #include <string>
+#include <vector>
 
 namespace bf {
+
+class AudioSource;
 
 /// The engine subsystem that owns the sound device (SDL2_mixer). When the default driver has
 /// no device it falls back to SDL's dummy driver by itself and stays silent; it never fails.
@@ -40,22 +43,23 @@ public:
     static float sfxVolume();
 
     // Used by AudioSource.
-    /// Starts a voice for the clip; returns the channel or -1 (silent).
-    int StartVoice(const AudioClip& clip, bool loop, const void*& chunkOut);
-    /// Sets a voice's volume (0..1) and pan (-1..1).
-    void SetVoice(int channel, const void* chunk, float gain, float pan);
-    /// Stops a voice if it still plays this chunk.
-    void StopVoice(int channel, const void* chunk);
+    /// Starts a voice for the source's clip at a volume (0..1) and pan (-1..1); returns the channel or -1 (silent).
+    int StartVoice(AudioSource& source, const AudioClip& clip, bool loop, float gain, float pan);
+    /// Sets a voice's volume (0..1) and pan (-1..1), if the channel still belongs to the source.
+    void SetVoice(AudioSource& source, int channel, float gain, float pan);
+    /// Stops a voice, if the channel still belongs to the source.
+    void StopVoice(AudioSource& source, int channel);
 
 private:
     bool OpenDevice();
-    const void* ChunkFor(const AudioClip& clip);
+    void* ChunkFor(const AudioClip& clip);
 
     Options mOptions;
     bool mDeviceOpen = false;
     bool mAudioInit = false;
     std::string mDriver;
     int mGeneration = 0;
+    std::vector<AudioSource*> mOwners; // by channel: the source that started its voice
 };
 
 } // namespace bf
