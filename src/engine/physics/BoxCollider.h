@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace bf {
+
+/// A box collider.
+class BoxCollider : public Collider {
+public:
+    /// Full size of the box in local units.
+    glm::vec3 size{1.0f};
+
+protected:
+    glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
+    bool RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& scale,
+                      float& distance, glm::vec3& normal) const override;
+    glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const override;
+    btCollisionShape* CreateShape(const glm::vec3& scale) const override;
+    glm::vec4 Dimensions() const override { return glm::vec4(size, 0.0f); }
+};
+
+} // namespace bf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace bf {
+
+/// A capsule collider: a cylinder with hemispherical ends along one local axis.
+class CapsuleCollider : public Collider {
+public:
+    /// Radius in local units, scaled by the larger world scale across the axis.
+    float radius = 0.5f;
+    /// Full height including both ends, in local units, scaled by the world scale along the axis;
+    /// never less than twice the radius.
+    float height = 2.0f;
+    /// The local axis it lies along: 0 = X, 1 = Y, 2 = Z.
+    int direction = 1;
+
+protected:
+    glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
+    bool RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& scale,
+                      float& distance, glm::vec3& normal) const override;
+    glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const override;
+    btCollisionShape* CreateShape(const glm::vec3& scale) const override;
+    glm::vec4 Dimensions() const override { return glm::vec4(radius, height, static_cast<float>(direction), 0.0f); }
+
+private:
+    /// Scaled radius and half length of the inner segment, and the axis index.
+    void Scaled(const glm::vec3& scale, float& scaledRadius, float& halfSegment, int& axis) const;
+};
+
+} // namespace bf

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <limits>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace bf {
+
+class Rigidbody;
+
+/// A collision shape on a game object. It belongs to the nearest enabled `Rigidbody` on its
+/// object or an ancestor (and then moves with it); without one it is static and follows its
+/// transform. It takes part in the world while it is active and enabled.
+///
+/// Shapes are sized in local units and scaled by the transform's world scale. The fields may be
+/// changed at any time; the world picks the changes up before its next step or query. A
+/// collider on a child object keeps the offset from its body that it had when it was attached.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    /// A trigger reports overlaps (`OnTriggerEnter`/`OnTriggerExit`) and never pushes anything.
+    bool isTrigger = false;
+    /// Centre of the shape in the object's local space.
+    glm::vec3 center{0.0f};
+
+    /// World-axis-aligned box around the shape, at its transform's current pose.
+    Bounds bounds() const;
+    /// The rigid body this collider moves with, or null when it is static (or not enabled).
+    Rigidbody* attachedRigidbody() const;
+    /// The point of the shape nearest to `point` (world space); `point` itself when inside.
+    glm::vec3 ClosestPoint(const glm::vec3& point) const;
+    /// Casts a ray against this collider alone; a ray that starts inside does not hit it.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// World pose of the shape's own frame (centre and rotation) and the absolute world scale.
+    struct Frame {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    Frame WorldFrame() const;
+
+    /// Shape-specific geometry, in the shape's own frame with the world scale applied.
+    virtual glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const = 0;
+    /// Ray in the shape frame (unit direction); true with the distance and outward normal on a hit.
+    virtual bool RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              const glm::vec3& scale, float& distance, glm::vec3& normal) const = 0;
+    /// Half size along the world axes when the shape frame has the given rotation.
+    virtual glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const = 0;
+    /// A new Bullet shape of the scaled size.
+    virtual btCollisionShape* CreateShape(const glm::vec3& scale) const = 0;
+    /// The size fields packed for change detection.
+    virtual glm::vec4 Dimensions() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    int mSlot = -1;                        // index in the world's collider table; -1 when not in the world
+    Rigidbody* mBody = nullptr;            // body this collider is attached to while in the world
+    btCollisionShape* mShape = nullptr;    // owned by the world
+    btCollisionObject* mObject = nullptr;  // own object when static or a trigger; owned by the world
+    int mChildIndex = 0;                   // index among its body's solid colliders
+    Transform* mTransform = nullptr;
+    uint64_t mSyncedVersion = 0;
+    glm::vec4 mSyncedDimensions{0.0f};
+    glm::vec3 mSyncedCenter{0.0f};
+    glm::vec3 mSyncedScale{1.0f};
+    bool mSyncedTrigger = false;
+};
+
+} // namespace bf

@@ -1,0 +1,144 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace bf {
+namespace {
+float SafeMass(float mass) { return std::max(mass, 1e-4f); }
+} // namespace
+
+Rigidbody::~Rigidbody() {
+    if (mSlot >= 0)
+        if (PhysicsWorld* world = PhysicsWorld::Find())
+            world->RemoveBody(*this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
+
+void Rigidbody::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Find())
+        world->RemoveBody(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (kinematic == mKinematic)
+        return;
+    mKinematic = kinematic;
+    if (mBody != nullptr)
+        PhysicsWorld::Get().ApplyKinematic(*this);
+}
+
+glm::vec3 Rigidbody::velocity() const { return mBody != nullptr ? ToGlm(mBody->getLinearVelocity()) : mStartVelocity; }
+
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+    if (mBody == nullptr) {
+        mStartVelocity = v;
+        return;
+    }
+    mBody->setLinearVelocity(ToBt(v));
+    if (glm::dot(v, v) > 0.0f)
+        mBody->activate(true);
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+    return mBody != nullptr ? ToGlm(mBody->getAngularVelocity()) : mStartAngularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+    if (mBody == nullptr) {
+        mStartAngularVelocity = w;
+        return;
+    }
+    mBody->setAngularVelocity(ToBt(w));
+    if (glm::dot(w, w) > 0.0f)
+        mBody->activate(true);
+}
+
+glm::vec3 Rigidbody::position() const { return transform().position(); }
+void Rigidbody::SetPosition(const glm::vec3& p) { transform().SetPosition(p); }
+glm::quat Rigidbody::rotation() const { return transform().rotation(); }
+void Rigidbody::SetRotation(const glm::quat& q) { transform().SetRotation(q); }
+void Rigidbody::MovePosition(const glm::vec3& p) { transform().SetPosition(p); }
+void Rigidbody::MoveRotation(const glm::quat& q) { transform().SetRotation(q); }
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    switch (mode) {
+    case ForceMode::Force: mPendingForce += force; break;
+    case ForceMode::Acceleration: mPendingForce += force * SafeMass(mass); break;
+    case ForceMode::Impulse: mPendingImpulse += force; break;
+    case ForceMode::VelocityChange: mPendingImpulse += force * SafeMass(mass); break;
+    }
+    if (!mForcesPending && mSlot >= 0)
+        PhysicsWorld::Get().QueueForces(*this);
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode) {
+    AddForce(force, mode);
+    glm::vec3 arm = point - position();
+    glm::vec3 moment = glm::cross(arm, force);
+    switch (mode) {
+    case ForceMode::Force: mPendingTorque += moment; break;
+    case ForceMode::Acceleration: mPendingTorque += moment * SafeMass(mass); break;
+    case ForceMode::Impulse: mPendingAngularImpulse += moment; break;
+    case ForceMode::VelocityChange: mPendingAngularImpulse += moment * SafeMass(mass); break;
+    }
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    switch (mode) {
+    case ForceMode::Force: mPendingTorque += torque; break;
+    case ForceMode::Acceleration: mPendingAngularVelocityChange += torque * Engine::cFixedDeltaTime; break;
+    case ForceMode::Impulse: mPendingAngularImpulse += torque; break;
+    case ForceMode::VelocityChange: mPendingAngularVelocityChange += torque; break;
+    }
+    if (!mForcesPending && mSlot >= 0)
+        PhysicsWorld::Get().QueueForces(*this);
+}
+
+void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
+                                  float upwardsModifier, ForceMode mode) {
+    if (mKinematic)
+        return;
+    glm::vec3 bodyPosition = position();
+    glm::vec3 closest = bodyPosition;
+    float best = -1.0f;
+    for (Collider* collider : mColliders) {
+        glm::vec3 p = collider->ClosestPoint(explosionPosition);
+        float d = glm::length(p - explosionPosition);
+        if (best < 0.0f || d < best) {
+            best = d;
+            closest = p;
+        }
+    }
+    float distance = glm::length(closest - explosionPosition);
+    if (distance > explosionRadius)
+        return;
+    float falloff = explosionRadius > 0.0f ? 1.0f - distance / explosionRadius : 1.0f;
+    glm::vec3 source = explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f);
+    glm::vec3 towards = distance > 1e-6f ? closest - source : bodyPosition - source;
+    float length = glm::length(towards);
+    glm::vec3 direction = length > 1e-6f ? towards / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForceAtPosition(direction * (explosionForce * falloff), closest, mode);
+}
+
+void Rigidbody::Sleep() {
+    if (mBody == nullptr || mKinematic)
+        return;
+    mBody->setLinearVelocity(btVector3(0, 0, 0));
+    mBody->setAngularVelocity(btVector3(0, 0, 0));
+    mBody->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+    if (mBody != nullptr)
+        mBody->activate(true);
+}
+
+bool Rigidbody::IsSleeping() const { return mBody != nullptr && !mBody->isActive(); }
+
+} // namespace bf

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RigidbodyConstraints.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace bf {
+
+class Collider;
+
+/// Puts its object under the physics simulation. The colliders on its object and on children
+/// without a body of their own make up its shape; a body with no solid collider moves but
+/// touches nothing. Its centre of mass is its object's origin.
+///
+/// A dynamic body is moved by the simulation, which writes its pose to the transform after
+/// each fixed step; setting the transform of a dynamic body teleports it. A kinematic body
+/// follows its transform (read before each step), pushes dynamic bodies out of its way and
+/// is moved by nothing else. Fields may be changed at any time; they take effect at the next step.
+class Rigidbody : public Component {
+public:
+    ~Rigidbody() override;
+
+    /// Mass in kg (at least 1e-4).
+    float mass = 1.0f;
+    /// Linear drag per second: each step scales the velocity by 1 / (1 + drag × dt).
+    float drag = 0.0f;
+    /// Angular drag per second, in the same way.
+    float angularDrag = 0.05f;
+    /// Whether `Physics::gravity` accelerates this body.
+    bool useGravity = true;
+    /// World axes along or about which the body may not move.
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    /// Continuous (the default) sweeps fast bodies so that they cannot pass through others.
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Continuous;
+
+    /// True when the body follows its transform instead of being simulated.
+    bool isKinematic() const { return mKinematic; }
+    /// Switches between kinematic and dynamic at once; the body keeps its pose either way.
+    /// Becoming kinematic stops the body; becoming dynamic starts it at rest and awake.
+    void SetKinematic(bool kinematic);
+
+    /// Linear velocity in m/s (for a kinematic body: its motion over the last step).
+    glm::vec3 velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    /// Angular velocity in rad/s about the world axes.
+    glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& angularVelocity);
+
+    /// World position of the body (its object's origin).
+    glm::vec3 position() const;
+    /// Moves body and transform at once (a teleport: no sweep, velocity kept).
+    void SetPosition(const glm::vec3& position);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    /// Moves a kinematic body to the pose over the next step, pushing what is in the way.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+    /// Adds a force through the centre of mass; acts over the next fixed step. Ignored while kinematic.
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    /// Adds a force at a world point, which also turns the body.
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode = ForceMode::Force);
+    /// Adds a torque about the world axes (N·m, or the mode's unit).
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    /// Pushes the body away from an explosion. Let d be the distance from `explosionPosition` to
+    /// the closest point P of the body's solid colliders (the body's position when it has none).
+    /// When d <= `explosionRadius` the body receives `explosionForce × (1 − d / explosionRadius)`
+    /// (the full force when the radius is 0), in `mode`, applied at P, directed from the centre
+    /// to P; when the centre is inside the body (d = 0) the direction runs from the centre to the
+    /// body's position instead (straight up when those coincide). `upwardsModifier` lowers the
+    /// centre by that many units for the direction only, which lifts the push. Nothing happens
+    /// when d > `explosionRadius` or the body is kinematic.
+    void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+
+    /// Puts the body to sleep at once (it wakes when touched or pushed).
+    void Sleep();
+    void WakeUp();
+    /// True while the simulation skips the body because it has come to rest.
+    bool IsSleeping() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+
+    int mSlot = -1;                      // index in the world's body table; -1 when not in the world
+    btRigidBody* mBody = nullptr;        // owned by the world
+    btCollisionShape* mCompound = nullptr; // owned by the world when several or offset colliders make the shape
+    std::vector<Collider*> mColliders;   // solid colliders making the shape
+    std::vector<Collider*> mTriggers;    // trigger colliders moving with the body
+    Transform* mTransform = nullptr;
+    bool mKinematic = false;
+    bool mForcesPending = false;
+    bool mWasAwake = false;              // awake after the previous step: its pose still needs writing
+    glm::vec3 mPendingForce{0.0f};
+    glm::vec3 mPendingTorque{0.0f};
+    glm::vec3 mPendingImpulse{0.0f};
+    glm::vec3 mPendingAngularImpulse{0.0f};
+    glm::vec3 mPendingAngularVelocityChange{0.0f};
+    glm::vec3 mStartVelocity{0.0f};      // set before the body is in the world
+    glm::vec3 mStartAngularVelocity{0.0f};
+    glm::vec3 mStepStartVelocity{0.0f};  // velocity before the last step, for contact reports
+    uint64_t mSyncedVersion = 0;
+    float mSyncedMass = -1.0f;
+    float mSyncedDrag = -1.0f;
+    float mSyncedAngularDrag = -1.0f;
+    bool mSyncedGravity = true;
+    RigidbodyConstraints mSyncedConstraints = RigidbodyConstraints::None;
+    CollisionDetectionMode mSyncedCcd = CollisionDetectionMode::Discrete;
+};
+
+} // namespace bf

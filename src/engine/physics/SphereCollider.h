@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace bf {
+
+/// A sphere collider; the largest axis of the world scale scales its radius.
+class SphereCollider : public Collider {
+public:
+    /// Radius in local units.
+    float radius = 0.5f;
+
+protected:
+    glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
+    bool RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& scale,
+                      float& distance, glm::vec3& normal) const override;
+    glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const override;
+    btCollisionShape* CreateShape(const glm::vec3& scale) const override;
+    glm::vec4 Dimensions() const override { return glm::vec4(radius, 0.0f, 0.0f, 0.0f); }
+
+private:
+    friend class CapsuleCollider;
+    float ScaledRadius(const glm::vec3& scale) const;
+};
+
+} // namespace bf
