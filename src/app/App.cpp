@@ -5,6 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +22,36 @@
 
 namespace bf::app {
 namespace {
+
+// The order of installation is the order of each hook within a frame: input first.
+void InstallSubsystems(Engine& engine, const Options& options) {
+    InputSystem::Options input;
+    input.sdl = !options.headless;
+    input.script = options.inputFile;
+    InputSystem::Install(engine, input);
+
+    GraphicsOptions graphics;
+    graphics.headless = options.headless;
+    graphics.offscreen = options.offscreen;
+    Renderer::Install(engine, graphics);
+
+    PhysicsWorld::Get();
+    TweenSystem::Install(engine);
+
+    AudioSystem::Options audio;
+    audio.openDevice = !options.headless;
+    AudioSystem::Install(engine, audio);
+}
+
+void SaveScreenshot(const std::string& path) {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr || renderer->isNull()) {
+        Log::Warning("--screenshot needs rendering: use --offscreen or a window, not --headless");
+        return;
+    }
+    if (renderer->SaveScreenshotNow(path))
+        Log::Infof("screenshot written to {}", path);
+}
 
 int Run(const Options& options) {
     if (!options.dataDir.empty())
@@ -27,8 +64,13 @@ int Run(const Options& options) {
     engineOptions.headless = options.headless || options.offscreen;
     engineOptions.seed = options.seed;
     Engine engine(engineOptions);
+    InstallSubsystems(engine, options);
+    RegisterEngineTypes();
+    SceneFile::InstallSceneSource();
     SceneManager::LoadSceneNow(options.scene);
     engine.Run(options.frames);
+    if (!options.screenshot.empty())
+        SaveScreenshot(options.screenshot);
     return 0;
 }
 
