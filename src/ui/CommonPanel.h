@@ -5,8 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace bf {
 
+class Template;
 class Text;
 
 /// The coin counter: shows the balance and adds and spends coins, saving each change.
@@ -20,8 +23,10 @@ public:
     int mTheCurrentLevelMoney = 0;
     /// Not read.
     Ref<Transform> mCoinTransform;
-    /// Template object of the flying coin (inactive in the scene).
-    Ref<GameObject> mGoldImage;
+    /// Template of the flying coin.
+    std::shared_ptr<const Template> mGoldImage;
+    /// How far a flying coin rises, in world units (screen pixels under the canvas).
+    glm::vec3 mGoldRise{0.0f, 10.0f, 0.0f};
     /// The counter's visual group.
     Ref<GameObject> mCoinObj;
 

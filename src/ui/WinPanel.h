@@ -49,6 +49,9 @@ public:
     int mRewardCoins = 0;
     /// Where the flying coins start (the coin counter flies them up from there).
     Ref<Transform> mRewardCoinPoint;
+    /// Coins drawn flying for a reward, and their spacing in screen pixels.
+    static constexpr int cFlyingCoins = 5;
+    static constexpr float cCoinSpacing = 36.0f;
 
     void Update() override;
 

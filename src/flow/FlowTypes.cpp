@@ -1,0 +1,66 @@
+#include "flow/FlowTypes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/TypeRegistry.h"
+#include "flow/DonotDestory.h"
+#include "flow/LoadGame.h"
+#include "flow/LoadingUI.h"
+#include "flow/MainUI.h"
+#include "flow/StartUp.h"
+#include "ui/BattelPanel.h"
+#include "ui/CommonPanel.h"
+#include "ui/FailPanel.h"
+#include "ui/HomePanel.h"
+#include "ui/RateGamePanel.h"
+#include "ui/UiCalls.h"
+#include "ui/WinPanel.h"
+
+#if __has_include("ui/CannonPanel.h")
+#include "ui/CannonPanel.h"
+#define BF_HAVE_CANNON_PANEL 1
+#endif
+
+namespace bf {
+
+void RegisterFlowTypes() {
+    TypeRegistry::Register<StartUp>("StartUp");
+    TypeRegistry::Register<LoadGame>("LoadGame").Field("mLoadUISpeed", &LoadGame::mLoadUISpeed);
+    TypeRegistry::Register<DonotDestory>("DonotDestory");
+    TypeRegistry::Register<LoadingUI>("LoadingUI")
+        .Field("mLoadingCamera", &LoadingUI::mLoadingCamera)
+        .Field("mLoadingRoot", &LoadingUI::mLoadingRoot)
+        .Field("mLoadingBG", &LoadingUI::mLoadingBG)
+        .Field("mLoadingProgress", &LoadingUI::mLoadingProgress)
+        .Field("mVersionText", &LoadingUI::mVersionText)
+        .Field("mCurrentPercent", &LoadingUI::mCurrentPercent)
+        .Field("mLoadUISpeed", &LoadingUI::mLoadUISpeed);
+    [[maybe_unused]] auto mainUi = TypeRegistry::Register<MainUI>("MainUI")
+                      .Field("mMainUICamera", &MainUI::mMainUICamera)
+                      .Field("mLoadStageName", &MainUI::mLoadStageName)
+                      .Field("mCurrentStageName", &MainUI::mCurrentStageName)
+                      .Field("mLevelNames", &MainUI::mLevelNames)
+                      .Field("mHomePanel", &MainUI::mHomePanel)
+                      .Field("mBattelPanel", &MainUI::mBattelPanel)
+                      .Field("mWinPanel", &MainUI::mWinPanel)
+                      .Field("mFailPanel", &MainUI::mFailPanel)
+                      .Field("mCommonPanel", &MainUI::mCommonPanel)
+                      .Field("mRateGamePanel", &MainUI::mRateGamePanel)
+                      .Field("mLastName", &MainUI::mLastName)
+                      .Field("AdCd", &MainUI::AdCd)
+                      .Field("mStopCd", &MainUI::mStopCd);
+#ifdef BF_HAVE_CANNON_PANEL
+    mainUi.Field("mCannonPanel", &MainUI::mCannonPanel);
+#endif
+
+    UiCalls::Register("MainUI.ShowTestSuite", &MainUI::ShowTestSuite);
+    UiCalls::Register("MainUI.Restart", &MainUI::Restart);
+    UiCalls::Register("LoadingUI.HideLoadingUI", &LoadingUI::HideLoadingUI);
+    UiCalls::Register("LoadingUI.BuySuccessOrFaild", &LoadingUI::BuySuccessOrFaild);
+}
+
+} // namespace bf

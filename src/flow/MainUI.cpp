@@ -1,0 +1,173 @@
+#include "flow/MainUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "flow/LoadingUI.h"
+#include "ui/Account.h"
+#include "ui/BattelPanel.h"
+#include "ui/GameLinks.h"
+
+#include <fmt/format.h>
+
+namespace bf {
+
+MainUI* MainUI::mInstance = nullptr;
+
+MainUI::MainUI() {
+    mInstance = this;
+    for (int i = 1; i <= 16; ++i)
+        mLevelNames.push_back(fmt::format("Level_{:02d}", i));
+}
+
+MainUI::~MainUI() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void MainUI::Start() { StartCoroutine(LoadMainUIFinish()); }
+
+void MainUI::Update() {
+    if (!mStopCd) {
+        AdCd += Time::deltaTime();
+        if (AdCd >= cInterstitialCooldown)
+            mStopCd = true;
+    }
+    // The back key: on desktop the window goes to the task bar, as the phone moves the task back.
+    if (Input::GetKeyDown(Key::Escape))
+        Platform::MinimizeWindow();
+}
+
+Routine MainUI::LoadMainUIFinish() {
+    if (mMainUICamera)
+        mMainUICamera->gameObject().SetActive(true);
+    if (SceneManager::GetSceneByName("LoadGame") != nullptr)
+        SceneManager::UnloadSceneAsync("LoadGame");
+    else
+        Log::Info("Unload loadgame error : the scene LoadGame is not loaded");
+    co_await EndOfFrame{};
+    if (LoadingUI::mInstance != nullptr)
+        LoadingUI::mInstance->gameObject().SetActive(false);
+    LoadBattle();
+}
+
+std::string MainUI::LevelSceneName(int level) const {
+    if (mLevelNames.empty())
+        return "";
+    int n = static_cast<int>(mLevelNames.size());
+    int index = ((level - 1) % n + n) % n;
+    return mLevelNames[static_cast<size_t>(index)];
+}
+
+void MainUI::LoadBattle() {
+    int level = Account::Int("Account.Level");
+    mLoadStageName = LevelSceneName(level);
+    Log::Info("level_name: " + mLoadStageName);
+    StartCoroutine(LoadBattleScene());
+}
+
+void MainUI::Restart() { LoadBattle(); }
+
+void MainUI::AddLevel() {
+    int level = Account::Int("Account.Level");
+    Account::Save("Account.Level", level + 1);
+    LoadBattle();
+}
+
+Routine MainUI::LoadBattleScene() {
+    Ref<LoadingUI> loading = &Live(LoadingUI::mInstance, "LoadingUI");
+    if (!loading->mLoadingRoot->activeInHierarchy()) {
+        loading->UpdatePercent(0.0f);
+        loading->UpdateLoadUIProgress(0.99f);
+        loading->ShowLoadingUI();
+        co_await EndOfFrame{};
+    }
+    co_await EndOfFrame{};
+
+    if (!mCurrentStageName.empty()) {
+        auto unload = SceneManager::UnloadSceneAsync(mCurrentStageName);
+        while (!unload->isDone())
+            co_await EndOfFrame{};
+        mCurrentStageName.clear();
+    }
+    if (!mLoadStageName.empty()) {
+        std::string name = mLoadStageName;
+        auto load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+        co_await EndOfFrame{};
+        while (!load->isDone())
+            co_await EndOfFrame{};
+        mCurrentStageName = name;
+    }
+    if (mMainUICamera)
+        mMainUICamera->gameObject().SetActive(false);
+
+    co_await EndOfFrame{};
+    if (!mCurrentStageName.empty()) {
+        SceneManager::SetActiveScene(SceneManager::GetSceneByName(mCurrentStageName));
+        co_await EndOfFrame{};
+    }
+    if (LoadingUI::mInstance != nullptr)
+        LoadingUI::mInstance->gameObject().SetActive(false);
+
+    if (mBattelPanel)
+        mBattelPanel->mIsWin = false;
+    GameLinks::ClearLost();
+}
+
+void MainUI::ShowInterstitials(bool IsTrue) {
+    Log::Info("插页尝试播放一次");
+    if (!mStopCd)
+        return;
+    GameLinks::Track("tolv_ad_inter", "InType:null");
+    GameLinks::ShowInterstitial(IsTrue);
+    AdCd = 0.0f;
+    mStopCd = false;
+}
+
+void MainUI::ShowTestSuite() {
+    ++OnClickCount;
+    StartCoroutine(OnClickCountDown());
+    if (OnClickCount >= 5) {
+        GameLinks::ShowAdDiagnostics();
+        Log::Info("debug: ad diagnostics opened");
+    }
+}
+
+Routine MainUI::OnClickCountDown() {
+    co_await Seconds{1.0f};
+    OnClickCount = 0;
+}
+
+Routine MainUI::GetLevel(bool IsNext) {
+    Ref<LoadingUI> loading = &Live(LoadingUI::mInstance, "LoadingUI");
+    loading->UpdatePercent(0.0f);
+    loading->gameObject().SetActive(true);
+    loading->mLoadingRoot->SetActive(true);
+    co_await EndOfFrame{};
+
+    if (Account::Has("Account.Level"))
+        mLevel = Account::Int("Account.Level");
+    std::string name = fmt::format("Level_{:02d}", mLevel);
+    Log::Info("level_name: " + name);
+    if (IsNext) {
+        auto unload = SceneManager::UnloadSceneAsync(mLastName);
+        while (!unload->isDone())
+            co_await EndOfFrame{};
+    }
+    if (mLevel > 16)
+        name = fmt::format("Level_{:02d}", Random::Range(2, 16));
+    auto load = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+    mLastName = name;
+    while (!load->isDone())
+        co_await EndOfFrame{};
+    SceneManager::SetActiveScene(SceneManager::GetSceneByName(name));
+    loading->gameObject().SetActive(false);
+    loading->mLoadingRoot->SetActive(false);
+}
+
+} // namespace bf

@@ -1,0 +1,55 @@
+#include "ui/Account.h"
+
+#include "data/ConfigManager.h"
+#include "data/DataItem.h"
+#include "data/DataManager.h"
+#include "engine/core/Object.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace bf {
+
+void ThrowMissing(const char* what) { throw NullReferenceError(std::string("no ") + what); }
+
+bool Account::Has(const std::string& path) {
+    return Live(DataManager::mInstance, "DataManager").getDataItemDeep(path) != nullptr;
+}
+
+int Account::Int(const std::string& path, int fallback) {
+    DataItemPtr item = Live(DataManager::mInstance, "DataManager").getDataItemDeep(path);
+    if (!item)
+        return fallback;
+    const std::string& text = item->mValue;
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    auto [last, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || last != end || begin == end)
+        throw std::runtime_error(path + " holds no integer: '" + text + "'");
+    return value;
+}
+
+int Account::Int(const std::string& path) {
+    if (!Has(path))
+        throw std::runtime_error(path + " is missing from the account");
+    return Int(path, 0);
+}
+
+std::string Account::Text(const std::string& path) {
+    DataItemPtr item = Live(DataManager::mInstance, "DataManager").getDataItemDeep(path);
+    return item ? item->mValue : std::string();
+}
+
+void Account::Store(const std::string& path, const std::string& value) {
+    Live(DataManager::mInstance, "DataManager").AddData(path, value, "");
+}
+
+void Account::Save(const std::string& path, const std::string& value) {
+    Live(DataManager::mInstance, "DataManager").AddData(path, value, "");
+    Live(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+}
+
+} // namespace bf

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace bf {
+
+/// Short ways to the account values of the data tree, for the screens and the flow.
+class Account {
+public:
+    /// True when the data tree holds an item at the key path.
+    static bool Has(const std::string& path);
+    /// The integer value at the key path; `fallback` when the item is missing. Throws
+    /// `NullReferenceError` without a data manager and `std::runtime_error` naming the path
+    /// when the value is no integer.
+    static int Int(const std::string& path, int fallback);
+    /// The integer value at the key path; throws as above, and when the item is missing.
+    static int Int(const std::string& path);
+    /// The value text at the key path; empty when missing.
+    static std::string Text(const std::string& path);
+    /// Stores the value (empty info text) without saving.
+    static void Store(const std::string& path, const std::string& value);
+    /// Stores the value (empty info text) and saves the account record.
+    static void Save(const std::string& path, const std::string& value);
+    static void Save(const std::string& path, int value) { Save(path, std::to_string(value)); }
+};
+
+[[noreturn]] void ThrowMissing(const char* what);
+
+/// The object behind a singleton pointer; throws `NullReferenceError` naming it when absent.
+template <typename T>
+T& Live(T* instance, const char* what) {
+    if (instance == nullptr)
+        ThrowMissing(what);
+    return *instance;
+}
+
+} // namespace bf

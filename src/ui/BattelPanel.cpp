@@ -1,0 +1,81 @@
+#include "ui/BattelPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/MainUI.h"
+#include "structure/ModelContrller.h"
+#include "ui/Account.h"
+#include "ui/FailPanel.h"
+#include "ui/GameLinks.h"
+#include "ui/HomePanel.h"
+#include "ui/RateGamePanel.h"
+#include "ui/WinPanel.h"
+
+#include <fmt/format.h>
+
+namespace bf {
+
+float BattelPanel::Progress(int brickCount, int standing) {
+    // Kept in float on purpose: with 25 blocks, 15 fallen stay just short of a full bar.
+    float fallen = static_cast<float>(brickCount - standing);
+    float needed = static_cast<float>(brickCount) * cWinShare;
+    return fallen / needed;
+}
+
+std::string BattelPanel::VictoryAddition(int level, int single, int four, int laser, int pierce) {
+    return fmt::format("level:{},bulletcount:{}{}{}{}", level, single, four, laser, pierce);
+}
+
+void BattelPanel::Start() { UpdateInfoLevel(); }
+
+void BattelPanel::Update() {
+    if (mIsWin)
+        return;
+    float progress = 0.0f;
+    if (mModelContrller)
+        progress = Progress(mModelContrller->mBrickCount, static_cast<int>(mModelContrller->mHitbox.size()));
+    mPass_per->SetFillAmount(progress);
+    if (mPass_per->fillAmount() >= 1.0f)
+        Live(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
+}
+
+void BattelPanel::UpdateInfoLevel() {
+    mLevel = Account::Int("Account.Level");
+    mLevelText->SetText(std::to_string(mLevel));
+    mNextLevelText->SetText(std::to_string(mLevel + 1));
+}
+
+void BattelPanel::ShowPanel() {
+    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    ui.mHomePanel->ShotPanel();
+    gameObject().SetActive(true);
+}
+
+void BattelPanel::ShotPanel() { gameObject().SetActive(false); }
+
+void BattelPanel::ReloadLevel() {
+    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    ui.mHomePanel->mOutText->SetActive(false);
+    ui.mFailPanel->ShotPanel();
+    mPass_per->SetFillAmount(0.0f);
+    ui.mHomePanel->UpdateInfoBulletCount();
+    ui.Restart();
+    ui.ShowInterstitials(false);
+}
+
+void BattelPanel::NextLevel() {
+    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    ui.mWinPanel->ShotPanel();
+    ui.mHomePanel->mOutText->SetActive(false);
+    mPass_per->SetFillAmount(0.0f);
+    ui.mHomePanel->UpdateInfoBulletCount();
+    ui.AddLevel();
+    ui.ShowInterstitials(true);
+    GameLinks::Counts shots = GameLinks::ShotCounts();
+    GameLinks::Track("Victory", VictoryAddition(mLevel, shots.single, shots.four, shots.laser, shots.pierce));
+    if (!Account::Has("Account.RateGame"))
+        ui.mRateGamePanel->ShowRateGame();
+}
+
+} // namespace bf

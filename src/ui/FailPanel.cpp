@@ -1,0 +1,69 @@
+#include "ui/FailPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "flow/MainUI.h"
+#include "ui/Account.h"
+#include "ui/BattelPanel.h"
+#include "ui/GameLinks.h"
+#include "ui/HomePanel.h"
+
+#include <fmt/format.h>
+
+namespace bf {
+namespace {
+
+std::string LevelWhere() { return "level:" + std::to_string(Account::Int("Account.Level")) + ",where:skip"; }
+
+} // namespace
+
+std::string FailPanel::FailAddition(int level, float complete) { return fmt::format("level:{},complete:{:.2f}", level, complete); }
+
+void FailPanel::ShowPanel() {
+    gameObject().SetActive(true);
+    float complete = Live(MainUI::mInstance, "MainUI").mBattelPanel->mPass_per->fillAmount();
+    GameLinks::Track("Fail", FailAddition(Account::Int("Account.Level"), complete));
+}
+
+void FailPanel::ShotPanel() { gameObject().SetActive(false); }
+
+void FailPanel::ClickAdsBtn_Aircaft() {
+    Ref<FailPanel> self(this);
+    GameLinks::ShowRewardVideo(
+        [self] {
+            if (self)
+                self->VideoAddBulletSuccess_Skip();
+        },
+        [self] {
+            if (self)
+                self->VideoAddBulletFailed_Skip();
+        },
+        [self] {
+            if (self)
+                self->VideoAddBulletClose_Skip();
+        },
+        "");
+    GameLinks::Track("VideoAdClick ", LevelWhere());
+}
+
+void FailPanel::VideoAddBulletSuccess_Skip() {
+    GameLinks::RefillLevelShots();
+    if (MainUI::mInstance != nullptr) {
+        MainUI::mInstance->mHomePanel->UpdateInfoBulletCount();
+        MainUI::mInstance->mHomePanel->SetBulletBall(1);
+    }
+    GameLinks::Track("VideoAdShow ", LevelWhere());
+}
+
+void FailPanel::VideoAddBulletFailed_Skip() {}
+
+void FailPanel::VideoAddBulletClose_Skip() {
+    std::string where = LevelWhere();
+    GameLinks::Track("tolv_ad_reward ", "RwType:Null");
+    GameLinks::Track("VideoAdPlay ", where);
+    GameLinks::Track("VideoAdClose ", where);
+    Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
+    ShotPanel();
+}
+
+} // namespace bf

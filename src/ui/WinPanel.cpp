@@ -1,0 +1,107 @@
+#include "ui/WinPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/MainUI.h"
+#include "ui/Account.h"
+#include "ui/BattelPanel.h"
+#include "ui/CommonPanel.h"
+#include "ui/GameLinks.h"
+
+namespace bf {
+namespace {
+
+int LevelInSet() { return Account::Int("Account.Level") % 4; }
+
+} // namespace
+
+int WinPanel::PierceGrant(int pierce) {
+    if (pierce <= 10)
+        return 7;
+    if (pierce <= 20)
+        return 3;
+    return 1;
+}
+
+int WinPanel::LaserGrant(int laser) { return laser <= 1 ? 1 : 0; }
+
+void WinPanel::ShowPanel() {
+    int m = LevelInSet();
+    mChest_LevelText->SetText(std::to_string(m - 1));
+    mChest_NextLevelText->SetText("4");
+    float x = static_cast<float>(m) * 0.25f;
+    if (x == 0.0f) {
+        mChest_LevelText->SetText("3");
+        x = 1.0f;
+    }
+    mChestPer->SetFillAmount(x - 0.25f);
+    mNextBtn->SetActive(false);
+    gameObject().SetActive(true);
+
+    targetValue = x;
+    mLockTo = x;
+    mIsLockMove = true;
+    currentValue = x - 0.25f;
+    Tween::To([this] { return currentValue; }, [this](float value) { currentValue = value; }, targetValue, cFillSeconds)
+        .SetTarget(this);
+
+    // The victory pays coins; they fly up from the chest while the counter takes them in.
+    if (mRewardCoins > 0 && MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel) {
+        CommonPanel& coins = *MainUI::mInstance->mCommonPanel;
+        coins.AddMoney(mRewardCoins);
+        glm::vec3 from = mRewardCoinPoint ? mRewardCoinPoint->position() : transform().position();
+        for (int i = 0; i < cFlyingCoins; ++i)
+            coins.GoldUp(from + glm::vec3(static_cast<float>(i - cFlyingCoins / 2) * cCoinSpacing, 0.0f, 0.0f));
+    }
+}
+
+void WinPanel::ShotPanel() { gameObject().SetActive(false); }
+
+void WinPanel::Update() {
+    if (!mIsLockMove)
+        return;
+    mChestPer->SetFillAmount(currentValue);
+    if (mChestPer->fillAmount() < mLockTo)
+        return;
+    mIsLockMove = false;
+    int m = LevelInSet();
+    mNextBtn->SetActive(true);
+    if (m != 0) {
+        mChest_LevelText->SetText(std::to_string(m));
+        return;
+    }
+    mNextBtn->SetActive(false);
+    mChest_LevelText->SetText("4");
+    ShowChestPanel();
+}
+
+void WinPanel::ShowChestPanel() {
+    mChestAnim->SetBool("IsOpen", true);
+    GameLinks::Counts shots = GameLinks::ShotCounts();
+    if (shots.laser <= 1) {
+        mLaserImage->SetActive(true);
+        mLaserAddCountText->SetText("X1");
+    } else {
+        mLaserImage->SetActive(false);
+        mLaserAddCountText->SetText("X0");
+    }
+    mPierceAddCountText->SetText("X" + std::to_string(PierceGrant(shots.pierce)));
+    mGetChestPlane->SetActive(true);
+}
+
+void WinPanel::GetBullet() {
+    GameLinks::Counts shots = GameLinks::ShotCounts();
+    int laser = shots.laser + LaserGrant(shots.laser);
+    int pierce = shots.pierce + PierceGrant(shots.pierce);
+    Account::Store("Account.mLaserCount", std::to_string(laser));
+    Account::Save("Account.mPierceCount", pierce);
+    mGetChestPlane->SetActive(false);
+    Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
+    mChestAnim->SetBool("IsOpen", false);
+}
+
+} // namespace bf
