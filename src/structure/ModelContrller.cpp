@@ -1,8 +1,11 @@
 #include "structure/ModelContrller.h"
 
 #include "engine/core/GameObject.h"
+#include "flow/MainUI.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
+#include "ui/BattelPanel.h"
+#include "ui/WinPanel.h"
 
 #include <algorithm>
 
@@ -19,6 +22,8 @@ ModelContrller::~ModelContrller() {
 
 void ModelContrller::Start() {
     GetDownBox();
+    if (MainUI::mInstance != nullptr)
+        MainUI::mInstance->mBattelPanel->mModelContrller = this;
 }
 
 void ModelContrller::GetDownBox() {
@@ -43,7 +48,12 @@ void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
     (void)found;
 }
 
-void ModelContrller::UnlockInAll() {}
+void ModelContrller::UnlockInAll() {
+    if (MainUI::mInstance == nullptr)
+        return;
+    MainUI::mInstance->mWinPanel->ShowPanel();
+    MainUI::mInstance->mBattelPanel->mIsWin = true;
+}
 
 void ModelContrller::RemoveStanding(HitBox& block) {
     if (mBatchDepth > 0) {
