@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/scene/Template.h"
+
+#include <memory>
+#include <string>
+
+namespace bf {
+
+/// One cannon model: its muzzle, its turning part and its projectile, which
+/// `UpdateCannonInfo` hands to the battle rig.
+class PlayerCannon : public Behaviour {
+public:
+    std::string mCannonName = "Cannon_01";
+    /// The muzzle.
+    Ref<Transform> mFirePoint;
+    /// The part that turns towards the aim.
+    Ref<Transform> mCannonRoot;
+    Ref<Transform> mCannonUp;
+    std::shared_ptr<const Template> mBallTemplate;
+
+    /// Makes this cannon the rig's: fire point, turning root (on the shot controller) and projectile.
+    void UpdateCannonInfo();
+};
+
+} // namespace bf

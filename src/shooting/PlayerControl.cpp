@@ -1,0 +1,124 @@
+#include "shooting/PlayerControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "flow/MainUI.h"
+#include "shooting/ServiceLinks.h"
+#include "shooting/TouchManager.h"
+#include "ui/BattelPanel.h"
+#include "ui/HomePanel.h"
+
+namespace bf {
+
+PlayerControl* PlayerControl::mInstance = nullptr;
+
+PlayerControl::PlayerControl() {
+    // The rig moves the aim icon before the shot controller reads it in the same frame.
+    Engine::SetExecutionOrder<PlayerControl>(TouchManager::cExecutionOrder - 10);
+    mInstance = this;
+}
+
+PlayerControl::~PlayerControl() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void PlayerControl::Awake() {
+    mOriAngle = transform().localEulerAngles();
+    mOriPosition = transform().localPosition();
+    if (!mCamera)
+        mCamera = Camera::main();
+    if (MainUI::mInstance != nullptr) {
+        MainUI::mInstance->mBattelPanel->UpdateInfoLevel();
+        HomePanel& home = *MainUI::mInstance->mHomePanel;
+        home.mOutText->SetActive(false);
+        home.UpdateInfoBulletImage();
+        home.mIsStart = false;
+    }
+    ServiceLinks::ShowBanner();
+}
+
+void PlayerControl::Update() {
+    bool blocked = false;
+    if (EventSystem* events = EventSystem::current()) {
+        if (Input::GetMouseButtonDown(0) && events->IsPointerOverGameObject())
+            blocked = true;
+        else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+            blocked = events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+    }
+
+    auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
+    bool touching = Input::touchCount() > 0;
+    TouchPhase phase = touching ? Input::GetTouch(0).phase : TouchPhase::Canceled;
+
+    if (Input::GetMouseButtonDown(0) && !blocked) {
+        CheckOperationDown(Input::mousePosition());
+        blocked = false;
+    } else if (touching && phase == TouchPhase::Began && !blocked) {
+        CheckOperationDown(touchPosition());
+        blocked = false;
+    }
+
+    if (!blocked && Input::GetMouseButtonUp(0) && mIsMoving)
+        CheckOperationUp(Input::mousePosition());
+    else if (touching && phase == TouchPhase::Ended && mIsMoving)
+        CheckOperationUp(touchPosition());
+
+    if (Input::GetMouseButton(0) && !blocked && mIsMoving)
+        CheckOperationMove(Input::mousePosition());
+    else if (touching && phase == TouchPhase::Moved && !blocked && mIsMoving)
+        CheckOperationMove(touchPosition());
+
+    // The icon follows the pointer while it is held, even when hidden or blocked.
+    if (Input::touchCount() <= 1) {
+        if (Input::GetMouseButton(0))
+            CheckOperationMove(Input::mousePosition());
+        else if (touching && phase == TouchPhase::Moved)
+            CheckOperationMove(touchPosition());
+    }
+}
+
+void PlayerControl::CheckOperationDown(glm::vec3 screen_position) {
+    mAimIcon->transform().SetPosition(screen_position);
+    mIsMoving = true;
+    mLastPos = screen_position;
+    mAimOffset = mAimIcon->transform().position() - screen_position;
+    if (MainUI::mInstance != nullptr)
+        MainUI::mInstance->mHomePanel->ShotStarBtn();
+}
+
+void PlayerControl::CheckOperationMove(glm::vec3 screen_position) {
+    auto width = static_cast<float>(Screen::width());
+    auto height = static_cast<float>(Screen::height());
+    float x = screen_position.x;
+    if (x < 0.0f) {
+        mAimOffset.x -= x;
+        x = 0.0f;
+    }
+    if (x > width) {
+        mAimOffset.x += width - x;
+        x = width;
+    }
+    float y = screen_position.y;
+    if (y < 0.0f) {
+        mAimOffset.y -= y;
+        y = 0.0f;
+    }
+    if (y > height) {
+        mAimOffset.y += height - y;
+        y = height;
+    }
+    mAimIcon->transform().SetPosition(glm::vec3(x, y, screen_position.z));
+    mLastPos = screen_position;
+}
+
+void PlayerControl::CheckOperationUp(glm::vec3 screen_position) {
+    mAimIcon->SetActive(false);
+    mIsMoving = false;
+}
+
+} // namespace bf

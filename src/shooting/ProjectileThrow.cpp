@@ -1,0 +1,235 @@
+#include "shooting/ProjectileThrow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/Require.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace bf {
+namespace {
+
+constexpr float cDegToRad = 0.017453292f;
+constexpr float cRayReach = 500.0f;
+
+} // namespace
+
+void ProjectileThrow::Start() {
+    InitializeComponents();
+    if (useDefaultSetting)
+        InitializeVariables();
+}
+
+void ProjectileThrow::InitializeComponents() {
+    shootPoint = &gameObject();
+    archObj.clear();
+    line = GetComponent<LineRenderer>();
+    if (!line)
+        return;
+    line->startWidth = endLineWidth;
+    line->endWidth = startLineWidth;
+    if (!line->material())
+        line->SetMaterial(Material::Create("Sprites/Default"));
+    ApplyArcGradient();
+}
+
+void ProjectileThrow::InitializeVariables() {
+    showTrajectoryAlways = false;
+    showTrajectory = true;
+    showTrajectoryVertex = true;
+    archLineCount = 50;
+    archCalcInterval = 0.2f;
+    GameObject* groundObject = GameObject::Find("Ground");
+    if (groundObject == nullptr)
+        throw NullReferenceError("ProjectileThrow: no object named \"Ground\" for the arc's height limit");
+    archHeightLimit = groundObject->transform().position().y;
+    throwAngle = 45.0f;
+    startAlpha = 1.0f;
+    endAlpha = 0.1f;
+}
+
+glm::vec3 ProjectileThrow::LaunchPoint() const {
+    if (!shootPoint)
+        throw NullReferenceError("shootPoint");
+    return shootPoint->transform().position();
+}
+
+void ProjectileThrow::SetColor(int Index) {
+    if (Index < 1 || Index > static_cast<int>(mMaterials.size()))
+        throw std::out_of_range("ProjectileThrow.SetColor: material " + std::to_string(Index) + " of " +
+                                std::to_string(mMaterials.size()));
+    Mat = {mMaterials[static_cast<size_t>(Index - 1)]};
+    line->SetMaterials(Mat);
+}
+
+float ProjectileThrow::CalculateVectorFromAngle(const glm::vec3& pos, float angle) const {
+    glm::vec3 p = LaunchPoint();
+    float d = glm::length(glm::vec2(pos.x - p.x, pos.z - p.z));
+    float h = pos.y - p.y;
+    float theta = angle * cDegToRad;
+    float g = Physics::gravity.y;
+    float c = std::cos(theta);
+    float s2 = d * (d * g) / (c * (c + c) * (h - d * std::tan(theta)));
+    // A target at the launch point gives 0/0; infinities come from a target right on the line.
+    if (!(s2 > 0.0f) || !std::isfinite(s2))
+        return 0.0f;
+    return std::sqrt(s2);
+}
+
+glm::vec3 ProjectileThrow::ConvertVectorToVector3(float speed, float angle, const glm::vec3& pos) const {
+    glm::vec3 p = LaunchPoint();
+    glm::vec3 dir = glm::normalize(glm::vec3(pos.x - p.x, 0.0f, pos.z - p.z));
+    float theta = angle * cDegToRad;
+    return speed * std::cos(theta) * dir + speed * std::sin(theta) * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void ProjectileThrow::CheckVector(const glm::vec3& hitPos, int speed, bool mIsLine) {
+    if (throwAngle != 0.0f) {
+        SetColor(1);
+        spdVec = CalculateVectorFromAngle(hitPos, throwAngle);
+        if (spdVec <= 0.0f) {
+            Log::Info("impossible hit point");
+            return;
+        }
+        shootVec = ConvertVectorToVector3(spdVec, throwAngle, hitPos);
+        if (showTrajectory)
+            DisplayTrajectory(hitPos);
+        else
+            line->SetPositionCount(0);
+        return;
+    }
+
+    SetColor(mIsLine ? 2 : 1);
+    glm::vec3 p = LaunchPoint();
+    line->startWidth = endLineWidth;
+    line->endWidth = startLineWidth;
+    line->SetColors(glm::vec4(1.0f), glm::vec4(1.0f));
+    line->SetPositionCount(2);
+    line->SetPosition(0, p);
+
+    uint32_t mask = Require(PlayerControl::mInstance, "PlayerControl").mCheckLayer;
+    glm::vec3 toTarget = hitPos - p;
+    glm::vec3 end = p + 3.0f * toTarget;
+    RaycastHit hit;
+    if (glm::length(toTarget) > 0.0f && Physics::Raycast(p, toTarget, hit, cRayReach, mask))
+        end = hit.point;
+    line->SetPosition(1, end);
+    line->useWorldSpace = true;
+    SetTiling(end.z);
+    shootVec = toTarget * static_cast<float>(speed);
+}
+
+void ProjectileThrow::SetTiling(float farZ) {
+    float x = farZ < 1.44f ? 0.2f : farZ / 10.0f;
+    Require(line->material().get(), "line material").SetTextureScale("_MainTex", glm::vec2(x, 0.98f));
+}
+
+void ProjectileThrow::ApplyArcGradient() {
+    Gradient gradient;
+    gradient.SetKeys({{glm::vec3(endColor), 0.0f}, {glm::vec3(startColor), 1.0f}}, {{endAlpha, 0.0f}, {startAlpha, 1.0f}});
+    line->colorGradient = gradient;
+}
+
+void ProjectileThrow::ClearMarkers() {
+    for (const Ref<GameObject>& marker : archObj)
+        if (marker)
+            Object::Destroy(marker.get());
+}
+
+void ProjectileThrow::PlaceMarker(const glm::vec3& point) {
+    if (!markPref)
+        throw NullReferenceError("ProjectileThrow.markPref");
+    GameObject* marker = Instantiate(markPref, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    archObj.push_back(marker);
+    marker->transform().SetParent(&shootPoint->transform(), true);
+}
+
+void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
+    ClearMarkers();
+    archObj.clear();
+
+    glm::vec3 p = LaunchPoint();
+    float theta = throwAngle * cDegToRad;
+    float vx = std::cos(theta) * spdVec;
+    float vy = std::sin(theta) * spdVec;
+    glm::vec3 dir = glm::normalize(glm::vec3(hitPos.x - p.x, 0.0f, hitPos.z - p.z));
+    float g = Physics::gravity.y;
+
+    std::vector<glm::vec3> points;
+    if (p.y > archHeightLimit) {
+        for (int i = 0;; ++i) {
+            float t = archCalcInterval * static_cast<float>(i);
+            float y = p.y + vy * t + t * (g * t) * 0.5f;
+            glm::vec3 point(p.x + dir.x * vx * t, y, p.z + dir.z * vx * t);
+            RaycastHit hit;
+            if (i >= 1 && Physics::Linecast(points.back(), point, hit)) {
+                points.push_back(hit.point);
+                if (showTrajectoryVertex)
+                    PlaceMarker(hit.point);
+                break;
+            }
+            points.push_back(point);
+            if (showTrajectoryVertex)
+                PlaceMarker(point);
+            // A zero interval would never leave the launch point.
+            if (!(y > archHeightLimit) || !(archCalcInterval > 0.0f))
+                break;
+        }
+    }
+    std::reverse(points.begin(), points.end());
+
+    line->startWidth = endLineWidth;
+    line->endWidth = startLineWidth;
+    ApplyArcGradient();
+    size_t count = std::min(points.size(), static_cast<size_t>(std::max(archLineCount, 0)));
+    points.resize(count);
+    line->SetPositions(points);
+    line->useWorldSpace = true;
+    if (!points.empty())
+        SetTiling(points.front().z);
+}
+
+void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
+    if (!shootObj)
+        throw NullReferenceError("shootObj");
+    if (!shootPoint)
+        throw NullReferenceError("shootPoint");
+    GameObject* projectile = Instantiate(*shootObj, LaunchPoint(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Rigidbody* body = projectile->GetComponent<Rigidbody>();
+    if (body == nullptr)
+        throw NullReferenceError("projectile template '" + shootObj->id() + "' has no Rigidbody");
+    body->AddForce(shootVec * body->mass, ForceMode::Impulse);
+}
+
+void ProjectileThrow::ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos) {
+    Camera& camera = Require(Camera::main(), "main camera");
+    glm::vec3 target(0.0f);
+    RaycastHit hit;
+    if (Physics::Raycast(camera.ScreenPointToRay(hitPos), hit, cRayReach, Physics::AllLayers))
+        target = camera.ScreenToWorldPoint(glm::vec3(hitPos.x, hitPos.y, hit.distance));
+    CheckVector(target, 3, true);
+    Launch(shootObj);
+    showTrajectoryAlways = true;
+    line->SetPositionCount(0);
+    ClearMarkers();
+}
+
+void ProjectileThrow::ShootAtObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos) {
+    CheckVector(hitPos, 3, true);
+    Log::Infof("({:.2f}, {:.2f}, {:.2f})", hitPos.x, hitPos.y, hitPos.z);
+    Launch(shootObj);
+    if (showTrajectoryAlways) {
+        line->SetPositionCount(0);
+        ClearMarkers();
+    }
+}
+
+} // namespace bf

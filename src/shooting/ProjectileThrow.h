@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Template.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace bf {
+
+/// The launcher on the cannon's muzzle: solves the launch velocity for a target (a fixed
+/// elevation under gravity, or straight at it), draws the preview line and launches projectiles.
+class ProjectileThrow : public Behaviour {
+public:
+    /// How an arc may end; the arc always ends by height (or at an obstacle).
+    enum class ArchLimit { Height = 0, Time = 1 };
+
+    /// Apply the built-in defaults at start (`InitializeVariables`).
+    bool useDefaultSetting = false;
+    /// Draw the arc in ballistic mode; when clear the line is emptied instead.
+    bool showTrajectory = true;
+    /// Place a marker at every arc sample.
+    bool showTrajectoryVertex = false;
+    /// Set by every `ShootObject`; `ShootAtObject` then clears the preview after its launch.
+    bool showTrajectoryAlways = false;
+    /// The most points the line shows.
+    int archLineCount = 50;
+    /// Seconds of flight between arc samples.
+    float archCalcInterval = 0.2f;
+    /// World height below which the arc ends.
+    float archHeightLimit = 0.0f;
+    /// Elevation in degrees; 0 selects the straight preview.
+    float throwAngle = 45.0f;
+    /// The marker placed at arc samples.
+    std::shared_ptr<const Template> markPref;
+    /// Kept for scene data.
+    Ref<GameObject> ground;
+    /// Line width at the launch end and at the far end, in world units.
+    float startLineWidth = 0.3f;
+    float endLineWidth = 0.1f;
+    /// Colours and opacities at the launch end and at the far end of the arc.
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f};
+    float startAlpha = 1.0f;
+    float endAlpha = 0.1f;
+    /// The preview line (the own one, found at start).
+    Ref<LineRenderer> line;
+    /// Line materials by 1-based index: 1 the arc and dashed straight line, 2 the laser beam.
+    std::vector<std::shared_ptr<Material>> mMaterials;
+
+    /// Gives the line the material `Index` (1-based) of `mMaterials`; throws std::out_of_range.
+    void SetColor(int Index);
+    /// Solves the velocity for the world target `hitPos` and redraws the preview.
+    /// `speed` scales the straight-mode velocity; `mIsLine` picks the laser material there.
+    void CheckVector(const glm::vec3& hitPos, int speed, bool mIsLine);
+    /// Launches a copy of `shootObj` at the world point under the screen point `hitPos` (pixels).
+    void ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos);
+    /// Launches a copy of `shootObj` at the world target `hitPos`.
+    void ShootAtObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos);
+
+    /// Launch velocity of the last successful solve (m/s).
+    glm::vec3 ShootVec() const { return shootVec; }
+    /// Launch speed of the last ballistic solve (0 after a failed one).
+    float SpdVec() const { return spdVec; }
+    /// The markers currently placed.
+    const std::vector<Ref<GameObject>>& ArchObj() const { return archObj; }
+
+    void Start() override;
+
+private:
+    float CalculateVectorFromAngle(const glm::vec3& pos, float angle) const;
+    glm::vec3 ConvertVectorToVector3(float spdVec, float angle, const glm::vec3& pos) const;
+    void DisplayTrajectory(const glm::vec3& hitPos);
+    void InitializeComponents();
+    void InitializeVariables();
+
+    glm::vec3 LaunchPoint() const;
+    void ApplyArcGradient();
+    void SetTiling(float farZ);
+    void ClearMarkers();
+    void PlaceMarker(const glm::vec3& point);
+    void Launch(const std::shared_ptr<const Template>& shootObj);
+
+    Ref<GameObject> shootPoint;
+    float spdVec = 0.0f;
+    std::vector<Ref<GameObject>> archObj;
+    glm::vec3 shootVec{0.0f};
+    std::vector<std::shared_ptr<Material>> Mat;
+};
+
+} // namespace bf

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bf {
+
+/// Registers the shooting behaviours and their scene fields with the TypeRegistry, the names
+/// of their enumerations, their execution order and the preview line materials
+/// ("TrajectoryDashed", "LaserBeam") with the AssetLibrary.
+void RegisterShootingTypes();
+
+} // namespace bf

@@ -1,0 +1,50 @@
+#include "shooting/TouchControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/Require.h"
+
+namespace bf {
+
+glm::vec3 TouchControl::touchPos{0.0f};
+
+bool TouchControl::UsesMouse() {
+#ifdef __ANDROID__
+    return false;
+#else
+    return true;
+#endif
+}
+
+TouchState TouchControl::GetTouchState() {
+    EventSystem* events = EventSystem::current();
+    if (UsesMouse()) {
+        if (events != nullptr && events->IsPointerOverGameObject())
+            return TouchState::None;
+        if (Input::GetMouseButtonDown(0))
+            return TouchState::Start;
+        if (Input::GetMouseButton(0))
+            return TouchState::Moved;
+        if (Input::GetMouseButtonUp(0))
+            return TouchState::Ended;
+        return TouchState::None;
+    }
+    if (Input::touchCount() == 0)
+        return TouchState::None;
+    Touch touch = Input::GetTouch(0);
+    if (events != nullptr && events->IsPointerOverGameObject(touch.fingerId))
+        return TouchState::None;
+    return static_cast<TouchState>(static_cast<int>(touch.phase));
+}
+
+glm::vec3 TouchControl::GetTouchPosition() {
+    PlayerControl& rig = Require(PlayerControl::mInstance, "PlayerControl");
+    glm::vec3 icon = rig.mAimIcon->transform().position();
+    touchPos.x = icon.x;
+    touchPos.y = icon.y;
+    return touchPos;
+}
+
+} // namespace bf

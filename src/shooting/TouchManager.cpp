@@ -1,0 +1,259 @@
+#include "shooting/TouchManager.h"
+
+#include "data/ConfigManager.h"
+#include "data/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "flow/MainUI.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/ProjectileThrow.h"
+#include "shooting/Require.h"
+#include "shooting/ServiceLinks.h"
+#include "shooting/TouchControl.h"
+#include "ui/FailPanel.h"
+#include "ui/HomePanel.h"
+
+#include <charconv>
+#include <string>
+
+namespace bf {
+namespace {
+
+constexpr float cRayReach = 500.0f;
+constexpr float cSoundHold = 5.0f;
+constexpr float cBurstInterval = 0.44f;
+const char* const cPierceKey = "Account.mPierceCount";
+const char* const cLaserKey = "Account.mLaserCount";
+
+HomePanel& Home() {
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
+    return *ui.mHomePanel;
+}
+
+// Keeps `count` when the stored value is missing or not a number, so a damaged record
+// costs the player nothing.
+void LoadCount(const char* key, int& count) {
+    DataItemPtr item = DataManager::mInstance->getDataItemDeep(key);
+    if (!item) {
+        Log::Warningf("TouchManager: no {} in the account; keeping {}", key, count);
+        return;
+    }
+    const std::string& text = item->mValue;
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        Log::Warningf("TouchManager: {} is not a number ('{}'); keeping {}", key, text, count);
+        return;
+    }
+    count = value;
+}
+
+void StoreCount(const char* key, int count) {
+    Require(DataManager::mInstance, "DataManager").AddData(key, std::to_string(count), "");
+    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+}
+
+} // namespace
+
+TouchManager::TouchManager() { Engine::SetExecutionOrder<TouchManager>(cExecutionOrder); }
+
+void TouchManager::Start() {
+    if (useDefaultSetting)
+        shootMgr = GameObject::Find("ShootPoint");
+    if (!shootMgr)
+        throw NullReferenceError("TouchManager: no launch point (an object named \"ShootPoint\")");
+    projectileThrow = shootMgr->GetComponent<ProjectileThrow>();
+
+    mSingleCount = 10;
+    mFourCount = 8;
+    if (DataManager::mInstance != nullptr) {
+        LoadCount(cPierceKey, mPierceCount);
+        LoadCount(cLaserKey, mLaserCount);
+    }
+    if (MainUI::mInstance != nullptr) {
+        Home().UpdateInfoBulletCount();
+        Home().SetBulletBall(1);
+    }
+}
+
+void TouchManager::SetType(int Index) {
+    if (Index >= 1 && Index <= 4)
+        mShootingType = static_cast<ShootingType>(Index - 1);
+}
+
+ProjectileThrow& TouchManager::Launcher() {
+    if (!projectileThrow)
+        throw NullReferenceError("TouchManager: the launch point has no ProjectileThrow");
+    return *projectileThrow;
+}
+
+void TouchManager::PlaySound(const AudioClipPtr& clip) { ServiceLinks::PlayAudio(clip, transform().position(), cSoundHold); }
+
+void TouchManager::ShowOutText() { Home().mOutText->SetActive(true); }
+
+void TouchManager::Update() {
+    if (mIsCd) {
+        mCurretCd -= Time::deltaTime();
+        if (mCurretCd < 0.0f) {
+            mIsCd = false;
+            mCurretCd = mCd;
+        }
+    }
+
+    bool blocked = false;
+    if (EventSystem* events = EventSystem::current()) {
+        if (Input::GetMouseButtonDown(0) && events->IsPointerOverGameObject())
+            blocked = true;
+        else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+            blocked = events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+    }
+
+    auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
+    bool touching = Input::touchCount() > 0;
+    TouchPhase phase = touching ? Input::GetTouch(0).phase : TouchPhase::Canceled;
+
+    if (Input::GetMouseButtonDown(0) && !blocked) {
+        CheckOperationDown(Input::mousePosition());
+        blocked = false;
+    } else if (touching && phase == TouchPhase::Began && !blocked) {
+        CheckOperationDown(touchPosition());
+        blocked = false;
+    }
+
+    if (!blocked && Input::GetMouseButtonUp(0) && mIsMoving)
+        CheckOperationUp(Input::mousePosition());
+    else if (touching && phase == TouchPhase::Ended && !blocked && mIsMoving)
+        CheckOperationUp(touchPosition());
+
+    if (Input::GetMouseButton(0) && !blocked && mIsMoving)
+        CheckOperationMove(Input::mousePosition());
+    else if (touching && phase == TouchPhase::Moved && !blocked && mIsMoving)
+        CheckOperationMove(touchPosition());
+}
+
+void TouchManager::CheckHitPosition(glm::vec3 pos) {
+    Camera& camera = Require(Camera::main(), "main camera");
+    RaycastHit hit;
+    if (Physics::Raycast(camera.ScreenPointToRay(pos), hit, cRayReach, Physics::AllLayers)) {
+        markPos = camera.ScreenToWorldPoint(glm::vec3(pos.x, pos.y, hit.distance));
+        mCannonRoot->LookAt(hit.point + mCannonUpOffset);
+    }
+    ProjectileThrow& launcher = Launcher();
+    launcher.throwAngle = mShootingType == ShootingType::single ? 45.0f : 0.0f;
+    int speed = mShootingType == ShootingType::laser ? 8 : 3;
+    bool isLine = mShootingType == ShootingType::single || mShootingType == ShootingType::laser;
+    launcher.CheckVector(markPos, speed, isLine);
+}
+
+void TouchManager::CheckOperationDown(glm::vec3 touchPos) {
+    glm::vec3 aim = TouchControl::GetTouchPosition();
+    CheckHitPosition(aim);
+    if (mShootingType == ShootingType::laser) {
+        if (mLaserCount > 0) {
+            // A press during the cooldown is not an aim at all: its drag and release are ignored.
+            if (mIsCd)
+                return;
+            Launcher().ShootObject(Ball_Laserl, aim);
+            mIsCd = true;
+            Home().UpdateInfoBulletCount();
+            PlaySound(mLaserClip);
+        } else if (MainUI::mInstance != nullptr) {
+            ShowOutText();
+        }
+    }
+    if (MainUI::mInstance != nullptr)
+        Home().ShotStarBtn();
+    Require(PlayerControl::mInstance, "PlayerControl").mAimIcon->SetActive(true);
+    mIsMoving = true;
+}
+
+void TouchManager::CheckOperationMove(glm::vec3 touchPos) {
+    glm::vec3 aim = TouchControl::GetTouchPosition();
+    CheckHitPosition(aim);
+    if (mShootingType != ShootingType::laser)
+        return;
+    if (mLaserCount <= 0) {
+        ShowOutText();
+    } else if (!mIsCd) {
+        Launcher().ShootObject(Ball_Laserl, aim);
+        mIsCd = true;
+        Home().UpdateInfoBulletCount();
+    }
+}
+
+void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
+    glm::vec3 aim = TouchControl::GetTouchPosition();
+    switch (mShootingType) {
+    case ShootingType::laser: {
+        if (mLaserCount > 0)
+            --mLaserCount;
+        LineRenderer& line = *Launcher().line;
+        line.startWidth = 0.0f;
+        line.endWidth = 0.0f;
+        line.SetPositionCount(0);
+        StoreCount(cLaserKey, mLaserCount);
+        break;
+    }
+    case ShootingType::pierce:
+        if (mPierceCount <= 0) {
+            ShowOutText();
+        } else {
+            Launcher().ShootObject(Bal_Pierce, aim);
+            --mPierceCount;
+            StoreCount(cPierceKey, mPierceCount);
+            PlaySound(mPiercrClip);
+        }
+        break;
+    case ShootingType::single:
+        if (mSingleCount <= 0) {
+            ShowOutText();
+        } else {
+            Launcher().ShootObject(Ball, aim);
+            --mSingleCount;
+            int r = Random::Range(0, 100);
+            PlaySound(r % 2 == 0 ? mSingleClip : mSingleClip2);
+        }
+        break;
+    case ShootingType::four:
+        if (mFourCount <= 0) {
+            ShowOutText();
+        } else {
+            StartCoroutine(ShootingFour(aim));
+            --mFourCount;
+            PlaySound(mFourClip);
+        }
+        break;
+    }
+
+    if (MainUI::mInstance != nullptr) {
+        Home().UpdateInfoBulletCount();
+        Home().UpdateInfoBulletImage();
+    }
+    if (PlayerControl::mInstance != nullptr) {
+        if (mSingleCount <= 0 && mFourCount <= 0 && mPierceCount <= 0 && mLaserCount <= 0 && !mIsLost) {
+            Require(MainUI::mInstance, "MainUI").mFailPanel->ShowPanel();
+            mIsLost = true;
+        }
+        PlayerControl::mInstance->mAimIcon->SetActive(false);
+    }
+    mIsMoving = false;
+}
+
+Routine TouchManager::ShootingFour(glm::vec3 touchPos) {
+    for (int i = 0; i < 4; ++i) {
+        touchPos.x -= 30.0f;
+        touchPos.y += 50.0f;
+        Launcher().ShootObject(Ball_Four, touchPos);
+        co_await Seconds{cBurstInterval};
+    }
+}
+
+} // namespace bf

@@ -1,0 +1,19 @@
+#include "shooting/range/AutoShoot.h"
+
+#include "engine/core/Time.h"
+#include "shooting/ProjectileThrow.h"
+
+namespace bf {
+
+void AutoShoot::Start() { timer = 0.0f; }
+
+void AutoShoot::Update() {
+    // Without a target the timer keeps running, so a new target is fired at at once.
+    timer += Time::deltaTime();
+    if (timer >= limit && target) {
+        timer = 0.0f;
+        shootPoint->ShootAtObject(projectile, target->transform().position());
+    }
+}
+
+} // namespace bf
