@@ -44,17 +44,21 @@ float Synth::NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) 
 
 void Synth::Add(long index, float value) {
     long size = static_cast<long>(mBuffer.size());
-    if (mLoop)
-        index = ((index % size) + size) % size;
-    else if (index < 0 || index >= size)
+    if (mLoop) {
+        // Voices are shorter than the loop, so one wrap is enough (and far cheaper than %).
+        if (index >= size)
+            index -= size;
+        else if (index < 0)
+            index += size;
+        if (index < 0 || index >= size)
+            return;
+    } else if (index < 0 || index >= size)
         return;
     mBuffer[static_cast<size_t>(index)] += value;
 }
 
-float Synth::Amplitude(const Envelope& e, float t, float duration) {
-    float a = e.attack > 0.0f ? std::min(1.0f, t / e.attack) : 1.0f;
-    if (e.decay > 0.0f)
-        a *= std::exp(-t / e.decay);
+float Synth::Shape(const Envelope& e, float t, float duration) {
+    float a = e.attack > 0.0f && t < e.attack ? t / e.attack : 1.0f;
     float left = duration - t;
     if (e.release > 0.0f && left < e.release)
         a *= std::max(0.0f, left / e.release);
@@ -65,14 +69,30 @@ void Synth::Tone(float start, float duration, Wave wave, float fromHz, float toH
                  float glide, float vibratoHz, float vibratoDepth) {
     long first = static_cast<long>(std::lround(start * cRate));
     long count = static_cast<long>(duration * cRate);
+    if (count <= 0)
+        return;
+    // Pitch and decay advance by a constant factor per sample: no pow or exp in the loop.
+    double even = std::pow(static_cast<double>(toHz) / fromHz, 1.0 / static_cast<double>(count));
+    double glideStep = glide > 0.0f ? std::exp(-1.0 / (glide * cRate)) : 1.0;
+    double glideLeft = static_cast<double>(fromHz - toHz);
+    double hzEven = fromHz;
+    double decayStep = envelope.decay > 0.0f ? std::exp(-1.0 / (envelope.decay * cRate)) : 1.0;
+    double decay = 1.0;
+    double vibratoPhase = 0.0;
+    double vibratoStep = static_cast<double>(vibratoHz) / cRate;
     float phase = 0.0f;
-    float ratio = toHz / fromHz;
     for (long i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / cRate;
-        float hz = glide > 0.0f ? toHz + (fromHz - toHz) * std::exp(-t / glide) : fromHz * std::pow(ratio, t / duration);
-        if (vibratoDepth > 0.0f)
-            hz *= 1.0f + vibratoDepth * std::sin(cTwoPi * vibratoHz * t);
-        float step = std::min(hz / cRate, 0.5f);
+        double hz = glide > 0.0f ? toHz + glideLeft : hzEven;
+        glideLeft *= glideStep;
+        hzEven *= even;
+        if (vibratoDepth > 0.0f) {
+            hz *= 1.0f + vibratoDepth * std::sin(cTwoPi * static_cast<float>(vibratoPhase));
+            vibratoPhase += vibratoStep;
+            if (vibratoPhase >= 1.0)
+                vibratoPhase -= 1.0;
+        }
+        float step = std::min(static_cast<float>(hz) / cRate, 0.5f);
         float v = 0.0f;
         switch (wave) {
         case Wave::Sine:
@@ -88,7 +108,8 @@ void Synth::Tone(float start, float duration, Wave wave, float fromHz, float toH
             v = 2.0f * phase - 1.0f - PolyBlep(phase, step);
             break;
         }
-        Add(first + i, v * gain * Amplitude(envelope, t, duration));
+        Add(first + i, v * gain * static_cast<float>(decay) * Shape(envelope, t, duration));
+        decay *= decayStep;
         phase += step;
         if (phase >= 1.0f)
             phase -= 1.0f;
@@ -109,19 +130,28 @@ void Synth::Noise(float start, float duration, float gain, float fromCutoff, flo
     SynthRandom random(seed);
     long first = static_cast<long>(std::lround(start * cRate));
     long count = static_cast<long>(duration * cRate);
+    if (count <= 0)
+        return;
     float low = 0.0f, lowOfLow = 0.0f;
-    float ratio = toCutoff / fromCutoff;
+    double cutoffStep = std::pow(static_cast<double>(toCutoff) / fromCutoff, 1.0 / static_cast<double>(count));
+    double cutoff = fromCutoff;
+    float coefficient = OnePoleCoefficient(fromCutoff);
+    double decayStep = envelope.decay > 0.0f ? std::exp(-1.0 / (envelope.decay * cRate)) : 1.0;
+    double decay = 1.0;
     float highCoefficient = OnePoleCoefficient(highPassHz);
     for (long i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / cRate;
-        float cutoff = fromCutoff * std::pow(ratio, t / duration);
-        low += OnePoleCoefficient(cutoff) * (random.Signed() - low);
+        if ((i & 31) == 0)
+            coefficient = OnePoleCoefficient(static_cast<float>(cutoff));
+        cutoff *= cutoffStep;
+        low += coefficient * (random.Signed() - low);
         float v = low;
         if (highPassHz > 0.0f) {
             lowOfLow += highCoefficient * (low - lowOfLow);
             v = low - lowOfLow;
         }
-        Add(first + i, v * gain * Amplitude(envelope, t, duration));
+        Add(first + i, v * gain * static_cast<float>(decay) * Shape(envelope, t, duration));
+        decay *= decayStep;
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
 private:
     void Add(long index, float value);
-    static float Amplitude(const Envelope& envelope, float t, float duration);
+    // Attack and release of an envelope (the decay is applied by the caller).
+    static float Shape(const Envelope& envelope, float t, float duration);
 
     std::vector<float> mBuffer;
     bool mLoop;
