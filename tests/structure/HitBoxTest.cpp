@@ -1,0 +1,121 @@
+#include "StructureFixture.h"
+
+namespace bf::test {
+namespace {
+
+struct SeamCase {
+    const char* name;
+    float seamOffset; // x of the seam between the two lower blocks, relative to the upper block's centre
+    bool leftFirst;
+};
+
+class SupporterOrderTest : public StructureTest, public ::testing::WithParamInterface<SeamCase> {};
+
+// The probes lie within 0.02 of the centre line, so a seam just beside it splits them.
+TEST_P(SupporterOrderTest, RecordsBothBlocksInProbeOrder) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    const float seam = GetParam().seamOffset;
+    HitBox* left = Block(group, "Left", glm::vec3(seam - 0.5f, 0.0f, 0.0f));
+    HitBox* right = Block(group, "Right", glm::vec3(seam + 0.5f, 0.0f, 0.0f));
+    HitBox* top = Block(group, "Top", glm::vec3(0.0f, 1.0f, 0.0f));
+    Frames(2);
+    ASSERT_EQ(top->Supported.size(), 2u);
+    EXPECT_EQ(top->Supported[0].get(), GetParam().leftFirst ? left : right);
+    EXPECT_EQ(top->Supported[1].get(), GetParam().leftFirst ? right : left);
+    EXPECT_TRUE(left->Supported.empty());
+    EXPECT_TRUE(right->Supported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, SupporterOrderTest,
+                         ::testing::Values(SeamCase{"seam_right_of_centre", 0.01f, true},
+                                           SeamCase{"seam_left_of_centre", -0.01f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StructureTest, PlankHidesTheBlockBelowIt) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    HitBox* low = Block(group, "Low", glm::vec3(0.0f));
+    HitBox* plank = Block(group, "Plank", glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(3.0f, 0.1f, 1.0f));
+    HitBox* top = Block(group, "Top", glm::vec3(0.0f, 1.1f, 0.0f));
+    Frames(2);
+    ASSERT_EQ(top->Supported.size(), 1u) << "the low block lies within the ray's reach but under the plank";
+    EXPECT_EQ(top->Supported[0].get(), plank);
+    ASSERT_EQ(plank->Supported.size(), 1u);
+    EXPECT_EQ(plank->Supported[0].get(), low);
+}
+
+TEST_F(StructureTest, OwnColliderAndFarSurfacesAddNothing) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    HitBox* floating = Block(group, "Floating", glm::vec3(0.0f, 3.0f, 0.0f));
+    HitBox* onGround = Block(group, "OnGround", glm::vec3(4.0f, 0.0f, 0.0f));
+    HitBox* gapBelow = Block(group, "Base", glm::vec3(8.0f, 0.0f, 0.0f));
+    HitBox* aboveGap = Block(group, "AboveGap", glm::vec3(8.0f, 1.55f, 0.0f)); // 0.55 above: out of reach
+    Frames(2);
+    EXPECT_TRUE(floating->Supported.empty());
+    EXPECT_TRUE(onGround->Supported.empty()) << "the ground is not a block";
+    EXPECT_TRUE(aboveGap->Supported.empty());
+    EXPECT_TRUE(gapBelow->Supported.empty());
+}
+
+TEST_F(StructureTest, BlockOnGroundIsHeldFixedUntilUnlocked) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    HitBox* block = Block(group, "Block", glm::vec3(0.0f));
+    Frames(2);
+    block->mRigidbody->SetKinematic(false);
+    Frames(1);
+    EXPECT_TRUE(Fixed(block)) << "a locked block on the ground is fixed again every frame";
+    block->Unlock();
+    EXPECT_FALSE(Fixed(block));
+    Frames(3);
+    EXPECT_FALSE(Fixed(block));
+    EXPECT_TRUE(block->unlocked);
+}
+
+TEST_F(StructureTest, UnlockTwiceShrinksTheListOnce) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    HitBox* a = Block(group, "A", glm::vec3(0.0f));
+    Block(group, "B", glm::vec3(2.0f, 0.0f, 0.0f));
+    Frames(2);
+    ASSERT_EQ(Structure()->mHitbox.size(), 2u);
+    a->Unlock();
+    EXPECT_EQ(Structure()->mHitbox.size(), 1u);
+    a->Unlock();
+    EXPECT_EQ(Structure()->mHitbox.size(), 1u);
+    EXPECT_EQ(Structure()->mBrickCount, 2) << "the start count stays";
+}
+
+TEST_F(StructureTest, BlockOutsideTheListCanBeUnlocked) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    Block(group, "Listed", glm::vec3(0.0f));
+    HitBox* stray = Block(nullptr, "Stray", glm::vec3(3.0f, 0.0f, 0.0f));
+    stray->transform().SetParent(&group->transform());
+    stray->SetEnabled(true);
+    Frames(2);
+    ASSERT_EQ(stray->mHitBoxContrller.get(), group) << "the group is the parent's";
+    stray->Unlock();
+    EXPECT_TRUE(stray->unlocked);
+    EXPECT_EQ(Structure()->mHitbox.size(), 1u);
+}
+
+TEST_F(StructureTest, SupportedBlockKeepsItsPlacedStateAfterItsSupporterFalls) {
+    Ground();
+    HitBoxContrller* group = Group("G");
+    std::vector<HitBox*> column = Column(group, "C", 0.0f, 0.0f, 9);
+    Frames(2);
+    column[0]->Unlock();
+    Frames(2);
+    // Nine fixed blocks less one leaves eight: the group stands and the upper blocks stay put.
+    EXPECT_FALSE(group->mIsUnlock);
+    EXPECT_TRUE(Fixed(column[1]));
+    EXPECT_FALSE(column[1]->mIsKinematic) << "its only supporter is loose";
+    EXPECT_TRUE(column[2]->mIsKinematic);
+    EXPECT_NEAR(column[8]->transform().position().y, 8.5f, 1e-4f);
+}
+
+} // namespace
+} // namespace bf::test
