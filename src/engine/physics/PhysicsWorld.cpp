@@ -34,8 +34,9 @@ constexpr int cMaskStatic = cGroupDynamic | cGroupBodyTrigger;
 constexpr int cMaskBodyTrigger = cMaskDynamic;
 constexpr int cMaskStaticTrigger = cGroupDynamic | cGroupKinematic | cGroupBodyTrigger;
 
-// A pair starts touching when its surfaces come this close (units); it stays touching for as
-// long as Bullet keeps any contact point for it, so resting contacts do not flicker.
+// A pair starts touching when its surfaces come this close (units) or the solver pushes them
+// apart; it stays touching for as long as Bullet keeps any contact point for it, so resting
+// contacts do not flicker.
 constexpr float cTouchDistance = 0.005f;
 // Rays without a length stop here, well past any level.
 constexpr float cFarDistance = 1.0e5f;
@@ -188,6 +189,9 @@ struct PhysicsWorld::Impl {
                                     freeAxis(RigidbodyConstraints::FreezePositionZ)));
         b.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX), freeAxis(RigidbodyConstraints::FreezeRotationY),
                                      freeAxis(RigidbodyConstraints::FreezeRotationZ)));
+        // Bullet's factors only filter new forces; a frozen axis also stops the motion it had.
+        b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+        b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
         if (rb.collisionDetectionMode == CollisionDetectionMode::Continuous && !rb.mColliders.empty()) {
             btVector3 lo, hi;
             b.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -361,8 +365,14 @@ struct PhysicsWorld::Impl {
             if (a == nullptr || b == nullptr || a == b)
                 continue;
             float minDistance = first.getDistance();
-            for (int p = 1; p < points; ++p)
+            float impulse = first.getAppliedImpulse();
+            for (int p = 1; p < points; ++p) {
                 minDistance = std::min(minDistance, m->getContactPoint(p).getDistance());
+                impulse += m->getContactPoint(p).getAppliedImpulse();
+            }
+            // The solver also stops bodies a hair before they touch: a contact that pushed has begun.
+            if (impulse > 0.0f)
+                minDistance = std::min(minDistance, cTouchDistance);
             auto low = static_cast<uint64_t>(std::min(a->mSlot, b->mSlot));
             auto high = static_cast<uint64_t>(std::max(a->mSlot, b->mSlot));
             found.push_back({(low << 32) | high, m, a, b, minDistance, trigger});
@@ -458,8 +468,9 @@ struct PhysicsWorld::Impl {
             for (int side = 0; side < 2; ++side) {
                 Collider* receiver = side == 0 ? e.a.get() : e.b.get();
                 Collider* other = side == 0 ? e.b.get() : e.a.get();
-                // A collider taken out of the world by an earlier callback hears nothing more.
-                if (receiver == nullptr || other == nullptr || receiver->mSlot < 0 || other->mSlot < 0)
+                // Destruction is deferred, so both are normally alive; a receiver switched off by an
+                // earlier callback is skipped by the active check in Deliver.
+                if (receiver == nullptr || other == nullptr)
                     break;
                 if (e.kind == EventKind::CollisionEnter) {
                     Collision collision = Describe(*other, e, side == 0);
