@@ -40,7 +40,7 @@ public:
     float descent() const { return mDescent; }
     float lineGap() const { return mLineGap; }
     bool loaded() const { return mLoaded; }
-    /// One-channel coverage, row 0 at the bottom.
+    /// One-channel coverage; row 0 is texture v = 0.
     const std::vector<uint8_t>& atlasPixels() const { return mPixels; }
 
     /// Width in bake pixels of one line of UTF-8 text.

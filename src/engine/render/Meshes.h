@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace bf {
+
+/// Geometry of a built-in mesh: positions with normals, triangles whose vertex order gives
+/// cross(b - a, c - a) along the outward normal.
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+/// Builds the geometry of a mesh kind (sizes as `MeshKind` describes them).
+MeshData BuildMesh(MeshKind kind);
+
+} // namespace bf

@@ -1,0 +1,117 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+namespace bf {
+namespace {
+
+// A known scene drawn through SDL's offscreen driver: sky, ground, a red box, a UI image.
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        SceneManager::RegisterBuilder("Known", [](Scene&) {});
+        SceneManager::LoadSceneNow("Known");
+        GraphicsOptions options;
+        options.headless = false;
+        options.offscreen = true;
+        renderer = &Renderer::Install(*engine, options);
+
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetPosition({0.0f, 2.0f, -10.0f});
+        cam->transform().LookAt(glm::vec3(0.0f, 2.0f, 0.0f));
+        cam->AddComponent<Camera>();
+
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
+        ground->AddComponent<MeshRenderer>(MeshKind::Plane, glm::vec4(0.55f, 0.75f, 0.45f, 1.0f));
+
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetPosition({0.0f, 2.0f, 0.0f});
+        box->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+        box->AddComponent<MeshRenderer>(MeshKind::Box, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
+
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = RectTransform::CreateObject("Panel", &canvas->transform());
+        auto* rt = panel->GetComponent<RectTransform>();
+        rt->Set({0, 0}, {0, 0}, {0, 0}, {40, 40}, {160, 160}); // bottom left, 160 reference units
+        panel->AddComponent<Image>(SpriteId::White)->color = glm::vec4(0.1f, 0.2f, 0.95f, 1.0f);
+        GameObject* label = RectTransform::CreateObject("Label", &canvas->transform());
+        label->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 120});
+        label->AddComponent<Text>("Level 12 ★", 72)->color = glm::vec4(1.0f, 0.85f, 0.2f, 1.0f);
+    }
+    void TearDown() override {
+        engine.reset();
+        Input::Reset();
+    }
+
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(OffscreenRenderTest, PixelsShowSkyBoxAndUi) {
+    engine->Frame();
+    PixelImage image = renderer->RenderToPixels();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    image.WritePng(std::filesystem::path(BF_BINARY_DIR) / "offscreen_known_scene.png");
+
+    glm::u8vec4 sky = image.At(270, 930);
+    EXPECT_GT(sky.b, sky.r + 40) << "sky near the top is blue";
+    EXPECT_GT(sky.b, 180);
+
+    glm::u8vec4 box = image.At(270, 480); // the box sits in the middle of the view
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 60);
+    EXPECT_LT(box.b, 60);
+
+    // The panel: 40..200 reference units = 30..150 pixels at 540/720.
+    glm::u8vec4 ui = image.At(90, 90);
+    EXPECT_NEAR(ui.r, 26, 3);
+    EXPECT_NEAR(ui.g, 51, 3);
+    EXPECT_NEAR(ui.b, 242, 3);
+
+    glm::u8vec4 ground = image.At(270, 150);
+    EXPECT_GT(ground.g, ground.b) << "the ground below the horizon is green";
+    EXPECT_GT(renderer->drawCalls(), 0);
+    EXPECT_EQ(renderer->instances(), 2);
+}
+
+TEST_F(OffscreenRenderTest, RequestedScreenshotIsWrittenAsPng) {
+    auto path = std::filesystem::temp_directory_path() / "bf_render_shot.png";
+    std::filesystem::remove(path);
+    renderer->RequestScreenshot(path);
+    engine->Frame();
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // PNG rows run top down: the panel is near the bottom left.
+    const unsigned char* ui = pixels + (static_cast<size_t>(h - 1 - 90) * w + 90) * 4;
+    EXPECT_GT(ui[2], 200);
+    stbi_image_free(pixels);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace bf
