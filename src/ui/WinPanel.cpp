@@ -54,7 +54,7 @@ void WinPanel::ShowPanel() {
         CommonPanel& coins = *MainUI::mInstance->mCommonPanel;
         coins.AddMoney(mRewardCoins);
         glm::vec3 from = mRewardCoinPoint ? mRewardCoinPoint->position() : transform().position();
-        for (int i = 0; i < cFlyingCoins; ++i)
+        for (int i = 0; coins.mGoldImage && i < cFlyingCoins; ++i)
             coins.GoldUp(from + glm::vec3(static_cast<float>(i - cFlyingCoins / 2) * cCoinSpacing, 0.0f, 0.0f));
     }
 }
