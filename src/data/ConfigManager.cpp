@@ -20,7 +20,8 @@ void ConfigManager::OnDestroy() {
 
 void ConfigManager::Awake() {
     for (const Ref<CSVConverter>& converter : mCSVConverterList)
-        converter->OnLoadedConverter();
+        if (converter)
+            converter->OnLoadedConverter();
 }
 
 void ConfigManager::SaveAccount() {

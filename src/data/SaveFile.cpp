@@ -132,9 +132,7 @@ std::string SaveFile::Read(const std::filesystem::path& path) {
     }
     if (in.bad())
         Fail("cannot read", path, errno);
-    if (content.starts_with(cBom))
-        content.erase(0, cBom.size());
-    return content;
+    return content.starts_with(cBom) ? content.substr(cBom.size()) : content;
 }
 
 std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path) {
