@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
 #include "shooting/ServiceLinks.h"
 #include "shooting/TouchManager.h"
@@ -32,6 +33,10 @@ void PlayerControl::Awake() {
     mOriPosition = transform().localPosition();
     if (!mCamera)
         mCamera = Camera::main();
+    // Laid out once now, so that later moves of the icon's transform carry over into its layout.
+    if (mAimIcon)
+        if (auto* box = mAimIcon->GetComponent<RectTransform>())
+            box->ApplyLayout();
     if (MainUI::mInstance != nullptr) {
         MainUI::mInstance->mBattelPanel->UpdateInfoLevel();
         HomePanel& home = *MainUI::mInstance->mHomePanel;

@@ -19,6 +19,8 @@
 #include "shooting/TouchControl.h"
 #include "shooting/TouchManager.h"
 
+#include <utility>
+
 namespace bf {
 namespace {
 
@@ -31,6 +33,21 @@ void RegisterLineMaterials() {
     auto beam = Material::Create("LaserBeam", SpriteId::White, BlendMode::Additive);
     beam->color = glm::vec4(1.0f, 0.35f, 0.3f, 1.0f);
     AssetLibrary::Register<Material>("LaserBeam", beam);
+}
+
+// Tints of the four impact effects, so each kind's blast reads at a glance.
+void RegisterEffectMaterials() {
+    const std::pair<const char*, glm::vec4> effects[] = {
+        {"EffectSingle", {1.0f, 0.62f, 0.25f, 1.0f}},
+        {"EffectFour", {1.0f, 0.88f, 0.35f, 1.0f}},
+        {"EffectPierce", {0.72f, 0.5f, 1.0f, 1.0f}},
+        {"EffectLaser", {1.0f, 0.3f, 0.25f, 1.0f}},
+    };
+    for (const auto& [id, color] : effects) {
+        auto material = Material::Create(id, SpriteId::Dot, BlendMode::Additive);
+        material->color = color;
+        AssetLibrary::Register<Material>(id, material);
+    }
 }
 
 void RegisterKeyNames() {
@@ -59,6 +76,7 @@ void RegisterShootingTypes() {
                                 {"None", TouchState::None}});
     RegisterKeyNames();
     RegisterLineMaterials();
+    RegisterEffectMaterials();
 
     TypeRegistry::Register<TouchControl>("TouchControl");
 

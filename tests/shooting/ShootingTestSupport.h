@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/ProjectileThrow.h"
+#include "shooting/ShootingTypes.h"
+#include "shooting/TouchManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bf::test {
+
+/// A headless engine with the real input path (scripted events), the engine's and the
+/// shooting module's types, the repository's scenes and a data folder of its own.
+class ShootingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("bf-shooting-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mFolder);
+        DataFolder::Override(mFolder);
+        ContentFolder::Override(BF_SOURCE_DIR);
+        Log::SetEcho(false);
+        Log::ClearHistory();
+        Input::Reset();
+        ScriptedInput::Clear();
+        Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
+        mEngine = std::make_unique<Engine>(Engine::Options{true, 7});
+        InputSystem::Options input;
+        input.sdl = false;
+        InputSystem::Install(*mEngine, input);
+        RegisterEngineTypes();
+        RegisterShootingTypes();
+        SceneFile::InstallSceneSource();
+    }
+    void TearDown() override {
+        mEngine.reset();
+        ScriptedInput::Clear();
+        Input::Reset();
+        std::filesystem::remove_all(mFolder);
+    }
+
+    /// Loads the shooting test scene and runs the first frame (so every Start has run).
+    void LoadTestScene() {
+        SceneManager::LoadSceneNow("ShootingTest");
+        Step();
+        ASSERT_NE(PlayerControl::mInstance, nullptr);
+        mRig = PlayerControl::mInstance;
+        mShots = &*mRig->mTouchManager;
+        GameObject* shootPoint = GameObject::Find("ShootPoint");
+        ASSERT_NE(shootPoint, nullptr);
+        mLauncher = shootPoint->GetComponent<ProjectileThrow>();
+        ASSERT_NE(mLauncher, nullptr);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            mEngine->Frame();
+    }
+    /// Feeds one pointer event into the next frame and runs it.
+    void Press(glm::vec2 at) { Feed(ScriptedEvent::Down(at)); }
+    void Drag(glm::vec2 to) { Feed(ScriptedEvent::Move(to)); }
+    void Release(glm::vec2 at) { Feed(ScriptedEvent::Up(at)); }
+    void Feed(const ScriptedEvent& event) {
+        ScriptedInput::Queue(event);
+        Step();
+    }
+
+    /// Projectiles of a template now in the scenes (by their object name).
+    static int CountObjects(const std::string& name) {
+        int count = 0;
+        for (int i = 0; i < SceneManager::sceneCount(); ++i)
+            for (const auto& object : SceneManager::GetSceneAt(i)->objects())
+                if (!object->IsDestroyPending() && object->name() == name)
+                    ++count;
+        return count;
+    }
+
+    std::filesystem::path mFolder;
+    std::unique_ptr<Engine> mEngine;
+    PlayerControl* mRig = nullptr;
+    TouchManager* mShots = nullptr;
+    ProjectileThrow* mLauncher = nullptr;
+};
+
+} // namespace bf::test
