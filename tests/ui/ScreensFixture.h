@@ -2,6 +2,7 @@
 
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"
+#include "data/DataItem.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
