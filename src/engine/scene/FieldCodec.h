@@ -34,16 +34,19 @@ ReferenceTarget ReferenceTargetFor(); // in TypeRegistry.h
 /// "#rrggbb" or "#rrggbbaa" as a colour with components in [0, 1]; false when malformed.
 bool ParseHexColor(const std::string& text, glm::vec4& out);
 
+/// true or false.
 template <>
 struct FieldCodec<bool> {
     static void Decode(const nlohmann::json& value, bool& out, FieldContext& context);
 };
 
+/// A JSON string.
 template <>
 struct FieldCodec<std::string> {
     static void Decode(const nlohmann::json& value, std::string& out, FieldContext& context);
 };
 
+/// A whole JSON number within the range of T.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Decode(const nlohmann::json& value, T& out, FieldContext& context) {
@@ -68,6 +71,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+/// Any JSON number.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Decode(const nlohmann::json& value, T& out, FieldContext& context) {
@@ -103,10 +107,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+/// [x, y].
 template <>
 struct FieldCodec<glm::vec2> {
     static void Decode(const nlohmann::json& value, glm::vec2& out, FieldContext& context);
 };
+/// [x, y, z].
 template <>
 struct FieldCodec<glm::vec3> {
     static void Decode(const nlohmann::json& value, glm::vec3& out, FieldContext& context);
@@ -127,6 +133,7 @@ template <>
 struct FieldCodec<std::shared_ptr<Template>> {
     static void Decode(const nlohmann::json& value, std::shared_ptr<Template>& out, FieldContext& context);
 };
+/// The same, for a read-only template pointer.
 template <>
 struct FieldCodec<std::shared_ptr<const Template>> {
     static void Decode(const nlohmann::json& value, std::shared_ptr<const Template>& out, FieldContext& context);

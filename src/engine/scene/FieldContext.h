@@ -27,6 +27,7 @@ struct ReferenceTarget {
 /// need the whole file: templates by id and references bound once every object is built.
 class FieldContext {
 public:
+    /// Reading the value at `pointer` of `file`, within `build`.
     FieldContext(SceneBuild& build, const SceneFile& file, std::string pointer);
     FieldContext(const FieldContext&) = delete;
     FieldContext& operator=(const FieldContext&) = delete;
@@ -41,6 +42,7 @@ public:
     /// Descends into a member or an element while it lives, so errors point inside the value.
     class Scope {
     public:
+        /// Appends `token` to the context's pointer until destroyed.
         Scope(FieldContext& context, const std::string& token);
         ~Scope();
         Scope(const Scope&) = delete;
@@ -50,6 +52,7 @@ public:
         FieldContext& mContext;
         size_t mLength;
     };
+    /// Errors raised while the scope lives point at `key` (or `index`) inside the current value.
     Scope At(const std::string& key) { return Scope(*this, key); }
     Scope At(size_t index) { return Scope(*this, std::to_string(index)); }
 

@@ -18,6 +18,20 @@ struct ObjectDescription;
 
 /// A parsed and checked scene file (`scenes/NAME.json`): root objects, templates and the
 /// files it includes. Files are parsed once and kept; a file changed on disk is read again.
+///
+///   { "include": ["templates/projectiles.json"],          (paths inside scenes/)
+///     "objects": [ { "name": "Cannon", "tag": "Untagged", "layer": 0, "active": true,
+///                    "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],  (local; Euler degrees)
+///                    "components": [ { "type": "TouchManager", "enabled": true, "mSingleCount": 10,
+///                                      "Ball": {"template": "Ball"}, "mCannonRoot": {"ref": "Cannon/Root"},
+///                                      "mSingleClip": {"asset": "cannon_shot_1"},
+///                                      "mHitbox": {"inChildren": "Structure"} } ],
+///                    "children": [ ... ] },
+///                  { "prefab": "Ball", "name": "Ball 2", "position": [1,0,0] } ],
+///     "templates": { "Ball": { one object entry; its name defaults to the id } } }
+///
+/// Reference paths start at a root of the file; inside a template they start at the
+/// template's root ("" or "." is the root itself) and bind to each new copy.
 class SceneFile : public std::enable_shared_from_this<SceneFile> {
 public:
     /// Reads, parses and checks a file (includes too), or returns the kept copy.

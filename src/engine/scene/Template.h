@@ -18,6 +18,7 @@ struct ObjectDescription;
 /// resolve to the new copy.
 class Template {
 public:
+    /// Made by SceneFile while it parses; `root` lives as long as the template.
     Template(std::string id, const SceneFile& file, std::shared_ptr<const ObjectDescription> root);
 
     const std::string& id() const { return mId; }
