@@ -11,6 +11,7 @@ class AudioClip {
 public:
     static constexpr int cSampleRate = 44100;
 
+    /// A clip of mono samples in -1..1 at `cSampleRate`.
     AudioClip(std::string name, std::vector<float> samples);
 
     const std::string& name() const { return mName; }

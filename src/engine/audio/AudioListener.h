@@ -20,6 +20,7 @@ public:
     static glm::vec3 ListenerPosition();
     static glm::quat ListenerRotation();
 
+    /// The latest enabled listener is the one that hears.
     void OnEnable() override;
     void OnDisable() override;
 };

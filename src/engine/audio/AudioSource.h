@@ -14,16 +14,16 @@ enum class AudioGroup { Sfx, Music };
 /// behave the same with or without a sound device.
 class AudioSource : public Component {
 public:
-    AudioClipPtr clip;
+    AudioClipPtr clip;          ///< what `Play` plays (scene files: {"asset": id})
     float volume = 1.0f;        ///< 0..1
-    bool loop = false;
+    bool loop = false;          ///< start again at the end until stopped
     bool playOnAwake = false;   ///< start each time the component becomes active and enabled
-    bool mute = false;
+    bool mute = false;          ///< keeps playing, silently
     /// 0: heard the same everywhere; 1: attenuated by distance and panned by side to the listener.
     float spatialBlend = 0.0f;
     float minDistance = 10.0f;  ///< units; full volume up to here, then falling as minDistance / distance
     float maxDistance = 200.0f; ///< units; no further fall beyond
-    AudioGroup group = AudioGroup::Sfx;
+    AudioGroup group = AudioGroup::Sfx; ///< which volume control applies
 
     AudioSource();
     ~AudioSource() override;
@@ -41,7 +41,9 @@ public:
     float EffectiveGain() const;
     float EffectivePan() const;
 
+    /// Plays when `playOnAwake`.
     void OnEnable() override;
+    /// Deactivation and destruction stop the sound.
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -21,14 +21,17 @@ public:
         int channels = 32;        ///< voices that can sound at once
     };
 
+    /// Creates the subsystem (opening the device, synthesising the clips) and plugs it in.
     static AudioSystem& Install(Engine& engine, const Options& options);
     static AudioSystem& Install(Engine& engine) { return Install(engine, Options{}); }
     /// The installed system, or null.
     static AudioSystem* Instance();
 
+    /// Prefer `Install`; only one may exist at a time.
     explicit AudioSystem(const Options& options);
     ~AudioSystem() override;
 
+    /// Ends voices whose clip is over on game time and applies volume, distance and pan.
     void EndFrame() override;
 
     /// True when a device (real or dummy) is open.

@@ -101,7 +101,10 @@ InputSystem& InputSystem::Install(Engine& engine, const Options& options) {
 }
 
 InputSystem::InputSystem(const Options& options) : mOptions(options) {
+    // The window may have set the screen size already.
+    glm::ivec2 screen = Input::screenSize();
     Input::Reset();
+    Input::SetScreenSize(screen);
     ScriptedInput::Clear();
     ScriptedInput::SetPointer(options.scriptPointer);
     if (!options.script.empty()) {

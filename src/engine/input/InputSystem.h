@@ -11,7 +11,8 @@ namespace bf {
 
 /// The engine subsystem that fills `Input` at the start of every frame: it resets the frame's
 /// state, pumps SDL's events (mouse, fingers, keys) and then feeds the scripted source.
-/// Install it before every other subsystem so its hook runs first.
+/// Install it before every other subsystem so its hook runs first. It is the one that pumps SDL's
+/// events (`SdlEvents::Pump`), so with `sdl` off nothing reads SDL's queue.
 class InputSystem : public Subsystem {
 public:
     struct Options {
@@ -24,9 +25,11 @@ public:
     static InputSystem& Install(Engine& engine, const Options& options);
     static InputSystem& Install(Engine& engine) { return Install(engine, Options{}); }
 
+    /// Prefer `Install`; this resets `Input` and the scripted source (the screen size stays).
     explicit InputSystem(const Options& options);
     ~InputSystem() override;
 
+    /// Resets the frame's input, pumps SDL's events (when `sdl`) and feeds the script's events of this frame.
     void BeginFrame() override;
 
     /// Turns one SDL event into `Input` calls (mouse y flipped to bottom left, fingers to pixels).

@@ -16,7 +16,9 @@ struct TweenState;
 /// A handle to a running tween; its setters chain. A handle of a finished tween does nothing.
 class TweenHandle {
 public:
+    /// A handle to nothing.
     TweenHandle() = default;
+    /// A handle to a tween the tween system runs.
     explicit TweenHandle(std::weak_ptr<TweenState> state) : mState(std::move(state)) {}
 
     /// Tags the tween so that `Tween::Kill` and `Tween::IsTweening` find it.

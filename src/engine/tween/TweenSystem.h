@@ -13,14 +13,17 @@ struct TweenState;
 /// frame (after routines and timed calls, before LateUpdate).
 class TweenSystem : public Subsystem {
 public:
+    /// Creates the subsystem and plugs it in; only one may exist at a time.
     static TweenSystem& Install(Engine& engine);
     /// The installed system; throws when there is none.
     static TweenSystem& Instance();
     static bool Exists();
 
     TweenSystem();
+    /// Running tweens end without calling back.
     ~TweenSystem() override;
 
+    /// The frame's tween step.
     void AfterRoutines() override;
     /// Advances every tween by `seconds` (the frame's delta when called by the engine).
     void Step(float seconds);

@@ -172,3 +172,14 @@ TEST_F(ScriptedInputTest, ProgrammaticEventsUseTheSamePath) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InputSystemInstall, KeepsTheScreenSizeTheWindowSet) {
+    Input::SetScreenSize({1080, 1920});
+    Engine engine;
+    InputSystem::Install(engine, Options());
+    EXPECT_EQ(Input::screenSize(), glm::ivec2(1080, 1920));
+}
+
+} // namespace
