@@ -1,6 +1,8 @@
 #include "structure/StructureTypes.h"
 
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
+#include "structure/BallContrller.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
@@ -8,6 +10,21 @@
 namespace bf {
 
 void RegisterStructureTypes() {
+    using Kind = BallContrller::ShootingType;
+    EnumNames<Kind>::Set({{"single", Kind::single}, {"four", Kind::four}, {"pierce", Kind::pierce}, {"laser", Kind::laser}});
+    TypeRegistry::Register<BallContrller>("BallContrller")
+        .Field("mExpLayer", &BallContrller::mExpLayer)
+        .Field("mEnemy2Layer", &BallContrller::mEnemy2Layer)
+        .Field("mForce", &BallContrller::mForce)
+        .Field("mExpRangeObj", &BallContrller::mExpRangeObj)
+        .Field("mDamageSphere", &BallContrller::mDamageSphere)
+        .Field("mBoomNumber", &BallContrller::mBoomNumber)
+        .Field("mCurretCd", &BallContrller::mCurretCd)
+        .Field("mCd", &BallContrller::mCd)
+        .Field("mShootingType", &BallContrller::mShootingType)
+        .Field("mSingleExpClip", &BallContrller::mSingleExpClip)
+        .Field("mFourExpClip", &BallContrller::mFourExpClip)
+        .Field("mIsPierce", &BallContrller::mIsPierce);
     TypeRegistry::Register<HitBox>("HitBox")
         .Field("mRigidbody", &HitBox::mRigidbody)
         .Field("mCollider", &HitBox::mCollider)

@@ -1,0 +1,106 @@
+#include "structure/BallContrller.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/Require.h"
+#include "shooting/UtilityManager.h"
+#include "structure/HitBox.h"
+#include "structure/ModelContrller.h"
+
+namespace bf {
+
+namespace {
+constexpr float cEffectRayBack = 2.0f;
+constexpr float cEffectRayLength = 500.0f;
+} // namespace
+
+void BallContrller::Update() {
+    if (!mIsCd)
+        return;
+    mCurretCd -= Time::deltaTime();
+    if (mCurretCd < 0.0f) {
+        mIsCd = false;
+        mCurretCd = mCd;
+    }
+}
+
+void BallContrller::OnCollisionEnter(const Collision& collision) {
+    if (mIsPierce)
+        return;
+    // Retired in an earlier contact of the same step: a solid ball blasts once.
+    if (!gameObject().activeInHierarchy() || gameObject().IsDestroyPending())
+        return;
+    if (collision.collider == nullptr || !UtilityManager::IsInLayerMask(collision.collider->gameObject(), mExpLayer))
+        return;
+    Blast(cSolidFactor, false);
+}
+
+void BallContrller::OnTriggerExit(Collider& other) {
+    if (!mIsPierce || mBoomNumber > cMaxPierceBlasts - 1 || mIsCd)
+        return;
+    if (UtilityManager::IsInLayerMask(other.gameObject(), mExpLayer))
+        Blast(mBoomNumber == 0 ? cFirstPierceFactor : cLaterPierceFactor, true);
+    mIsCd = true;
+}
+
+void BallContrller::Blast(float factor, bool piercing) {
+    Transform& sphere = *mDamageSphere;
+    const glm::vec3 centre = sphere.position();
+    const float radius = sphere.lossyScale().x * factor;
+    const glm::vec3 own = transform().position();
+    {
+        // Blocks leave the structure's list in one pass at the end of the blast.
+        ModelContrller::Batch batch(ModelContrller::mInstance);
+        for (Collider* collider : Physics::OverlapSphere(centre, radius, mExpLayer)) {
+            Rigidbody* body = collider->attachedRigidbody();
+            if (body == nullptr)
+                continue;
+            HitBox* block = collider->gameObject().GetComponent<HitBox>();
+            body->constraints = RigidbodyConstraints::None;
+            if (block != nullptr)
+                block->SetBodyKinematic(*body, false);
+            else
+                body->SetKinematic(false);
+            body->AddExplosionForce(mForce, own, glm::distance(own, collider->transform().position()));
+            if (block != nullptr)
+                block->Unlock();
+        }
+    }
+    if (piercing)
+        ++mBoomNumber;
+
+    PlayerControl& rig = Require(PlayerControl::mInstance, "PlayerControl");
+    Ref<ParticleSystem> effect;
+    switch (mShootingType) {
+    case ShootingType::single: effect = rig.mParticleSystem_single; break;
+    case ShootingType::four: effect = rig.mParticleSystem_four; break;
+    case ShootingType::pierce: effect = rig.mParticleSystem_pierce; break;
+    case ShootingType::laser: effect = rig.mParticleSystem_laser; break;
+    }
+    if (effect)
+        HitEffect(effect.get());
+}
+
+void BallContrller::HitEffect(ParticleSystem* particle) {
+    Transform& effect = Require(particle, "particle").transform();
+    const glm::vec3 position = transform().position();
+    const glm::vec3 forward = transform().forward();
+    effect.SetPosition(position);
+    effect.LookAt(position - forward);
+    RaycastHit hit;
+    if (Physics::Raycast(position - cEffectRayBack * forward, forward, hit, cEffectRayLength, mExpLayer)) {
+        effect.SetPosition(hit.point);
+        effect.LookAt(hit.point + hit.normal);
+    }
+    particle->Play();
+    if (!mIsPierce)
+        gameObject().SetActive(false);
+    Object::Destroy(&gameObject(), cRetireDelay);
+}
+
+} // namespace bf
