@@ -137,12 +137,14 @@ std::string SaveFile::Read(const std::filesystem::path& path) {
 
 std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path) {
     std::filesystem::path base = path;
-    base += ".unreadable-" + StringManager::getDateString();
+    base += ".unreadable-";
+    base += StringManager::getDateString();
     std::filesystem::path target = base;
     std::error_code error;
     for (int n = 2; std::filesystem::exists(target, error); ++n) {
         target = base;
-        target += "-" + std::to_string(n);
+        target += "-";
+        target += std::to_string(n);
     }
     if (::rename(path.c_str(), target.c_str()) != 0)
         Fail("cannot move aside", path, errno);
