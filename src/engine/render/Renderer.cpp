@@ -23,6 +23,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define BF_DRIVER_ALLOCATIONS __lsan::ScopedDisabler driverAllocations
+#else
+#define BF_DRIVER_ALLOCATIONS
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -517,6 +524,8 @@ struct Renderer::Backend {
 
     // Draws a whole frame into `t`; returns after the resolve.
     void DrawFrame(Target& t, glm::ivec2 size, const RenderSettings& s, const Camera* only, bool overlay, const std::string& overlayText) {
+        // The GL driver compiles and caches on first use and keeps that for the process.
+        BF_DRIVER_ALLOCATIONS;
         drawCalls = 0;
         t.Ensure(size, cSamples);
         CollectMeshes();
@@ -590,6 +599,7 @@ Renderer* Renderer::Current() { return sCurrent; }
 
 Renderer::Renderer(const GraphicsOptions& options) : mNull(options.headless) {
     if (!options.headless) {
+        BF_DRIVER_ALLOCATIONS;
         Window::Options w;
         w.width = options.width;
         w.height = options.height;

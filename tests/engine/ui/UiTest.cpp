@@ -1,0 +1,258 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace bf {
+namespace {
+
+// A canvas with a top-right button and a bottom bar, headless, driven by the real input path.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        InputSystem::Options options;
+        options.sdl = false;
+        InputSystem::Install(*engine, options);
+        SceneManager::RegisterBuilder("UiTest", [](Scene&) {});
+        SceneManager::LoadSceneNow("UiTest");
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        canvasObject = GameObject::Create("Canvas");
+        canvas = canvasObject->AddComponent<Canvas>();
+
+        GameObject* b = RectTransform::CreateObject("Button", &canvasObject->transform());
+        buttonRect = b->GetComponent<RectTransform>();
+        buttonRect->Set({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+        buttonImage = b->AddComponent<Image>(SpriteId::Button, ImageType::Sliced);
+        button = b->AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+
+        GameObject* bar = RectTransform::CreateObject("Bar", &canvasObject->transform());
+        barRect = bar->GetComponent<RectTransform>();
+        barRect->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-40, 80});
+        bar->AddComponent<Image>(SpriteId::Bar);
+    }
+    void TearDown() override {
+        engine.reset();
+        ScriptedInput::Clear();
+        Input::Reset();
+    }
+    void Tap(glm::vec2 down, glm::vec2 up) {
+        ScriptedInput::Queue(ScriptedEvent::Down(down));
+        engine->Frame();
+        ScriptedInput::Queue(ScriptedEvent::Up(up));
+        engine->Frame();
+    }
+
+    std::unique_ptr<Engine> engine;
+    GameObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+    RectTransform* buttonRect = nullptr;
+    RectTransform* barRect = nullptr;
+    Image* buttonImage = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+struct ScreenCase {
+    glm::ivec2 screen;
+    float scale; // expected canvas scale (width matched)
+};
+
+TEST_F(UiTest, AnchoredCornersFollowTheScreenSize) {
+    for (ScreenCase c : {ScreenCase{{720, 1280}, 1.0f}, ScreenCase{{1080, 2340}, 1.5f}, ScreenCase{{540, 960}, 0.75f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        Input::SetScreenSize(c.screen);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        glm::vec2 screen(c.screen);
+        auto corners = buttonRect->GetWorldCorners();
+        // Top right, 20 units in from both edges, 200x100 units.
+        EXPECT_NEAR(corners[2].x, screen.x - 20 * c.scale, 1e-2f);
+        EXPECT_NEAR(corners[2].y, screen.y - 20 * c.scale, 1e-2f);
+        EXPECT_NEAR(corners[0].x, screen.x - 220 * c.scale, 1e-2f);
+        EXPECT_NEAR(corners[0].y, screen.y - 120 * c.scale, 1e-2f);
+        // The bar stretches over the width less 20 units each side, 30 units up.
+        auto bar = barRect->GetWorldCorners();
+        EXPECT_NEAR(bar[0].x, 20 * c.scale, 1e-2f);
+        EXPECT_NEAR(bar[3].x, screen.x - 20 * c.scale, 1e-2f);
+        EXPECT_NEAR(bar[0].y, 30 * c.scale, 1e-2f);
+        EXPECT_NEAR(bar[1].y, 110 * c.scale, 1e-2f);
+
+        glm::vec2 inside(screen.x - 120 * c.scale, screen.y - 70 * c.scale);
+        EXPECT_EQ(EventSystem::RaycastAt(inside), buttonImage);
+        EXPECT_EQ(EventSystem::RaycastAt(glm::vec2(screen.x - 10 * c.scale, screen.y - 70 * c.scale)), nullptr);
+        EXPECT_EQ(EventSystem::RaycastAt(screen * 0.5f), nullptr);
+    }
+}
+
+TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
+    Input::SetScreenSize({720, 1280});
+    canvas->UpdateLayout();
+    // The aim icon style: placed at a screen position directly.
+    buttonRect->transform().SetPosition({300.0f, 400.0f, 0.0f});
+    auto corners = buttonRect->GetWorldCorners();
+    EXPECT_NEAR(corners[2].x, 300.0f, 1e-3f); // the pivot is the top right corner
+    EXPECT_NEAR(corners[2].y, 400.0f, 1e-3f);
+    EXPECT_NEAR(buttonRect->anchoredPosition().x, 300.0f - 720.0f, 1e-3f);
+    EXPECT_NEAR(buttonRect->anchoredPosition().y, 400.0f - 1280.0f, 1e-3f);
+}
+
+TEST_F(UiTest, ButtonClicksOnReleaseInsideThroughInput) {
+    Input::SetScreenSize({720, 1280});
+    glm::vec2 inside(600, 1210), outside(300, 600);
+    engine->Frame();
+
+    ScriptedInput::Queue(ScriptedEvent::Down(inside));
+    engine->Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(buttonImage->tint, button->pressedColor);
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    EXPECT_EQ(clicks, 0) << "a press alone does not click";
+    ScriptedInput::Queue(ScriptedEvent::Up(inside));
+    engine->Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->isPressed());
+
+    Tap(inside, outside);
+    EXPECT_EQ(clicks, 1) << "released outside: no click";
+    Tap(outside, inside);
+    EXPECT_EQ(clicks, 1) << "pressed outside: no click";
+    ScriptedInput::Queue(ScriptedEvent::Move(outside));
+    engine->Frame();
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+
+    button->interactable = false;
+    Tap(inside, inside);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttonImage->tint, button->disabledColor);
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject()) << "a disabled button still blocks the field";
+
+    button->interactable = true;
+    ScriptedInput::SetPointer(ScriptedInput::Pointer::Touch);
+    Tap(inside, inside);
+    EXPECT_EQ(clicks, 2) << "a finger clicks like the mouse";
+}
+
+TEST_F(UiTest, HiddenOrNonTargetGraphicsAreNotHit) {
+    Input::SetScreenSize({720, 1280});
+    glm::vec2 inside(600, 1210);
+    buttonImage->raycastTarget = false;
+    EXPECT_EQ(EventSystem::RaycastAt(inside), nullptr);
+    buttonImage->raycastTarget = true;
+    button->gameObject().SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastAt(inside), nullptr);
+    button->gameObject().SetActive(true);
+    canvasObject->SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastAt(inside), nullptr);
+}
+
+TEST(ImageFill, AmountIsClampedToZeroOne) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.7f, 1.0f},
+                          {std::numeric_limits<float>::infinity(), 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    Image image;
+    for (const Case& c : cases) {
+        image.SetFillAmount(c.in);
+        EXPECT_EQ(image.fillAmount(), c.out) << "in " << c.in;
+    }
+}
+
+// Area of the UI triangles, in square pixels.
+float MeshArea(const UiMesh& mesh) {
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+        glm::vec2 a(mesh.vertices[i].position), b(mesh.vertices[i + 1].position), c(mesh.vertices[i + 2].position);
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+    }
+    return area;
+}
+
+TEST_F(UiTest, FilledImagesCoverTheirShare) {
+    Input::SetScreenSize({720, 1280});
+    canvas->UpdateLayout();
+    GameObject* o = RectTransform::CreateObject("Fill", &canvasObject->transform());
+    o->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto* image = o->AddComponent<Image>(SpriteId::White, ImageType::Filled);
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+    };
+    const Case cases[] = {{FillMethod::Horizontal, 0, 0.3f}, {FillMethod::Horizontal, 1, 0.3f}, {FillMethod::Vertical, 0, 0.6f},
+                          {FillMethod::Radial360, 0, 0.125f}, {FillMethod::Radial360, 2, 0.625f}, {FillMethod::Radial360, 3, 1.0f},
+                          {FillMethod::Radial360, 1, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->SetFillAmount(c.amount);
+        UiMesh mesh;
+        mesh.AddImage(*image);
+        // Radial fills sweep by angle; from an edge middle every eighth of a turn is an eighth of the box.
+        EXPECT_NEAR(MeshArea(mesh), 200.0f * 100.0f * c.amount, 1.0f);
+        for (const UiVertex& v : mesh.vertices) {
+            EXPECT_GE(v.position.x, 260.0f - 1e-3f);
+            EXPECT_LE(v.position.x, 460.0f + 1e-3f);
+        }
+    }
+}
+
+TEST_F(UiTest, AnimatorPulsesOnTriggerAndMovesBetweenBoolPoses) {
+    Input::SetScreenSize({720, 1280});
+    auto* animator = button->gameObject().AddComponent<Animator>();
+    Animator::Pose open;
+    open.scale = glm::vec3(1.5f);
+    open.sprite = SpriteId::ChestOpen;
+    animator->ConfigureBool("IsOpen", Animator::Pose{}, open, 0.2f);
+    animator->ConfigureTrigger("Pop", {1.3f, 0.2f});
+    engine->Frame();
+
+    animator->SetTrigger("Pop");
+    engine->Frame();
+    engine->Frame();
+    EXPECT_GT(button->transform().localScale().x, 1.05f);
+    for (int i = 0; i < 20; ++i)
+        engine->Frame();
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << "the pulse returns to rest";
+
+    animator->SetBool("IsOpen", true);
+    for (int i = 0; i < 20; ++i)
+        engine->Frame();
+    EXPECT_TRUE(animator->GetBool("IsOpen"));
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.5f);
+    EXPECT_EQ(buttonImage->sprite, SpriteId::ChestOpen);
+    animator->SetBool("IsOpen", false);
+    for (int i = 0; i < 20; ++i)
+        engine->Frame();
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
+}
+
+TEST(TextUtf8, DecodesAndReplacesBrokenBytes) {
+    EXPECT_EQ(Font::DecodeUtf8("A\xC3\xA9\xE2\x98\x85"), (std::vector<uint32_t>{'A', 0xE9, 0x2605}));
+    EXPECT_EQ(Font::DecodeUtf8("\xE2\x98"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(Font::DecodeUtf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));
+}
+
+} // namespace
+} // namespace bf
