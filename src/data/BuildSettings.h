@@ -16,6 +16,7 @@ public:
     static std::string SaveKey();
     /// The package identifier used in the store link ("packageIdentifier").
     static std::string PackageIdentifier();
+    /// `config/settings.json` of the content folder.
     static std::filesystem::path FilePath();
 };
 

@@ -14,8 +14,10 @@ public:
     /// The live instance; set by the constructor, cleared when destroyed.
     static ConfigManager* mInstance;
 
+    /// Becomes `mInstance`.
     ConfigManager();
     ~ConfigManager() override;
+    /// Clears `mInstance` when it is this one.
     void OnDestroy() override;
 
     /// Calls `OnLoadedConverter` on each converter, in order, before the first frame.

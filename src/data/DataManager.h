@@ -16,8 +16,10 @@ public:
     /// The live instance; set by the constructor, cleared when destroyed.
     static DataManager* mInstance;
 
+    /// Starts with an empty tree and the save key setting; becomes `mInstance`.
     DataManager();
     ~DataManager() override;
+    /// Clears `mInstance` when it is this one.
     void OnDestroy() override;
 
     /// The root items, in the order they were first added.

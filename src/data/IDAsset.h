@@ -18,17 +18,23 @@ public:
     std::string mCode = "1024";
     /// The app's identifier given to the attribution service.
     std::string mAndroidID;
+    /// Not read.
     std::string mIOSID;
     /// The attribution service's key.
     std::string mAttributionKey;
     /// The ad mediation key.
     std::string mAdSdkKey;
-    /// Banner, interstitial and rewarded ad units.
+    /// Banner ad unit.
     std::string mAndroidBannerID;
+    /// Interstitial ad unit.
     std::string mAndroidInterID;
+    /// Rewarded video ad unit.
     std::string mAndroidRWID;
+    /// Not read.
     std::string mIOSBannerID;
+    /// Not read.
     std::string mIOSInterID;
+    /// Not read.
     std::string mIOSRWID;
 
     /// Fields from a JSON object; a missing field keeps its default. Throws `std::runtime_error`

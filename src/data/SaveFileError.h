@@ -9,9 +9,12 @@ namespace bf {
 /// ("file not found", "format error", "padding error", "JSON error"); it never holds the key.
 class SaveFileError : public std::runtime_error {
 public:
+    /// What went wrong.
     enum class Kind { NotFound, Io, Format, Padding, Json, Key };
 
+    /// An error of that kind with the whole message.
     SaveFileError(Kind kind, const std::string& message) : std::runtime_error(message), mKind(kind) {}
+    /// Which of the failures it is.
     Kind kind() const { return mKind; }
 
 private:
