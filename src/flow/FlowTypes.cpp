@@ -7,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/TypeRegistry.h"
+#include "data/AccountConfig.h"
+#include "data/ConfigManager.h"
+#include "data/DataManager.h"
 #include "flow/DonotDestory.h"
 #include "flow/LoadGame.h"
 #include "flow/LoadingUI.h"
@@ -28,6 +31,12 @@
 namespace bf {
 
 void RegisterFlowTypes() {
+    // The long-lived managers of the main UI scene (the data manager before the configuration manager).
+    TypeRegistry::Register<DataManager>("DataManager").Field("mSyncSaves", &DataManager::mSyncSaves);
+    TypeRegistry::Register<CSVConverter>("CSVConverter");
+    TypeRegistry::Register<AccountConfig>("AccountConfig");
+    TypeRegistry::Register<ConfigManager>("ConfigManager").Field("mCSVConverterList", &ConfigManager::mCSVConverterList);
+
     TypeRegistry::Register<StartUp>("StartUp");
     TypeRegistry::Register<LoadGame>("LoadGame").Field("mLoadUISpeed", &LoadGame::mLoadUISpeed);
     TypeRegistry::Register<DonotDestory>("DonotDestory");

@@ -19,6 +19,8 @@
 namespace bf {
 
 void RegisterUiTypes() {
+    // An image's own "type" cannot be written in a scene file, where "type" names the component.
+    TypeRegistry::Register<Image>("Image").Field("imageType", &Image::type);
     TypeRegistry::Register<ClickCall>("ClickCall")
         .Field("mTarget", &ClickCall::mTarget)
         .Field("mCall", &ClickCall::mCall)

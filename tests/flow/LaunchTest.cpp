@@ -1,0 +1,85 @@
+#include "ui/ScreensFixture.h"
+
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "flow/FlowTypes.h"
+#include "shooting/ShootingTypes.h"
+#include "structure/StructureTypes.h"
+#include "ui/UiTypes.h"
+
+using namespace bf;
+
+namespace {
+
+class LaunchTest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        RegisterEngineTypes();
+        RegisterShootingTypes();
+        RegisterStructureTypes();
+        RegisterFlowTypes();
+        RegisterUiTypes();
+        SceneFile::InstallSceneSource();
+        // The real level scenes, in place of the fixture's small ones.
+        for (int i = 1; i <= 16; ++i) {
+            std::string name = LevelName(i);
+            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
+        }
+    }
+    std::string LogText() {
+        std::string log;
+        for (const std::string& line : Log::History())
+            log += line + "\n";
+        return log;
+    }
+};
+
+TEST_F(LaunchTest, ScreenScenesAreValid) {
+    for (const char* name : {"StartUp", "LoadGame", "MainUI"})
+        EXPECT_NO_THROW(SceneFile::Validate(SceneFile::PathOfScene(name))) << name;
+}
+
+TEST_F(LaunchTest, StartUpReachesTheFirstLevelThroughLoadingAndMainUI) {
+    SceneManager::LoadSceneNow("StartUp");
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 240; ++frame) {
+        mEngine->Frame();
+        for (const char* name : {"LoadGame", "MainUI", "Level_01"})
+            if (SceneManager::GetSceneByName(name) != nullptr && std::find(seen.begin(), seen.end(), name) == seen.end())
+                seen.push_back(name);
+        if (MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" &&
+            !LoadingUI::mInstance->gameObject().activeSelf())
+            break;
+    }
+    ASSERT_NE(MainUI::mInstance, nullptr) << LogText();
+    EXPECT_EQ(MainUI::mInstance->mCurrentStageName, "Level_01") << LogText();
+    EXPECT_EQ(seen, (std::vector<std::string>{"LoadGame", "MainUI", "Level_01"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("LoadGame"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("StartUp"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Level_01");
+    EXPECT_TRUE(Log::Contains("path: " + mFolder.string())) << LogText();
+    EXPECT_TRUE(Log::Contains("level_name: Level_01"));
+    EXPECT_EQ(Preferences::GetInt("StartUp"), 1);
+    EXPECT_FALSE(Log::Contains("error")) << LogText();
+    // The loading screen survived the loading scene and is hidden.
+    ASSERT_NE(LoadingUI::mInstance, nullptr);
+    EXPECT_FALSE(LoadingUI::mInstance->gameObject().activeSelf());
+    // The HUD follows the level's structure.
+    EXPECT_TRUE(MainUI::mInstance->mBattelPanel->mModelContrller);
+    EXPECT_EQ(MainUI::mInstance->mBattelPanel->mLevelText->text(), "1");
+}
+
+TEST_F(LaunchTest, LoadingSceneOpenedDirectlyShowsBlackAndStillAddsTheMainUI) {
+    SceneManager::LoadSceneNow("LoadGame");
+    mEngine->Frame();
+    ASSERT_NE(LoadingUI::mInstance, nullptr);
+    EXPECT_FALSE(LoadingUI::mInstance->mLoadingRoot->activeSelf());
+    EXPECT_TRUE(LoadingUI::mInstance->mLoadingBG->gameObject().activeSelf());
+    EXPECT_EQ(LoadingUI::mInstance->mLoadingBG->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    for (int frame = 0; frame < 10 && SceneManager::GetSceneByName("MainUI") == nullptr; ++frame)
+        mEngine->Frame();
+    EXPECT_NE(SceneManager::GetSceneByName("MainUI"), nullptr);
+}
+
+} // namespace
