@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/GameTypes.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,7 @@ int Run(const Options& options) {
     engineOptions.seed = options.seed;
     Engine engine(engineOptions);
     InstallSubsystems(engine, options);
-    RegisterEngineTypes();
+    RegisterGameTypes();
     SceneFile::InstallSceneSource();
     SceneManager::LoadSceneNow(options.scene);
     engine.Run(options.frames);

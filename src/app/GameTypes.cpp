@@ -1,0 +1,21 @@
+#include "app/GameTypes.h"
+
+#include "engine/scene/EngineTypes.h"
+#include "flow/FlowTypes.h"
+#include "shooting/ShootingTypes.h"
+#include "shooting/range/RangeTypes.h"
+#include "structure/StructureTypes.h"
+#include "ui/UiTypes.h"
+
+namespace bf::app {
+
+void RegisterGameTypes() {
+    RegisterEngineTypes();
+    RegisterShootingTypes();
+    RegisterRangeTypes();
+    RegisterStructureTypes();
+    RegisterFlowTypes();
+    RegisterUiTypes();
+}
+
+} // namespace bf::app
