@@ -140,6 +140,15 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> next;
     std::vector<Event> events;
     std::vector<const btCollisionObject*> candidates;
+    // Objects wait here until the next step or query, so that one built and then re-homed
+    // (a collider that gets its body a moment later) never enters Bullet twice.
+    struct PendingAdd {
+        btCollisionObject* object;
+        Rigidbody* body; // set for bodies: their groups are read when they enter
+        int group;
+        int mask;
+    };
+    std::vector<PendingAdd> pending;
     glm::vec3 gravity{0.0f};
     uint64_t steps = 0;
 
@@ -149,6 +158,24 @@ struct PhysicsWorld::Impl {
         gravity = Physics::gravity;
         world.setGravity(ToBt(gravity));
     }
+
+    static bool InWorld(const btCollisionObject* object) { return object->getBroadphaseHandle() != nullptr; }
+
+    void Enter(btCollisionObject* object, Rigidbody* body, int group, int mask) { pending.push_back({object, body, group, mask}); }
+
+    void Leave(btCollisionObject* object) {
+        if (!InWorld(object)) {
+            pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const PendingAdd& p) { return p.object == object; }),
+                          pending.end());
+            return;
+        }
+        if (auto* body = btRigidBody::upcast(object))
+            world.removeRigidBody(body);
+        else
+            world.removeCollisionObject(object);
+    }
+
+    void FlushPending();
 
     // ---- bodies ----
 
@@ -254,7 +281,8 @@ struct PhysicsWorld::Impl {
         if (!rb.mKinematic)
             b.setInterpolationWorldTransform(pose);
         b.activate(true);
-        world.updateSingleAabb(&b);
+        if (InWorld(&b))
+            world.updateSingleAabb(&b);
         rb.mSyncedVersion = rb.mTransform->version();
     }
 
@@ -281,7 +309,7 @@ struct PhysicsWorld::Impl {
             group = cGroupStatic;
             mask = cMaskStatic;
         }
-        world.addCollisionObject(object, group, mask);
+        Enter(object, nullptr, group, mask);
         return object;
     }
 
@@ -289,7 +317,8 @@ struct PhysicsWorld::Impl {
         Collider::Frame f = c.WorldFrame();
         c.mObject->setWorldTransform(ToBt(f.position, f.rotation));
         c.mObject->setInterpolationWorldTransform(c.mObject->getWorldTransform());
-        world.updateSingleAabb(c.mObject);
+        if (InWorld(c.mObject))
+            world.updateSingleAabb(c.mObject);
         c.mSyncedVersion = c.mTransform->version();
     }
 
@@ -483,6 +512,21 @@ struct PhysicsWorld::Impl {
     }
 };
 
+void PhysicsWorld::Impl::FlushPending() {
+    for (const PendingAdd& p : pending) {
+        if (p.body == nullptr) {
+            world.addCollisionObject(p.object, p.group, p.mask);
+            continue;
+        }
+        Rigidbody& rb = *p.body;
+        bool solid = !rb.mColliders.empty();
+        world.addRigidBody(rb.mBody, solid ? (rb.mKinematic ? cGroupKinematic : cGroupDynamic) : 0,
+                           solid ? (rb.mKinematic ? cMaskKinematic : cMaskDynamic) : 0);
+        ApplyFields(rb); // adding resets gravity
+    }
+    pending.clear();
+}
+
 // ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<Impl>()) {
@@ -495,14 +539,14 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : w.slots) {
         if (Collider* c = slot.collider) {
             if (c->mObject != nullptr) {
-                w.world.removeCollisionObject(c->mObject);
+                w.Leave(c->mObject);
                 delete c->mObject;
             }
             c->mObject = nullptr;
         }
     }
     for (Rigidbody* rb : w.bodies) {
-        w.world.removeRigidBody(rb->mBody);
+        w.Leave(rb->mBody);
         delete rb->mBody;
         delete rb->mCompound;
         rb->mBody = nullptr;
@@ -560,18 +604,16 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.mBody->setWorldTransform(pose);
     rb.mBody->setInterpolationWorldTransform(pose);
     rb.mSyncedVersion = rb.mTransform->version();
-    w.ApplyFields(rb);
-    w.world.addRigidBody(rb.mBody, 0, 0);
-    w.ApplyFields(rb); // adding resets gravity
 
-    // Colliders that were static (or on an outer body) until now move over to this body.
+    // Colliders that were static (or on an outer body) until now move over to this body. This
+    // happens before the body enters Bullet so that it gets one broadphase proxy, in order.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
         if (c->mSlot >= 0 && Impl::FindBody(*c) == &rb && c->mBody != &rb) {
             RemoveCollider(*c);
             AddCollider(*c);
         }
-    if (rb.mColliders.empty())
-        w.RebuildBody(rb);
+    w.RebuildBody(rb);
+    w.Enter(rb.mBody, &rb, 0, 0);
 
     rb.mBody->setLinearVelocity(ToBt(rb.mStartVelocity));
     rb.mBody->setAngularVelocity(ToBt(rb.mStartAngularVelocity));
@@ -591,7 +633,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (Collider* c : attached) {
         // Keep the shape alive in the body until it is gone; the collider is re-added below.
         if (c->mObject != nullptr) {
-            w.world.removeCollisionObject(c->mObject);
+            w.Leave(c->mObject);
             delete c->mObject;
             c->mObject = nullptr;
         }
@@ -599,7 +641,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     rb.mColliders.clear();
     rb.mTriggers.clear();
-    w.world.removeRigidBody(rb.mBody);
+    w.Leave(rb.mBody);
     delete rb.mBody;
     rb.mBody = nullptr;
     delete rb.mCompound;
@@ -666,7 +708,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         return;
     Impl& w = *mImpl;
     if (c.mObject != nullptr) {
-        w.world.removeCollisionObject(c.mObject);
+        w.Leave(c.mObject);
         delete c.mObject;
         c.mObject = nullptr;
     }
@@ -719,6 +761,8 @@ void PhysicsWorld::QueueForces(Rigidbody& rb) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *mImpl;
+    if (!w.pending.empty())
+        w.FlushPending();
     if (Physics::gravity != w.gravity) {
         w.gravity = Physics::gravity;
         w.world.setGravity(ToBt(w.gravity));
@@ -755,6 +799,8 @@ void PhysicsWorld::SyncTransforms() {
         if (rb->mTransform->version() != rb->mSyncedVersion)
             w.TeleportFromTransform(*rb);
     }
+    if (!w.pending.empty())
+        w.FlushPending(); // colliders rebuilt above
 }
 
 void PhysicsWorld::FixedStep(float dt) {
