@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "app/GameTypes.h"
 
 #include "engine/core/Engine.h"
@@ -69,9 +70,12 @@ int Run(const Options& options) {
     RegisterGameTypes();
     SceneFile::InstallSceneSource();
     SceneManager::LoadSceneNow(options.scene);
+    Autoplay* bot = options.autoplayLevels > 0 ? &Autoplay::Create(options.autoplayLevels) : nullptr;
     engine.Run(options.frames);
     if (!options.screenshot.empty())
         SaveScreenshot(options.screenshot);
+    if (bot != nullptr && (!bot->finished() || bot->failed()))
+        return 1;
     return 0;
 }
 
@@ -90,6 +94,10 @@ int Main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame before exit");
     cli.add_option("--frames", options.frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "seed of the shared random generator");
+    bool autoplay = false;
+    cli.add_flag("--autoplay", autoplay, "let the bot play, through the real input path");
+    int levels = 3;
+    cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
     cli.add_flag("--headless", options.headless, "no window and no rendering");
     cli.add_flag("--offscreen", options.offscreen, "render without a display");
     try {
@@ -97,6 +105,8 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (autoplay)
+        options.autoplayLevels = levels;
     try {
         return Run(options);
     } catch (const std::exception& e) {

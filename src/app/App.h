@@ -14,6 +14,7 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     uint32_t seed = 0;
+    int autoplayLevels = 0; ///< play this many levels with the bot (0: a person plays)
     bool headless = false;
     bool offscreen = false;
 };

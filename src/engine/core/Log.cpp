@@ -15,6 +15,7 @@ struct LogState {
     std::ofstream file;
     bool echo = true;
     std::deque<std::string> kept;
+    int errors = 0;
 };
 
 LogState& State() {
@@ -36,6 +37,8 @@ void Log::Write(Level level, std::string_view line) {
     LogState& s = State();
     std::string text = std::string(Prefix(level)) + std::string(line);
     std::lock_guard lock(s.mutex);
+    if (level == Level::Error)
+        ++s.errors;
     if (s.echo)
         std::fprintf(stderr, "%s\n", text.c_str());
     if (s.file.is_open()) {
@@ -68,6 +71,12 @@ std::vector<std::string> Log::History() {
 void Log::ClearHistory() {
     std::lock_guard lock(State().mutex);
     State().kept.clear();
+    State().errors = 0;
+}
+
+int Log::ErrorCount() {
+    std::lock_guard lock(State().mutex);
+    return State().errors;
 }
 
 bool Log::Contains(std::string_view text) {

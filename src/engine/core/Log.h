@@ -36,6 +36,8 @@ public:
     static std::vector<std::string> History();
     /// Forgets the kept lines.
     static void ClearHistory();
+    /// Error lines written since start (or since the last `ClearHistory`).
+    static int ErrorCount();
     /// True when some kept line contains the text.
     static bool Contains(std::string_view text);
 };

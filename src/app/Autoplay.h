@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
+
+#include <deque>
+#include <string>
+
+namespace bf {
+class TouchManager;
+class PlayerControl;
+} // namespace bf
+
+namespace bf::app {
+
+/// A player bot: plays levels through the real input path only. It picks a standing block,
+/// projects it to the screen, presses, drags and releases there; picks an ammunition kind
+/// that has shots by tapping its button; waits for the blocks to settle; and taps the
+/// buttons of the victory, chest, failure, rating and ad screens as a player would.
+/// It lives beside the game (kept across scene loads) and prints one line per level.
+class Autoplay : public Behaviour {
+public:
+    /// Levels to play before quitting.
+    int mLevels = 3;
+    /// Frames a level may take before the run counts as failed (about two minutes of play).
+    int mFrameBudget = 60 * 150;
+
+    /// Puts a bot into the running game.
+    static Autoplay& Create(int levels);
+
+    void Update() override;
+    void OnDestroy() override;
+
+    /// True once every level is played or the run failed.
+    bool finished() const { return mFinished; }
+    /// True when a level ran out of frames or the game logged errors.
+    bool failed() const { return mFailed; }
+    int levelsPlayed() const { return mPlayed; }
+
+private:
+    struct Pending {
+        int frame;
+        int kind; // 0 down, 1 move, 2 up
+        glm::vec2 position;
+    };
+    struct LevelRecord {
+        int level = 0;
+        int startFrame = 0;
+        int bricks = 0;
+        int shots[4] = {0, 0, 0, 0};
+        std::string result = "playing";
+        bool rescueTried = false;
+    };
+
+    void FeedPending();
+    void Tap(glm::vec2 position, int delayFrames = 0);
+    bool TapButton(const std::string& path);
+    bool HandleScreens();
+    void HandleBattle(PlayerControl& rig, TouchManager& shots);
+    bool Settled() const;
+    int ChooseKind(const TouchManager& shots) const;
+    bool Shoot(int kind);
+    void BeginLevel(PlayerControl& rig);
+    void EndLevel();
+    void Finish();
+    int SavedLevel() const;
+    int StandingBlocks() const;
+
+    std::deque<Pending> mPending;
+    int mIdleUntil = 0;
+    int mLastShotFrame = -1000;
+    int mPlayed = 0;
+    int mWon = 0;
+    int mLost = 0;
+    int mFrames = 0;
+    bool mFinished = false;
+    bool mFailed = false;
+    bool mInLevel = false;
+    int mLastStanding = 0;
+    Ref<PlayerControl> mRig;
+    LevelRecord mRecord;
+};
+
+} // namespace bf::app
