@@ -1,0 +1,109 @@
+#include "ScreensFixture.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "flow/FlowTypes.h"
+#include "shooting/ShootingTypes.h"
+#include "structure/StructureTypes.h"
+#include "ui/UiTypes.h"
+
+#include <cstdlib>
+
+using namespace bf;
+
+namespace {
+
+// The real screens drawn offscreen (Mesa through SDL's offscreen driver) over the first level.
+class ScreenshotTest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        RegisterEngineTypes();
+        RegisterShootingTypes();
+        RegisterStructureTypes();
+        RegisterFlowTypes();
+        RegisterUiTypes();
+        SceneFile::InstallSceneSource();
+        for (int i = 1; i <= 16; ++i) {
+            std::string name = LevelName(i);
+            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
+        }
+        SceneManager::LoadSceneNow("StartUp");
+        for (int frame = 0; frame < 240; ++frame) {
+            mEngine->Frame();
+            if (MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" &&
+                !LoadingUI::mInstance->gameObject().activeSelf())
+                break;
+        }
+        ASSERT_NE(MainUI::mInstance, nullptr);
+        ASSERT_EQ(MainUI::mInstance->mCurrentStageName, "Level_01");
+        // Drawing starts once the level is in, which keeps the run short.
+        GraphicsOptions graphics;
+        graphics.headless = false;
+        graphics.offscreen = true;
+        graphics.width = 540;
+        graphics.height = 960;
+        graphics.vsync = false;
+        mRenderer = &Renderer::Install(*mEngine, graphics);
+        Frames(3);
+    }
+
+    PixelImage Shot(const std::string& name) {
+        PixelImage image = mRenderer->RenderToPixels();
+        std::filesystem::path out = std::filesystem::path(BF_BINARY_DIR) / ("screen-" + name + ".png");
+        if (const char* dir = std::getenv("BF_SCREENSHOT_DIR"))
+            out = std::filesystem::path(dir) / ("screen-" + name + ".png");
+        image.WritePng(out);
+        return image;
+    }
+
+    // The colour at the centre of a UI element, as drawn.
+    static glm::u8vec4 At(const PixelImage& image, const Graphic& graphic, glm::vec2 at = {0.5f, 0.5f}) {
+        auto corners = graphic.rectTransform()->GetWorldCorners();
+        glm::vec2 p = glm::mix(glm::vec2(corners[0]), glm::vec2(corners[2]), at);
+        return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static bool Near(glm::u8vec4 drawn, glm::vec4 wanted, int tolerance = 40) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(int(drawn[i]) - int(wanted[i] * 255.0f)) > tolerance)
+                return false;
+        return true;
+    }
+
+    Renderer* mRenderer = nullptr;
+};
+
+TEST_F(ScreenshotTest, BattleHudShowsTheBarLevelsCoinsAndAmmoButtons) {
+    MainUI& ui = *MainUI::mInstance;
+    ui.mBattelPanel->mPass_per->SetFillAmount(0.5f);
+    ui.mBattelPanel->mIsWin = true; // hold the fill for the picture
+    PixelImage image = Shot("battle");
+    ASSERT_EQ(image.width, 540);
+    Image& bar = *ui.mBattelPanel->mPass_per;
+    EXPECT_TRUE(Near(At(image, bar, {0.25f, 0.5f}), bar.color)) << "filled part of the bar";
+    EXPECT_FALSE(Near(At(image, bar, {0.85f, 0.5f}), bar.color)) << "empty part of the bar";
+    for (Image* button : {&*ui.mHomePanel->mSingleCountImage, &*ui.mHomePanel->mFourCountImage,
+                          &*ui.mHomePanel->mPierceCountImage, &*ui.mHomePanel->mLaserCountImage})
+        EXPECT_TRUE(Near(At(image, *button, {0.5f, 0.08f}), button->color)) << button->name();
+    EXPECT_EQ(ui.mHomePanel->mSingleCountText->text(), "10");
+    EXPECT_EQ(ui.mHomePanel->mFourCountText->text(), "8");
+}
+
+TEST_F(ScreenshotTest, VictoryScreenShowsTheChestBarAndTheNextButton) {
+    MainUI& ui = *MainUI::mInstance;
+    ui.mBattelPanel->mIsWin = true;
+    ui.mWinPanel->ShowPanel();
+    ui.mWinPanel->currentValue = ui.mWinPanel->targetValue; // the fill itself is tested without drawing
+    Frames(2);
+    ASSERT_TRUE(ui.mWinPanel->mNextBtn->activeInHierarchy());
+    PixelImage image = Shot("victory");
+    Image& chestBar = *ui.mWinPanel->mChestPer;
+    EXPECT_FLOAT_EQ(chestBar.fillAmount(), 0.25f);
+    EXPECT_TRUE(Near(At(image, chestBar, {0.1f, 0.5f}), chestBar.color)) << "filled quarter of the chest bar";
+    EXPECT_FALSE(Near(At(image, chestBar, {0.7f, 0.5f}), chestBar.color)) << "empty part of the chest bar";
+    Image& next = *ui.mWinPanel->mNextBtn->GetComponent<Image>();
+    EXPECT_TRUE(Near(At(image, next, {0.5f, 0.15f}), next.color)) << "next button";
+}
+
+} // namespace
