@@ -63,11 +63,12 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     mat3 m3 = mat3(model);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(m3)) * aNormal;
+    vScale = vec3(length(m3[0]), length(m3[1]), length(m3[2]));
+    // Rotation times scale: the inverse transpose is the same matrix with the scale divided twice.
+    vNormal = m3 * (aNormal / max(vScale * vScale, vec3(1e-8)));
     vColor = aColor;
     vLight = uLightViewProj * world;
     vLocal = aPosition;
-    vScale = vec3(length(m3[0]), length(m3[1]), length(m3[2]));
     gl_Position = uViewProj * world;
 }
 )";

@@ -34,6 +34,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace bf {
@@ -148,6 +149,15 @@ struct Renderer::Backend {
     UiMesh uiMesh;
     int drawCalls = 0;
     int instances = 0;
+    double submitSeconds = 0.0;
+    double gatherSeconds = 0.0;
+
+    // Times the engine's own CPU work inside a frame, apart from the driver's.
+    struct GatherTimer {
+        double& total;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~GatherTimer() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    };
     GLuint currentFbo = 0;
 
     Backend() {
@@ -239,6 +249,7 @@ struct Renderer::Backend {
     }
 
     void CollectMeshes() {
+        GatherTimer timer{gatherSeconds};
         for (auto& list : opaque)
             list.clear();
         for (auto& list : blended)
@@ -459,6 +470,7 @@ struct Renderer::Backend {
         glDisable(GL_CULL_FACE);
 
         // Lines and particles: blended, tested against the scene but not written to depth.
+        std::optional<GatherTimer> timer(std::in_place, gatherSeconds);
         alphaSprites.clear();
         additiveSprites.clear();
         float time = Engine::Exists() ? Time::time() : 0.0f;
@@ -468,6 +480,7 @@ struct Renderer::Backend {
         for (ParticleSystem* system : ParticleSystem::All())
             if (!system->IsDestroyPending())
                 AddParticles(*system, ct.rotation());
+        timer.reset();
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glUseProgram(meshProgram);
@@ -497,6 +510,7 @@ struct Renderer::Backend {
     }
 
     void DrawUi(glm::ivec2 size, bool overlay, const std::string& overlayText) {
+        std::optional<GatherTimer> timer(std::in_place, gatherSeconds);
         for (Canvas* canvas : Canvas::AllSorted())
             canvas->UpdateLayout();
         uiMesh.Clear();
@@ -512,6 +526,7 @@ struct Renderer::Backend {
         ui.reserve(uiMesh.vertices.size());
         for (const UiVertex& v : uiMesh.vertices)
             ui.push_back({v.position, v.uv, v.color, glm::vec4(0.0f), v.page});
+        timer.reset();
         if (ui.empty())
             return;
         glDisable(GL_DEPTH_TEST);
@@ -526,6 +541,8 @@ struct Renderer::Backend {
     void DrawFrame(Target& t, glm::ivec2 size, const RenderSettings& s, const Camera* only, bool overlay, const std::string& overlayText) {
         // The GL driver compiles and caches on first use and keeps that for the process.
         BF_DRIVER_ALLOCATIONS;
+        auto start = std::chrono::steady_clock::now();
+        gatherSeconds = 0.0;
         drawCalls = 0;
         t.Ensure(size, cSamples);
         CollectMeshes();
@@ -558,6 +575,7 @@ struct Renderer::Backend {
         }
         if (only == nullptr)
             DrawUi(size, overlay, overlayText);
+        submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
@@ -686,6 +704,8 @@ void Renderer::Render() {
     mBackend->DrawFrame(mBackend->target, size, settings, nullptr, overlayVisible, overlay);
     mDrawCalls = mBackend->drawCalls;
     mInstances = mBackend->instances;
+    mSubmitTime = mBackend->submitSeconds;
+    mGatherTime = mBackend->gatherSeconds;
 
     for (auto& [path, superSize] : mScreenshots)
         SaveScreenshotNow(path, superSize);

@@ -60,6 +60,11 @@ public:
     int instances() const { return mInstances; }
     /// Seconds the last frame took from one render step to the next.
     float frameTime() const { return mFrameTime; }
+    /// CPU seconds the last frame spent gathering the scene and issuing its GL calls
+    /// (without waiting for the GPU).
+    double submitTime() const { return mSubmitTime; }
+    /// CPU seconds of the engine's own part of that: gathering instances, lines, particles and UI.
+    double gatherTime() const { return mGatherTime; }
 
     /// Writes a PNG of the next rendered frame to `path`, at `superSize` times the screen size.
     /// Headless: nothing can be captured; a warning is logged.
@@ -88,6 +93,8 @@ private:
     int mDrawCalls = 0;
     int mInstances = 0;
     float mFrameTime = 0.0f;
+    double mSubmitTime = 0.0;
+    double mGatherTime = 0.0;
     double mLastRenderTime = -1.0;
     std::vector<std::pair<std::filesystem::path, int>> mScreenshots;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,73 @@ TEST_F(OffscreenRenderTest, RequestedScreenshotIsWrittenAsPng) {
     EXPECT_GT(ui[2], 200);
     stbi_image_free(pixels);
     std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace bf
+
+namespace bf {
+namespace {
+
+// Every widget kind at once, for a look at the picture (written next to the test build).
+TEST_F(OffscreenRenderTest, ShowcaseDrawsDashedLineParticlesAndWidgets) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    auto add = [&](const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, SpriteId sprite, glm::vec4 color,
+                   ImageType type = ImageType::Simple) {
+        GameObject* o = RectTransform::CreateObject(name, &canvas->transform());
+        o->GetComponent<RectTransform>()->Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+        auto* image = o->AddComponent<Image>(sprite, type);
+        image->color = color;
+        return image;
+    };
+    add("Bar", {0.5f, 1}, {0, -200}, {560, 56}, SpriteId::Bar, {0.1f, 0.12f, 0.2f, 0.6f}, ImageType::Sliced);
+    Image* fill = add("Fill", {0.5f, 1}, {0, -200}, {548, 44}, SpriteId::Bar, {0.35f, 0.9f, 0.35f, 1}, ImageType::Filled);
+    fill->SetFillAmount(0.62f);
+    add("Panel", {0.5f, 0}, {0, 150}, {680, 230}, SpriteId::RoundedPanel, {1, 1, 1, 0.85f}, ImageType::Sliced);
+    const SpriteId icons[] = {SpriteId::AmmoSingle, SpriteId::AmmoFour, SpriteId::AmmoPierce, SpriteId::AmmoLaser};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p(-240 + i * 160, 150);
+        add("Slot", {0.5f, 0}, p, {140, 160}, SpriteId::Button, i == 0 ? glm::vec4(1, 0.8f, 0.25f, 1) : glm::vec4(0.35f, 0.6f, 1, 1), ImageType::Sliced);
+        add("Icon", {0.5f, 0}, p + glm::vec2(0, 14), {90, 90}, icons[i], {1, 1, 1, 1});
+        GameObject* t = RectTransform::CreateObject("Count", &canvas->transform());
+        t->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, p + glm::vec2(0, -52), {140, 50});
+        t->AddComponent<Text>(i == 0 ? "10" : "X" + std::to_string(i * 3), 36);
+    }
+    const SpriteId row[] = {SpriteId::Coin, SpriteId::ChestClosed, SpriteId::ChestOpen, SpriteId::Star, SpriteId::Sound,
+                            SpriteId::Music, SpriteId::Vibration, SpriteId::Lock, SpriteId::Gear, SpriteId::Restart};
+    for (int i = 0; i < 10; ++i)
+        add("Icon", {0.5f, 0.5f}, {-300 + i * 66, 200}, {60, 60}, row[i], {1, 1, 1, 1});
+    Image* radial = add("Radial", {0.5f, 0.5f}, {-250, 60}, {120, 120}, SpriteId::Ring, {1, 0.85f, 0.2f, 1}, ImageType::Filled);
+    radial->fillMethod = FillMethod::Radial360;
+    radial->fillOrigin = 2;
+    radial->SetFillAmount(0.7f);
+
+    GameObject* lineObject = GameObject::Create("Preview");
+    auto* line = lineObject->AddComponent<LineRenderer>();
+    line->SetMaterial(Material::Create("Dashed", SpriteId::DashedLine));
+    line->material()->SetTextureScale("_MainTex", {6.0f, 0.98f});
+    line->startWidth = 0.5f;
+    line->endWidth = 0.2f;
+    line->colorGradient.SetKeys({{glm::vec3(1.0f), 0.0f}, {glm::vec3(1.0f, 0.9f, 0.3f), 1.0f}}, {{1.0f, 0.0f}, {0.4f, 1.0f}});
+    std::vector<glm::vec3> arc;
+    for (int i = 0; i <= 20; ++i) {
+        float t = static_cast<float>(i) / 20.0f;
+        arc.emplace_back(-3.0f + 6.0f * t, 0.3f + 6.0f * t * (1.0f - t), -5.0f + 4.0f * t);
+    }
+    line->SetPositions(arc);
+
+    GameObject* burst = GameObject::Create("Burst");
+    burst->transform().SetPosition({2.5f, 3.5f, -1.5f});
+    auto* particles = burst->AddComponent<ParticleSystem>();
+    particles->burstCount = 60;
+    particles->Play();
+    engine->Frame();
+    engine->Frame();
+    EXPECT_TRUE(particles->isPlaying());
+
+    PixelImage image = renderer->RenderToPixels();
+    image.WritePng(std::filesystem::path(BF_BINARY_DIR) / "offscreen_showcase.png");
+    EXPECT_LE(renderer->drawCalls(), 12);
 }
 
 } // namespace
