@@ -28,6 +28,8 @@ public:
     float lineSpacing = 1.0f;
     /// Wraps at the rect's width (false: one line per new line, overflowing).
     bool wrap = true;
+    /// Shrinks the size (down to half) so the text fits its rect.
+    bool bestFit = false;
     /// A dark rim around the letters, for reading over the 3D scene.
     bool outline = true;
     glm::vec4 outlineColor{0.08f, 0.10f, 0.18f, 0.85f};

@@ -145,28 +145,6 @@ void UiMesh::AddImage(const Image& image) {
     }
 }
 
-void UiMesh::AddText(const Text& text) {
-    RectTransform* rt = text.rectTransform();
-    if (rt == nullptr || text.text().empty())
-        return;
-    glm::vec4 color = text.drawColor();
-    if (color.a <= 0.0f)
-        return;
-    RectTransform::Rect r = rt->rect();
-    AddTextBlock(text.text(), text.transform().localToWorldMatrix(), r.min, r.max, static_cast<float>(text.fontSize),
-                 text.alignment, text.lineSpacing, text.wrap, color, text.outline, text.outlineColor * glm::vec4(1, 1, 1, color.a),
-                 text.outlineWidth, text.shadow);
-}
-
-void UiMesh::AddLabel(std::string_view utf8, glm::vec2 position, float pixelSize, glm::vec4 color, bool outline) {
-    const Font& font = Font::Default();
-    float scale = pixelSize / Font::cBakeSize;
-    float width = font.MeasureLine(utf8) * scale + 4.0f;
-    float height = (font.ascent() - font.descent()) * scale;
-    AddTextBlock(utf8, glm::mat4(1.0f), position, position + glm::vec2(width, height), pixelSize, TextAnchor::LowerLeft,
-                 1.0f, false, color, outline, glm::vec4(0, 0, 0, 0.8f), 1.5f, false);
-}
-
 namespace {
 struct Line {
     std::vector<uint32_t> codes;
@@ -208,6 +186,44 @@ std::vector<Line> LayOut(const Font& font, const std::vector<uint32_t>& codes, f
     return lines;
 }
 } // namespace
+
+void UiMesh::AddText(const Text& text) {
+    RectTransform* rt = text.rectTransform();
+    if (rt == nullptr || text.text().empty())
+        return;
+    glm::vec4 color = text.drawColor();
+    if (color.a <= 0.0f)
+        return;
+    RectTransform::Rect r = rt->rect();
+    float size = static_cast<float>(text.fontSize);
+    if (text.bestFit) {
+        const Font& font = Font::Default();
+        std::vector<uint32_t> codes = Font::DecodeUtf8(text.text());
+        for (float minimum = size * 0.5f; size > minimum; size -= 1.0f) {
+            float scale = size / Font::cBakeSize;
+            std::vector<Line> lines = LayOut(font, codes, r.size().x / scale, text.wrap);
+            float height = (font.ascent() - font.descent() + font.lineGap()) * scale * text.lineSpacing * static_cast<float>(lines.size());
+            bool fits = height <= r.size().y;
+            for (const Line& line : lines)
+                fits = fits && line.width * scale <= r.size().x;
+            if (fits)
+                break;
+        }
+    }
+    AddTextBlock(text.text(), text.transform().localToWorldMatrix(), r.min, r.max, size,
+                 text.alignment, text.lineSpacing, text.wrap, color, text.outline, text.outlineColor * glm::vec4(1, 1, 1, color.a),
+                 text.outlineWidth, text.shadow);
+}
+
+void UiMesh::AddLabel(std::string_view utf8, glm::vec2 position, float pixelSize, glm::vec4 color, bool outline) {
+    const Font& font = Font::Default();
+    float scale = pixelSize / Font::cBakeSize;
+    float width = font.MeasureLine(utf8) * scale + 4.0f;
+    float height = (font.ascent() - font.descent()) * scale;
+    AddTextBlock(utf8, glm::mat4(1.0f), position, position + glm::vec2(width, height), pixelSize, TextAnchor::LowerLeft,
+                 1.0f, false, color, outline, glm::vec4(0, 0, 0, 0.8f), 1.5f, false);
+}
+
 
 void UiMesh::AddTextBlock(std::string_view utf8, const glm::mat4& m, glm::vec2 rectMin, glm::vec2 rectMax, float fontSize,
                           TextAnchor alignment, float lineSpacing, bool wrap, glm::vec4 color, bool outline,
