@@ -30,6 +30,8 @@ namespace {
 constexpr float cRayReach = 500.0f;
 constexpr float cSoundHold = 5.0f;
 constexpr float cBurstInterval = 0.44f;
+// Frame times are sums of float deltas; a due time met to within this counts as reached.
+constexpr float cTimeSlack = 1e-4f;
 const char* const cPierceKey = "Account.mPierceCount";
 const char* const cLaserKey = "Account.mLaserCount";
 
@@ -248,11 +250,15 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
 }
 
 Routine TouchManager::ShootingFour(glm::vec3 touchPos) {
-    for (int i = 0; i < 4; ++i) {
+    // Each ball is due a whole number of intervals after the release, so the frame-bound
+    // waits do not add up over the burst.
+    const float released = Time::time();
+    for (int i = 1; i <= 4; ++i) {
         touchPos.x -= 30.0f;
         touchPos.y += 50.0f;
         Launcher().ShootObject(Ball_Four, touchPos);
-        co_await Seconds{cBurstInterval};
+        const float due = released + cBurstInterval * static_cast<float>(i);
+        co_await Until{[due] { return Time::time() + cTimeSlack >= due; }};
     }
 }
 

@@ -14,15 +14,26 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "data/AccountConfig.h"
+#include "data/ConfigManager.h"
+#include "data/DataManager.h"
+#include "flow/MainUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ProjectileThrow.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
+#include "structure/StructureTypes.h"
+#include "ui/BattelPanel.h"
+#include "ui/FailPanel.h"
+#include "ui/HomePanel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -50,6 +61,7 @@ protected:
         InputSystem::Install(*mEngine, input);
         RegisterEngineTypes();
         RegisterShootingTypes();
+        RegisterStructureTypes(); // the projectiles carry their impact behaviour
         SceneFile::InstallSceneSource();
     }
     void TearDown() override {
@@ -70,6 +82,59 @@ protected:
         ASSERT_NE(shootPoint, nullptr);
         mLauncher = shootPoint->GetComponent<ProjectileThrow>();
         ASSERT_NE(mLauncher, nullptr);
+    }
+
+    /// The account managers of the main UI, kept across scene loads; the account starts with its defaults.
+    void WithAccount() {
+        mEngine->BeginBuild();
+        GameObject* object = GameObject::Create("Managers");
+        mData = object->AddComponent<DataManager>();
+        mData->mSyncSaves = false;
+        auto* converter = object->AddComponent<AccountConfig>();
+        auto* config = object->AddComponent<ConfigManager>();
+        config->mCSVConverterList.push_back(Ref<CSVConverter>(converter));
+        mEngine->EndBuild();
+        SceneManager::DontDestroyOnLoad(object);
+    }
+    std::string AccountValue(const std::string& path) {
+        DataItemPtr item = mData->getDataItemDeep(path);
+        return item ? item->mValue : std::string("<missing>");
+    }
+
+    /// The main UI as the shot controller sees it: the controller and the home, battle and
+    /// failure panels, with their callbacks off so that only the calls under test run.
+    void WithMainUI() {
+        mEngine->BeginBuild();
+        GameObject* root = GameObject::Create("MainUI");
+        auto* ui = root->AddComponent<MainUI>();
+        auto child = [root](const std::string& name) {
+            GameObject* object = GameObject::Create(name);
+            object->transform().SetParent(&root->transform());
+            return object;
+        };
+        GameObject* homeObject = child("HomePanel");
+        mHome = homeObject->AddComponent<HomePanel>();
+        for (Ref<Image>* image : {&mHome->mSingleCountImage, &mHome->mFourCountImage, &mHome->mPierceCountImage, &mHome->mLaserCountImage})
+            *image = child("Image")->AddComponent<Image>();
+        for (Ref<Text>* text : {&mHome->mSingleCountText, &mHome->mFourCountText, &mHome->mPierceCountText, &mHome->mLaserCountText})
+            *text = child("Text")->AddComponent<Text>();
+        mHome->mShotStarBtn = child("StartHint");
+        mHome->mOutText = child("OutText");
+        GameObject* battle = child("BattelPanel");
+        auto* battelPanel = battle->AddComponent<BattelPanel>();
+        battelPanel->mPass_per = child("Bar")->AddComponent<Image>();
+        battelPanel->mLevelText = child("Level")->AddComponent<Text>();
+        battelPanel->mNextLevelText = child("Next")->AddComponent<Text>();
+        GameObject* fail = child("FailPanel");
+        mFail = fail->AddComponent<FailPanel>();
+        ui->mHomePanel = mHome;
+        ui->mBattelPanel = battelPanel;
+        ui->mFailPanel = mFail;
+        mEngine->EndBuild();
+        for (Behaviour* b : std::initializer_list<Behaviour*>{ui, mHome, battelPanel, mFail})
+            b->SetEnabled(false);
+        mHome->mOutText->SetActive(false);
+        fail->SetActive(false);
     }
 
     void Step(int frames = 1) {
@@ -100,6 +165,9 @@ protected:
     PlayerControl* mRig = nullptr;
     TouchManager* mShots = nullptr;
     ProjectileThrow* mLauncher = nullptr;
+    DataManager* mData = nullptr;
+    HomePanel* mHome = nullptr;
+    FailPanel* mFail = nullptr;
 };
 
 } // namespace bf::test

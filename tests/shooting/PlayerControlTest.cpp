@@ -1,0 +1,101 @@
+#include "ShootingTestSupport.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "shooting/PlayerCannon.h"
+
+using namespace bf;
+
+namespace {
+
+class PlayerControlTest : public test::ShootingFixture {
+protected:
+    glm::vec2 Icon() const { return glm::vec2(mRig->mAimIcon->transform().position()); }
+};
+
+TEST_F(PlayerControlTest, IconStopsAtTheScreenEdgesAndTheOffsetRecordsTheOvershoot) {
+    LoadTestScene();
+    const auto w = static_cast<float>(Screen::width());
+    const auto h = static_cast<float>(Screen::height());
+    struct Case {
+        glm::vec2 pointer;
+        glm::vec2 icon;
+        glm::vec2 offsetStep; // added to mAimOffset by each clamped placement
+    };
+    const Case cases[] = {
+        {{-40, 300}, {0, 300}, {40, 0}},
+        {{w + 25, 300}, {w, 300}, {-25, 0}},
+        {{200, -10}, {200, 0}, {0, 10}},
+        {{200, h + 5}, {200, h}, {0, -5}},
+        {{-1, h + 1}, {0, h}, {1, -1}},
+        {{100, 200}, {100, 200}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Press({270, 480});
+        ASSERT_EQ(mRig->mAimOffset, glm::vec3(0.0f)) << "a press starts with no offset";
+        // One drag frame places the icon twice: the drag step and the follow step.
+        Drag(c.pointer);
+        EXPECT_NEAR(glm::distance(Icon(), c.icon), 0.0f, 1e-3f) << c.pointer.x << ", " << c.pointer.y;
+        EXPECT_NEAR(glm::distance(glm::vec2(mRig->mAimOffset), 2.0f * c.offsetStep), 0.0f, 1e-3f)
+            << c.pointer.x << ", " << c.pointer.y;
+        EXPECT_EQ(glm::vec2(mRig->mLastPos), c.pointer) << "the pointer itself is kept unclamped";
+        Release(c.pointer);
+        EXPECT_FALSE(mRig->mAimIcon->activeSelf());
+        EXPECT_FALSE(mRig->mIsMoving);
+    }
+}
+
+TEST_F(PlayerControlTest, PressOnTheInterfaceIsNoAimButTheHiddenIconFollows) {
+    LoadTestScene();
+    // A button-sized target at the bottom left of the screen.
+    mEngine->BeginBuild();
+    GameObject* canvas = GameObject::Create("UI");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<EventSystem>();
+    GameObject* button = RectTransform::CreateObject("Button", &canvas->transform());
+    button->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+    button->AddComponent<Image>();
+    mEngine->EndBuild();
+    Step();
+
+    Press({40, 40});
+    EXPECT_FALSE(mRig->mIsMoving);
+    EXPECT_FALSE(mShots->mIsMoving);
+    EXPECT_FALSE(mRig->mAimIcon->activeSelf());
+    Drag({270, 430});
+    EXPECT_NEAR(glm::distance(Icon(), glm::vec2(270, 430)), 0.0f, 1e-3f) << "the hidden icon follows";
+    Release({270, 430});
+    EXPECT_EQ(mShots->mSingleCount, 10) << "the release of a press on the interface fires nothing";
+    EXPECT_EQ(CountObjects("Ball"), 0);
+}
+
+TEST_F(PlayerControlTest, SecondFingerStopsTheFollowStep) {
+    LoadTestScene();
+    ScriptedInput::SetPointer(ScriptedInput::Pointer::Touch);
+    Press({100, 400});
+    EXPECT_TRUE(mRig->mIsMoving);
+    Input::TouchDown(1, {400, 100}); // a second finger, held
+    Drag({150, 420});
+    // The drag step moves the icon once; the follow step is off with two fingers.
+    EXPECT_NEAR(glm::distance(Icon(), glm::vec2(150, 420)), 0.0f, 1e-3f);
+    Release({150, 420});
+    EXPECT_EQ(CountObjects("Ball"), 1) << "the first finger's release fires";
+}
+
+TEST_F(PlayerControlTest, CannonInfoGoesToTheRigAndTheShotController) {
+    LoadTestScene();
+    auto* cannon = GameObject::Find("Cannon_01")->GetComponent<PlayerCannon>();
+    ASSERT_NE(cannon, nullptr);
+    mShots->mCannonRoot = nullptr;
+    cannon->UpdateCannonInfo();
+    GameObject* root = GameObject::Find("BattleRig/Cannon_01/CannonRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(mShots->mCannonRoot.get(), &root->transform());
+    EXPECT_EQ(mRig->mFirePoint.get(), &GameObject::Find("ShootPoint")->transform());
+    EXPECT_EQ(mRig->mBallTemplate, mShots->Ball);
+}
+
+} // namespace
