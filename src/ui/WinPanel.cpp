@@ -29,6 +29,18 @@ int WinPanel::PierceGrant(int pierce) {
 
 int WinPanel::LaserGrant(int laser) { return laser <= 1 ? 1 : 0; }
 
+void WinPanel::Awake() {
+    // The chest's lid: closed at rest, open (and a little larger) while "IsOpen" is set.
+    if (mChestAnim) {
+        Animator::Pose closed;
+        closed.sprite = SpriteId::ChestClosed;
+        Animator::Pose open;
+        open.sprite = SpriteId::ChestOpen;
+        open.scale = glm::vec3(1.12f);
+        mChestAnim->ConfigureBool("IsOpen", closed, open, 0.3f);
+    }
+}
+
 void WinPanel::ShowPanel() {
     int m = LevelInSet();
     mChest_LevelText->SetText(std::to_string(m - 1));

@@ -53,6 +53,7 @@ public:
     static constexpr int cFlyingCoins = 5;
     static constexpr float cCoinSpacing = 36.0f;
 
+    void Awake() override;
     void Update() override;
 
     /// Opens the screen and starts the chest bar.

@@ -1,0 +1,26 @@
+#include "ui/CannonPanelItemCkecker.h"
+
+#include "data/DataManager.h"
+#include "engine/ui/Image.h"
+#include "ui/Account.h"
+#include "ui/CannonPanelItem.h"
+
+namespace bf {
+
+void CannonPanelItemCkecker::UpdateCheck() {
+    if (mIsCheck)
+        UpdateCheckLevel();
+}
+
+void CannonPanelItemCkecker::UpdateCheckLevel() {
+    if (mIsLevelLimit && DataManager::mInstance != nullptr) {
+        int unlockCount = Account::Int("Account.UnLockCount", 0);
+        // The image clamps the fill to 0..1.
+        float fill = static_cast<float>(mUnLockLevel - unlockCount + 1) / static_cast<float>(mUnLockLevel);
+        mCannonItem->mMaskImage->SetFillAmount(fill);
+    }
+    if (mIsMoneyLimit)
+        mCannonItem->mMaskImage->SetFillAmount(0.0f);
+}
+
+} // namespace bf
