@@ -43,7 +43,7 @@ void CannonPanelItem::UpdateItem() {
         return;
     }
     if (checker.mIsMoneyLimit) {
-        int balance = Account::Int("Account.Money");
+        int balance = Account::Int("Account.Money", 0);
         // The first two cannons never carry the badge, whatever their rule.
         bool affordable = balance >= checker.mUnLockMoney &&
                           !Account::Has("Account.UnLock_" + checker.mCannonItem->mCannonName) &&
@@ -140,7 +140,7 @@ void CannonPanelItem::OnClickUnLock() {
         return;
     CannonPanelItemCkecker& checker = *mCannonPanelItemCkecker;
     if (checker.mIsMoneyLimit) {
-        if (Account::Int("Account.Money") < checker.mUnLockMoney)
+        if (Account::Int("Account.Money", 0) < checker.mUnLockMoney)
             return;
         UpdateItem();
     }

@@ -69,7 +69,22 @@ void GameLinks::ClearLost() {
 #endif
 }
 
+namespace {
+
+std::function<void(const std::string&, const std::string&)>& TrackListener() {
+    static std::function<void(const std::string&, const std::string&)> listener;
+    return listener;
+}
+
+} // namespace
+
+void GameLinks::SetTrackListener(std::function<void(const std::string&, const std::string&)> listener) {
+    TrackListener() = std::move(listener);
+}
+
 void GameLinks::Track(const std::string& event, const std::string& addition) {
+    if (TrackListener())
+        TrackListener()(event, addition);
 #ifdef BF_LINK_TRACKING
     if (AttributionManager::mInstance != nullptr)
         AttributionManager::mInstance->Tracking_RichEvent(event, addition);

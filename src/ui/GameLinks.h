@@ -29,6 +29,8 @@ public:
 
     /// One tracking event with its addition.
     static void Track(const std::string& event, const std::string& addition);
+    /// Also hands every tracking event of the screens to `listener` (tests, diagnostics); null stops it.
+    static void SetTrackListener(std::function<void(const std::string& event, const std::string& addition)> listener);
     static void ShowInterstitial(bool isTrue);
     static void ShowAdDiagnostics();
     /// A rewarded video; without an ad manager the failure callback runs at once.

@@ -196,7 +196,9 @@ protected:
     void UntilLevelLoaded(int limit = 30) {
         for (int i = 0; i < limit; ++i) {
             mEngine->Frame();
-            if (!mUi->mCurrentStageName.empty() && !mLoading->gameObject().activeSelf())
+            MainUI* ui = MainUI::mInstance;
+            LoadingUI* loading = LoadingUI::mInstance;
+            if (ui != nullptr && loading != nullptr && !ui->mCurrentStageName.empty() && !loading->gameObject().activeSelf())
                 return;
         }
         std::string log;
