@@ -117,8 +117,8 @@ void RawBullet(benchmark::State& state) {
         bodies.clear();
         state.ResumeTiming();
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(scene.steps) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(static_cast<double>(scene.steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Facade(benchmark::State& state) {
@@ -155,8 +155,8 @@ void Facade(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(scene.steps) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(static_cast<double>(scene.steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
