@@ -28,7 +28,7 @@ namespace {
 // The order of installation is the order of each hook within a frame: input first.
 void InstallSubsystems(Engine& engine, const Options& options) {
     InputSystem::Options input;
-    input.sdl = !options.headless;
+    input.sdl = !options.headless && !(options.offscreen && options.autoplayLevels > 0);
     input.script = options.inputFile;
     InputSystem::Install(engine, input);
 

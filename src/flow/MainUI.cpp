@@ -53,6 +53,8 @@ Routine MainUI::LoadMainUIFinish() {
     co_await EndOfFrame{};
     if (LoadingUI::mInstance != nullptr)
         LoadingUI::mInstance->gameObject().SetActive(false);
+    // Every manager of the main UI has started by now, the audio one with its saved switches.
+    GameLinks::StartMusic();
     LoadBattle();
 }
 

@@ -11,6 +11,10 @@
 #include "services/AdManager.h"
 #define BF_LINK_ADS 1
 #endif
+#if __has_include("services/AudioManager.h")
+#include "services/AudioManager.h"
+#define BF_LINK_AUDIO 1
+#endif
 #if __has_include("services/AttributionManager.h")
 #include "services/AttributionManager.h"
 #define BF_LINK_TRACKING 1
@@ -95,6 +99,13 @@ void GameLinks::ShowInterstitial(bool isTrue) {
 #ifdef BF_LINK_ADS
     if (AdManager::mInstance != nullptr)
         AdManager::mInstance->ShowInterstitials(isTrue);
+#endif
+}
+
+void GameLinks::StartMusic() {
+#ifdef BF_LINK_AUDIO
+    if (AudioManager::mInstance != nullptr && AudioManager::mInstance->mIsMusicOn)
+        AudioManager::mInstance->PlayBGM(AudioManager::mInstance->Musicclip);
 #endif
 }
 

@@ -32,6 +32,8 @@ public:
     /// Also hands every tracking event of the screens to `listener` (tests, diagnostics); null stops it.
     static void SetTrackListener(std::function<void(const std::string& event, const std::string& addition)> listener);
     static void ShowInterstitial(bool isTrue);
+    /// Starts the music track when the music switch is on.
+    static void StartMusic();
     static void ShowAdDiagnostics();
     /// A rewarded video; without an ad manager the failure callback runs at once.
     static void ShowRewardVideo(std::function<void()> success, std::function<void()> failure,
