@@ -28,7 +28,9 @@ namespace {
 // The order of installation is the order of each hook within a frame: input first.
 void InstallSubsystems(Engine& engine, const Options& options) {
     InputSystem::Options input;
-    input.sdl = !options.headless && !(options.offscreen && options.autoplayLevels > 0);
+    // Offscreen there is no person at the keyboard, and the offscreen driver's own mouse events
+    // would fight scripted presses.
+    input.sdl = !options.headless && !options.offscreen;
     input.script = options.inputFile;
     InputSystem::Install(engine, input);
 
