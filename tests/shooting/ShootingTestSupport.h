@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/AssetLibrary.h"
@@ -82,6 +83,8 @@ protected:
         ASSERT_NE(shootPoint, nullptr);
         mLauncher = shootPoint->GetComponent<ProjectileThrow>();
         ASSERT_NE(mLauncher, nullptr);
+        ASSERT_NE(Camera::main(), nullptr);
+        mAim = glm::vec2(Camera::main()->WorldToScreenPoint(cBlocksCentre));
     }
 
     /// The account managers of the main UI, kept across scene loads; the account starts with its defaults.
@@ -159,6 +162,10 @@ protected:
                     ++count;
         return count;
     }
+
+    /// The middle of the front face of the test scene's wall of blocks, and its screen point.
+    static constexpr glm::vec3 cBlocksCentre{0.0f, 2.0f, 17.5f};
+    glm::vec2 mAim{0.0f};
 
     std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;

@@ -14,42 +14,39 @@ using Type = TouchManager::ShootingType;
 
 class TouchManagerTest : public test::ShootingFixture {
 protected:
-    // Aimed at the middle of the test scene's wall of blocks.
-    static constexpr glm::vec2 cAim{270.0f, 430.0f};
-
     bool IconShown() const { return mRig->mAimIcon->activeSelf(); }
 };
 
 TEST_F(TouchManagerTest, PressAndReleaseInOneFrameFire) {
     LoadTestScene();
-    ScriptedInput::Queue(ScriptedEvent::Down(cAim));
-    ScriptedInput::Queue(ScriptedEvent::Up(cAim));
+    ScriptedInput::Queue(ScriptedEvent::Down(mAim));
+    ScriptedInput::Queue(ScriptedEvent::Up(mAim));
     Step();
     EXPECT_EQ(CountObjects("Ball"), 1);
     EXPECT_EQ(mShots->mSingleCount, 9);
     EXPECT_FALSE(mShots->mIsMoving);
     EXPECT_FALSE(IconShown());
     // The press aimed at the icon's new position: the rig ran first.
-    EXPECT_NEAR(glm::distance(glm::vec2(mRig->mAimIcon->transform().position()), cAim), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(glm::vec2(mRig->mAimIcon->transform().position()), mAim), 0.0f, 1e-3f);
 }
 
 TEST_F(TouchManagerTest, PressAimsTurnsTheCannonAndShowsTheIcon) {
     LoadTestScene();
     glm::quat before = mShots->mCannonRoot->rotation();
-    Press(cAim);
+    Press(mAim);
     EXPECT_TRUE(IconShown());
     EXPECT_TRUE(mShots->mIsMoving);
     EXPECT_GT(mShots->MarkPos().z, 15.0f) << "the aim point lies on the blocks";
     EXPECT_NE(mShots->mCannonRoot->rotation(), before);
     EXPECT_FLOAT_EQ(mLauncher->throwAngle, 45.0f);
     EXPECT_GT(mLauncher->line->positionCount(), 2) << "the arc preview";
-    Release(cAim);
+    Release(mAim);
     EXPECT_EQ(mLauncher->line->positionCount(), 0) << "the launch clears the preview";
 }
 
 TEST_F(TouchManagerTest, PressIntoTheSkyKeepsThePreviousAim) {
     LoadTestScene();
-    Press(cAim);
+    Press(mAim);
     glm::vec3 aimed = mShots->MarkPos();
     glm::quat turned = mShots->mCannonRoot->rotation();
     Drag({270.0f, 955.0f}); // above the wall and the ground: nothing within 500 units
@@ -64,7 +61,7 @@ TEST_F(TouchManagerTest, LaserFiresOnThePressAndAfterEachCooldownSpendingOneUnit
     mEngine->SetHeadlessDelta(0.02f); // cooldown 0.05 s: idle again in the third frame after a shot
     mShots->mLaserCount = 3;
     mShots->SetType(4);
-    Press(cAim);
+    Press(mAim);
     EXPECT_EQ(CountObjects("Ball_Laserl"), 1);
     EXPECT_TRUE(mShots->IsCoolingDown());
     std::vector<int> counts;
@@ -73,7 +70,7 @@ TEST_F(TouchManagerTest, LaserFiresOnThePressAndAfterEachCooldownSpendingOneUnit
         counts.push_back(CountObjects("Ball_Laserl"));
     }
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 2, 2, 3}));
-    Release(cAim);
+    Release(mAim);
     EXPECT_EQ(mShots->mLaserCount, 2);
     EXPECT_EQ(AccountValue("Account.mLaserCount"), "2");
     EXPECT_TRUE(std::filesystem::exists(DataManager::SaveFolder() / "Account.dat"));
@@ -88,14 +85,14 @@ TEST_F(TouchManagerTest, LaserPressDuringTheCooldownIsNoAim) {
     mShots->mLaserCount = 3;
     mShots->mCd = mShots->mCurretCd = 10.0f;
     mShots->SetType(4);
-    Press(cAim);
-    Release(cAim);
+    Press(mAim);
+    Release(mAim);
     ASSERT_EQ(mShots->mLaserCount, 2);
     ASSERT_TRUE(mShots->IsCoolingDown());
-    Press(cAim);
+    Press(mAim);
     EXPECT_FALSE(IconShown());
     EXPECT_FALSE(mShots->mIsMoving);
-    Release(cAim);
+    Release(mAim);
     EXPECT_EQ(mShots->mLaserCount, 2) << "the release of that press does nothing";
     EXPECT_EQ(CountObjects("Ball_Laserl"), 1);
 }
@@ -106,10 +103,10 @@ TEST_F(TouchManagerTest, LaserReleaseWithNoneLeftSavesZero) {
     WithMainUI();
     mShots->mLaserCount = 0;
     mShots->SetType(4);
-    Press(cAim);
+    Press(mAim);
     EXPECT_TRUE(mHome->mOutText->activeSelf());
     EXPECT_EQ(CountObjects("Ball_Laserl"), 0);
-    Release(cAim);
+    Release(mAim);
     EXPECT_EQ(mShots->mLaserCount, 0);
     EXPECT_EQ(AccountValue("Account.mLaserCount"), "0");
 }
@@ -119,9 +116,9 @@ TEST_F(TouchManagerTest, PierceShotIsSpentAndSaved) {
     LoadTestScene();
     mShots->mPierceCount = 2;
     mShots->SetType(3);
-    Press(cAim);
+    Press(mAim);
     EXPECT_FLOAT_EQ(mLauncher->throwAngle, 0.0f) << "the straight preview";
-    Release(cAim);
+    Release(mAim);
     EXPECT_EQ(CountObjects("Bal_Pierce"), 1);
     EXPECT_EQ(mShots->mPierceCount, 1);
     EXPECT_EQ(AccountValue("Account.mPierceCount"), "1");
@@ -131,8 +128,8 @@ TEST_F(TouchManagerTest, BurstLaunchesFourBallsFurtherUpAndLeftInTheModeOfTheMom
     LoadTestScene();
     mEngine->SetHeadlessDelta(0.01f);
     mShots->SetType(2);
-    Press(cAim);
-    Release(cAim);
+    Press(mAim);
+    Release(mAim);
     Camera& camera = *Camera::main();
     float released = Time::time();
     std::vector<float> times;
@@ -144,7 +141,7 @@ TEST_F(TouchManagerTest, BurstLaunchesFourBallsFurtherUpAndLeftInTheModeOfTheMom
             return;
         times.push_back(Time::time() - released);
         velocities.push_back(mLauncher->ShootVec());
-        glm::vec3 screen(cAim.x - 30.0f * (k + 1), cAim.y + 50.0f * (k + 1), 0.0f);
+        glm::vec3 screen(mAim.x - 30.0f * (k + 1), mAim.y + 50.0f * (k + 1), 0.0f);
         RaycastHit hit;
         glm::vec3 target(0.0f); // past the wall: towards the world origin
         if (Physics::Raycast(camera.ScreenPointToRay(screen), hit, 500.0f, Physics::AllLayers))
@@ -156,7 +153,7 @@ TEST_F(TouchManagerTest, BurstLaunchesFourBallsFurtherUpAndLeftInTheModeOfTheMom
         if (times.size() == 2 && mShots->mShootingType == Type::four) {
             // The player picks the single shot and aims: later balls fly on the 45° arc.
             mShots->SetType(1);
-            Press(cAim);
+            Press(mAim);
         } else {
             Step();
         }
@@ -186,8 +183,8 @@ TEST_F(TouchManagerTest, LastShotShowsTheFailureScreenOnce) {
     mShots->mFourCount = 0;
     mShots->mPierceCount = 0;
     mShots->mLaserCount = 0;
-    Press(cAim);
-    Release(cAim);
+    Press(mAim);
+    Release(mAim);
     EXPECT_EQ(mShots->mSingleCount, 0);
     EXPECT_EQ(CountObjects("Ball"), 1);
     EXPECT_TRUE(mShots->mIsLost);
@@ -195,8 +192,8 @@ TEST_F(TouchManagerTest, LastShotShowsTheFailureScreenOnce) {
     EXPECT_FALSE(IconShown());
 
     mFail->gameObject().SetActive(false);
-    Press(cAim);
-    Release(cAim);
+    Press(mAim);
+    Release(mAim);
     EXPECT_FALSE(mFail->gameObject().activeSelf()) << "shown once";
     EXPECT_TRUE(mHome->mOutText->activeSelf());
     EXPECT_EQ(CountObjects("Ball"), 1);
