@@ -70,9 +70,8 @@ TouchManager::TouchManager() { Engine::SetExecutionOrder<TouchManager>(cExecutio
 void TouchManager::Start() {
     if (useDefaultSetting)
         shootMgr = GameObject::Find("ShootPoint");
-    if (!shootMgr)
-        throw NullReferenceError("TouchManager: no launch point (an object named \"ShootPoint\")");
-    projectileThrow = shootMgr->GetComponent<ProjectileThrow>();
+    if (shootMgr)
+        projectileThrow = shootMgr->GetComponent<ProjectileThrow>();
 
     mSingleCount = 10;
     mFourCount = 8;
@@ -84,6 +83,9 @@ void TouchManager::Start() {
         Home().UpdateInfoBulletCount();
         Home().SetBulletBall(1);
     }
+    // Reported last, so that the counts and the home panel are set up all the same.
+    if (!shootMgr)
+        throw NullReferenceError("TouchManager: no launch point (an object named \"ShootPoint\")");
 }
 
 void TouchManager::SetType(int Index) {

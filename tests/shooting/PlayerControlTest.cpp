@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "shooting/Canon.h"
 #include "shooting/PlayerCannon.h"
 
 using namespace bf;
@@ -96,6 +97,25 @@ TEST_F(PlayerControlTest, CannonInfoGoesToTheRigAndTheShotController) {
     EXPECT_EQ(mShots->mCannonRoot.get(), &root->transform());
     EXPECT_EQ(mRig->mFirePoint.get(), &GameObject::Find("ShootPoint")->transform());
     EXPECT_EQ(mRig->mBallTemplate, mShots->Ball);
+}
+
+TEST_F(PlayerControlTest, TurretTurnsAboutTheVerticalOnly) {
+    LoadTestScene();
+    GameObject* turret = GameObject::Create("Turret");
+    turret->transform().SetPosition({5, 1, 5});
+    turret->AddComponent<Canon>();
+    Step();
+    // Aimed at the sky: nothing within 60 units, so it turns towards the world origin.
+    Press({270, 955});
+    glm::vec3 forward = turret->transform().forward();
+    EXPECT_NEAR(glm::distance(forward, glm::normalize(glm::vec3(-5, 0, -5))), 0.0f, 1e-4f);
+    Release({270, 955});
+    // Aimed at the blocks: it faces the aimed point, level.
+    Press(mAim);
+    forward = turret->transform().forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-5f);
+    EXPECT_GT(forward.z, 0.5f);
+    EXPECT_LT(forward.x, 0.0f);
 }
 
 } // namespace
