@@ -19,7 +19,7 @@ SCENES = os.path.join(ROOT, "scenes")
 
 # Where the structure stands: the cannon of the battle rig sits near the origin and looks
 # along +Z, so the structure's front face is this far away.
-STRUCTURE_Z = 18.0
+STRUCTURE_Z = 20.0
 BLOCK_LAYER = 8          # the explosion layer of the projectiles
 BLOCK_MASS = 30.0
 MIN_GROUP = 10           # a group needs more than 7 fixed blocks to stand at all
@@ -35,6 +35,7 @@ class Part:
     def __init__(self, name):
         self.name = name
         self.blocks = []  # (x, y, z, sx, sy, sz, row)
+        self.slices = 1   # split into this many slices along x before banding (wide solid parts)
 
     def box(self, x, y, z, sx=1.0, sy=1.0, sz=1.0, row=None):
         """A block whose bottom face centre is at (x, y, z)."""
@@ -147,7 +148,19 @@ def build(number, level):
     groups_json, all_paths, group_paths = [], [], []
     boxes = []
     g_index = 0
+    pieces = []
     for part in level.parts:
+        if part.slices <= 1:
+            pieces.append(part)
+            continue
+        xs = sorted(b[0] for b in part.blocks)
+        lo, hi = xs[0], xs[-1] + EPS
+        for n in range(part.slices):
+            piece = Part(f"{part.name}{n + 1}")
+            a, b = lo + (hi - lo) * n / part.slices, lo + (hi - lo) * (n + 1) / part.slices
+            piece.blocks = [blk for blk in part.blocks if a <= blk[0] < b]
+            pieces.append(piece)
+    for part in pieces:
         for band in bands(part, level.group_size):
             g_index += 1
             gname = f"G{g_index:02d}_{part.name}"
@@ -296,8 +309,9 @@ def tower_behind_wall():
 
 
 def ziggurat():
-    lv = Level("Ziggurat", ["#b45f06", "#f6b26b", "#783f04"], group_size=24)
+    lv = Level("Ziggurat", ["#b45f06", "#f6b26b", "#783f04"], group_size=16)
     p = lv.part("Ziggurat")
+    p.slices = 3
     sizes = [7, 7, 5, 5, 3, 3, 1]
     for row, n in enumerate(sizes):
         p.grid(-n / 2.0, row, 3.5 - n / 2.0, n, 1, n, row0=row)
@@ -331,8 +345,9 @@ def colonnade():
 
 
 def great_pyramid():
-    lv = Level("Great pyramid", ["#ffd966", "#f1c232", "#bf9000"], group_size=40)
+    lv = Level("Great pyramid", ["#ffd966", "#f1c232", "#bf9000"], group_size=20)
     p = lv.part("Pyramid")
+    p.slices = 3
     base = 9
     for row in range(base):
         n = base - row
@@ -342,11 +357,11 @@ def great_pyramid():
 
 def fortress_wall():
     lv = Level("Fortress wall", ["#45818e", "#a2c4c9", "#134f5c"], group_size=20)
-    lv.part("WestTower").grid(-10.5, 0, 0, 3, 8, 3, hollow=True)
-    lv.part("WestWall").grid(-7.5, 0, 1, 6, 5, 2)
-    lv.part("GateTower").grid(-1.5, 0, 0, 3, 9, 3, hollow=True)
-    lv.part("EastWall").grid(1.5, 0, 1, 6, 5, 2)
-    lv.part("EastTower").grid(7.5, 0, 0, 3, 8, 3, hollow=True)
+    lv.part("WestTower").grid(-8.5, 0, 0, 3, 9, 3, hollow=True)
+    lv.part("WestWall").grid(-5.5, 0, 1, 4, 6, 2)
+    lv.part("GateTower").grid(-1.5, 0, 0, 3, 10, 3, hollow=True)
+    lv.part("EastWall").grid(1.5, 0, 1, 4, 6, 2)
+    lv.part("EastTower").grid(5.5, 0, 0, 3, 9, 3, hollow=True)
     return lv
 
 
@@ -360,15 +375,14 @@ def skyline():
 
 def aqueduct():
     lv = Level("Aqueduct", ["#a61c00", "#e6b8af", "#dd7e6b"], group_size=20)
-    for n, x in enumerate((-9, -3, 3, 9)):
+    for n, x in enumerate((-6, -2, 2, 6)):
         lv.part(f"Pier{n + 1}").grid(x - 1, 0, 0, 2, 5, 2)
-    lower = lv.part("LowerSpan")
-    lower.grid(-10, 5, 0, 20, 1, 2, row0=5)
-    for n, x in enumerate((-6, 0, 6)):
+    lv.part("LowerSpan").grid(-7, 5, 0, 14, 1, 2, row0=5)
+    for n, x in enumerate((-4, 0, 4)):
         lv.part(f"Upper{n + 1}").grid(x - 1, 6, 0, 2, 3, 2, row0=6)
-    upper = lv.part("Channel")
-    upper.grid(-8, 9, 0, 16, 1, 2, row0=9)
-    upper.grid(-8, 10, 0, 16, 1, 1, row0=10)
+    channel = lv.part("Channel")
+    channel.grid(-5, 9, 0, 10, 1, 2, row0=9)
+    channel.grid(-5, 10, 0, 10, 1, 1, row0=10)
     return lv
 
 

@@ -1,0 +1,97 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "structure/HitBox.h"
+#include "structure/HitBoxContrller.h"
+#include "structure/ModelContrller.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+using namespace bf;
+
+namespace {
+
+constexpr int cGroupSize = 100;
+
+// A standing structure of `count` fixed blocks in groups of 100 (walls 10 wide, 10 high), so
+// nine blocks in ten rest on others and run their group's check every frame.
+struct Structure {
+    explicit Structure(int count) {
+        Log::SetEcho(false);
+        PhysicsWorld::Get();
+        GameObject* root = GameObject::Create("Structure");
+        model = root->AddComponent<ModelContrller>();
+        for (int g = 0; g < count / cGroupSize; ++g) {
+            GameObject* groupObject = GameObject::Create("Group");
+            groupObject->transform().SetParent(&root->transform());
+            auto* group = groupObject->AddComponent<HitBoxContrller>();
+            group->mModelContrller = model;
+            model->mHitBoxContrller.emplace_back(group);
+            for (int i = 0; i < cGroupSize; ++i) {
+                GameObject* go = GameObject::Create("Block");
+                go->transform().SetParent(&groupObject->transform());
+                go->transform().SetPosition(glm::vec3(static_cast<float>(g * 12 + i % 10), 0.5f + static_cast<float>(i / 10), 0.0f));
+                go->AddComponent<BoxCollider>();
+                go->AddComponent<Rigidbody>()->SetKinematic(true);
+                auto* block = go->AddComponent<HitBox>();
+                block->SetEnabled(false);
+                group->mHitbox.emplace_back(block);
+                model->mHitbox.emplace_back(block);
+                blocks.push_back(block);
+            }
+        }
+        engine.Frame(); // starts: the structure switches the blocks on, they find their supporters
+        engine.Frame();
+        // The frame loop would run the step itself; here only the step is timed.
+        for (HitBox* block : blocks)
+            block->SetEnabled(false);
+    }
+
+    Engine engine;
+    ModelContrller* model = nullptr;
+    std::vector<HitBox*> blocks;
+};
+
+// The after-update phase of one frame: every block's settling step (and its group checks).
+void AfterUpdate(benchmark::State& state) {
+    Structure s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.engine.Frame(); // a new frame: kept counts are taken afresh
+        auto start = std::chrono::steady_clock::now();
+        for (HitBox* block : s.blocks)
+            block->CheckSupported();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (s.model->mHitbox.size() != s.blocks.size())
+        state.SkipWithError("the structure came down");
+    state.SetComplexityN(state.range(0));
+    state.counters["per_block"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same step counting every group afresh at every check, as a plain count would.
+void AfterUpdateCountingEveryCheck(benchmark::State& state) {
+    Structure s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.engine.Frame();
+        auto start = std::chrono::steady_clock::now();
+        for (HitBox* block : s.blocks) {
+            if (HitBoxContrller* group = block->mHitBoxContrller.get())
+                group->MarkCountDirty();
+            block->CheckSupported();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(AfterUpdate)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(AfterUpdateCountingEveryCheck)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
