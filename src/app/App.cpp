@@ -57,7 +57,9 @@ void SaveScreenshot(const std::string& path) {
         Log::Infof("screenshot written to {}", path);
 }
 
-int Run(const Options& options) {
+} // namespace
+
+Session::Session(const Options& options) : mOptions(options) {
     if (!options.dataDir.empty())
         DataFolder::Override(options.dataDir);
     if (!options.contentDir.empty())
@@ -65,23 +67,34 @@ int Run(const Options& options) {
     Log::SetFile(DataFolder::Path() / "log.txt");
 
     Engine::Options engineOptions;
+    // Without a window there is no real clock to follow: fixed 1/60 s frames, repeatable runs.
     engineOptions.headless = options.headless || options.offscreen;
     engineOptions.seed = options.seed;
-    Engine engine(engineOptions);
-    InstallSubsystems(engine, options);
+    mEngine = std::make_unique<Engine>(engineOptions);
+    InstallSubsystems(*mEngine, options);
     RegisterGameTypes();
     SceneFile::InstallSceneSource();
-    SceneManager::LoadSceneNow(options.scene);
-    Autoplay* bot = options.autoplayLevels > 0 ? &Autoplay::Create(options.autoplayLevels) : nullptr;
-    engine.Run(options.frames);
-    if (!options.screenshot.empty())
-        SaveScreenshot(options.screenshot);
-    if (bot != nullptr && (!bot->finished() || bot->failed()))
+}
+
+Session::~Session() {
+    mEngine.reset();
+    Log::SetFile({});
+}
+
+void Session::Start() {
+    SceneManager::LoadSceneNow(mOptions.scene);
+    if (mOptions.autoplayLevels > 0)
+        mBot = &Autoplay::Create(mOptions.autoplayLevels);
+}
+
+int Session::Run() {
+    mEngine->Run(mOptions.frames);
+    if (!mOptions.screenshot.empty())
+        SaveScreenshot(mOptions.screenshot);
+    if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
         return 1;
     return 0;
 }
-
-} // namespace
 
 int Main(int argc, char** argv) {
     // The save tool has its own small grammar: `breakfort save show FILE`, `save pack JSON FILE`.
@@ -110,7 +123,9 @@ int Main(int argc, char** argv) {
     if (autoplay)
         options.autoplayLevels = levels;
     try {
-        return Run(options);
+        Session session(options);
+        session.Start();
+        return session.Run();
     } catch (const std::exception& e) {
         Log::Errorf("breakfort: {}", e.what());
         return 1;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/core/Engine.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace bf::app {
+
+class Autoplay;
 
 /// What the command line asked for.
 struct Options {
@@ -17,6 +22,28 @@ struct Options {
     int autoplayLevels = 0; ///< play this many levels with the bot (0: a person plays)
     bool headless = false;
     bool offscreen = false;
+};
+
+/// The game set up as the options say: folders, log, engine, subsystems, scene types and the
+/// scene-file source. Tests build one to run the real start-up in process.
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+
+    Engine& engine() { return *mEngine; }
+    /// Loads the first scene and puts the bot in when asked; does not run frames.
+    void Start();
+    /// Runs frames until the game quits or the frame limit; then the exit screenshot.
+    /// Returns the exit code: 1 when the bot did not finish or failed.
+    int Run();
+    /// The bot, when the options asked for one and `Start` ran.
+    Autoplay* bot() const { return mBot; }
+
+private:
+    Options mOptions;
+    std::unique_ptr<Engine> mEngine;
+    Autoplay* mBot = nullptr;
 };
 
 /// Parses the command line, sets the engine up and runs the game; returns the exit code.
