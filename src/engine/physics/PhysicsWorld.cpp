@@ -798,6 +798,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         if (rb->mTransform->version() != rb->mSyncedVersion)
             w.TeleportFromTransform(*rb);
+        rb->mStepStartVelocity = rb->mBody->isActive() ? ToGlm(rb->mBody->getLinearVelocity()) : glm::vec3(0.0f);
     }
     if (!w.pending.empty())
         w.FlushPending(); // colliders rebuilt above
@@ -806,8 +807,6 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *mImpl;
     SyncTransforms();
-    for (Rigidbody* rb : w.bodies)
-        rb->mStepStartVelocity = ToGlm(rb->mBody->getLinearVelocity());
     for (Rigidbody* rb : w.forced) {
         btRigidBody& b = *rb->mBody;
         if (!rb->mKinematic) {
