@@ -18,6 +18,7 @@
 #include "shooting/TakeTransparentScreenShot.h"
 #include "shooting/TouchControl.h"
 #include "shooting/TouchManager.h"
+#include "ui/UiCalls.h"
 
 #include <utility>
 
@@ -77,6 +78,9 @@ void RegisterShootingTypes() {
     RegisterKeyNames();
     RegisterLineMaterials();
     RegisterEffectMaterials();
+
+    // Lets a scene's buttons pick the ammunition straight on the shot controller (the test scene).
+    UiCalls::Register("TouchManager.SetType", &TouchManager::SetType);
 
     TypeRegistry::Register<TouchControl>("TouchControl");
 

@@ -13,15 +13,16 @@ TEST_F(ShootingSceneTest, TestSceneAndTemplatesAreValid) {
         EXPECT_NO_THROW(SceneFile::Validate(std::filesystem::path(BF_SOURCE_DIR) / file)) << file;
 }
 
-TEST_F(ShootingSceneTest, SingleShotFlies) {
+TEST_F(ShootingSceneTest, AmmoButtonsSelectTheKindWithoutAiming) {
     LoadTestScene();
-    glm::vec2 centre(270, 480);
-    Press(centre);
-    Release(centre);
-    EXPECT_EQ(mShots->mSingleCount, 9);
-    EXPECT_EQ(CountObjects("Ball"), 1);
-    for (const auto& line : Log::History())
-        std::printf("%s\n", line.c_str());
+    // The "Pierce" button: third of four along the bottom (canvas scale 540 / 720).
+    glm::vec2 pierce(270.0f + 85.0f * 0.75f, (30.0f + 75.0f) * 0.75f);
+    Press(pierce);
+    Release(pierce);
+    EXPECT_EQ(mShots->mShootingType, TouchManager::ShootingType::pierce);
+    EXPECT_EQ(mShots->mSingleCount, 10) << "a press on a button is no shot";
+    EXPECT_EQ(CountObjects("Bal_Pierce"), 0);
+    EXPECT_FALSE(mRig->mAimIcon->activeSelf());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
 #include "structure/StructureTypes.h"
+#include "ui/UiTypes.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
@@ -63,6 +64,7 @@ protected:
         RegisterEngineTypes();
         RegisterShootingTypes();
         RegisterStructureTypes(); // the projectiles carry their impact behaviour
+        RegisterUiTypes();        // the test scene's ammunition buttons
         SceneFile::InstallSceneSource();
     }
     void TearDown() override {
