@@ -41,6 +41,17 @@ protected:
         SetLevelNumber(1);
     }
 
+    void TearDown() override {
+        // Button listeners and frame callbacks log what they throw; none may have thrown.
+        if (Log::ErrorCount() != 0) {
+            std::string log;
+            for (const std::string& line : Log::History())
+                log += line + "\n";
+            ADD_FAILURE() << "errors in the log:\n" << log;
+        }
+        ScreensFixture::TearDown();
+    }
+
     /// Saves the level and lets the battle HUD read it, as it does at each level start.
     void SetLevelNumber(int level) {
         SetLevel(level);
