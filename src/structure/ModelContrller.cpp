@@ -34,18 +34,14 @@ void ModelContrller::GetDownBox() {
 }
 
 void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
+    Batch batch(this);
     bool found = false;
-    {
-        Batch batch(this);
-        for (const Ref<HitBoxContrller>& entry : mHitBoxContrller) {
-            HitBoxContrller* group = entry.get();
-            if (!found && group != nullptr && group == hitBoxContrller)
-                found = true;
-            if (found && group != nullptr)
-                group->UnLock();
-        }
+    for (const Ref<HitBoxContrller>& entry : mHitBoxContrller) {
+        HitBoxContrller* group = entry.get();
+        found = found || (group != nullptr && group == hitBoxContrller);
+        if (found && group != nullptr)
+            group->UnLock();
     }
-    (void)found;
 }
 
 void ModelContrller::UnlockInAll() {
