@@ -16,6 +16,7 @@
 #include "flow/MainUI.h"
 #include "flow/StartUp.h"
 #include "ui/BattelPanel.h"
+#include "ui/CannonPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
@@ -23,10 +24,6 @@
 #include "ui/UiCalls.h"
 #include "ui/WinPanel.h"
 
-#if __has_include("ui/CannonPanel.h")
-#include "ui/CannonPanel.h"
-#define BF_HAVE_CANNON_PANEL 1
-#endif
 
 namespace bf {
 
@@ -48,7 +45,7 @@ void RegisterFlowTypes() {
         .Field("mVersionText", &LoadingUI::mVersionText)
         .Field("mCurrentPercent", &LoadingUI::mCurrentPercent)
         .Field("mLoadUISpeed", &LoadingUI::mLoadUISpeed);
-    [[maybe_unused]] auto mainUi = TypeRegistry::Register<MainUI>("MainUI")
+    TypeRegistry::Register<MainUI>("MainUI")
                       .Field("mMainUICamera", &MainUI::mMainUICamera)
                       .Field("mLoadStageName", &MainUI::mLoadStageName)
                       .Field("mCurrentStageName", &MainUI::mCurrentStageName)
@@ -59,12 +56,10 @@ void RegisterFlowTypes() {
                       .Field("mFailPanel", &MainUI::mFailPanel)
                       .Field("mCommonPanel", &MainUI::mCommonPanel)
                       .Field("mRateGamePanel", &MainUI::mRateGamePanel)
+                      .Field("mCannonPanel", &MainUI::mCannonPanel)
                       .Field("mLastName", &MainUI::mLastName)
                       .Field("AdCd", &MainUI::AdCd)
                       .Field("mStopCd", &MainUI::mStopCd);
-#ifdef BF_HAVE_CANNON_PANEL
-    mainUi.Field("mCannonPanel", &MainUI::mCannonPanel);
-#endif
 
     UiCalls::Register("MainUI.ShowTestSuite", &MainUI::ShowTestSuite);
     UiCalls::Register("MainUI.Restart", &MainUI::Restart);

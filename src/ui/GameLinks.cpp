@@ -2,11 +2,9 @@
 
 #include "ui/Account.h"
 
-#if __has_include("shooting/PlayerControl.h") && __has_include("shooting/TouchManager.h")
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
-#define BF_LINK_RIG 1
-#endif
+
 #if __has_include("services/AdManager.h")
 #include "services/AdManager.h"
 #define BF_LINK_ADS 1
@@ -23,54 +21,40 @@
 namespace bf {
 
 TouchManager* GameLinks::Shots() {
-#ifdef BF_LINK_RIG
     if (PlayerControl::mInstance != nullptr && PlayerControl::mInstance->mTouchManager)
         return &*PlayerControl::mInstance->mTouchManager;
-#endif
     return nullptr;
 }
 
 GameLinks::Counts GameLinks::ShotCounts() {
     Counts counts;
-#ifdef BF_LINK_RIG
     if (TouchManager* shots = Shots()) {
         counts.single = shots->mSingleCount;
         counts.four = shots->mFourCount;
         counts.pierce = shots->mPierceCount;
         counts.laser = shots->mLaserCount;
     }
-#endif
     return counts;
 }
 
 bool GameLinks::HasRig() {
-#ifdef BF_LINK_RIG
     return PlayerControl::mInstance != nullptr;
-#else
-    return false;
-#endif
 }
 
 void GameLinks::SetType(int index) {
-#ifdef BF_LINK_RIG
     Live(PlayerControl::mInstance, "PlayerControl").mTouchManager->SetType(index);
-#endif
 }
 
 void GameLinks::RefillLevelShots() {
-#ifdef BF_LINK_RIG
     TouchManager& shots = *Live(PlayerControl::mInstance, "PlayerControl").mTouchManager;
     shots.mIsLost = false;
     shots.mSingleCount = 10;
     shots.mFourCount = 8;
-#endif
 }
 
 void GameLinks::ClearLost() {
-#ifdef BF_LINK_RIG
     if (TouchManager* shots = Shots())
         shots->mIsLost = false;
-#endif
 }
 
 namespace {

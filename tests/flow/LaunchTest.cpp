@@ -5,6 +5,7 @@
 #include "flow/FlowTypes.h"
 #include "shooting/ShootingTypes.h"
 #include "structure/StructureTypes.h"
+#include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
 using namespace bf;
@@ -20,6 +21,7 @@ protected:
         RegisterStructureTypes();
         RegisterFlowTypes();
         RegisterUiTypes();
+        RegisterCannonTypes();
         SceneFile::InstallSceneSource();
         // The real level scenes, in place of the fixture's small ones.
         for (int i = 1; i <= 16; ++i) {

@@ -8,6 +8,7 @@
 #include "shooting/TouchManager.h"
 #include "structure/StructureTypes.h"
 #include "ui/GameLinks.h"
+#include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
 using namespace bf;
@@ -30,6 +31,7 @@ protected:
         RegisterStructureTypes();
         RegisterFlowTypes();
         RegisterUiTypes();
+        RegisterCannonTypes();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
             std::string name = LevelName(i);

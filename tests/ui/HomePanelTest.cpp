@@ -7,6 +7,7 @@
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
 #include "structure/StructureTypes.h"
+#include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
 using namespace bf;
@@ -23,6 +24,7 @@ protected:
         RegisterStructureTypes();
         RegisterFlowTypes();
         RegisterUiTypes();
+        RegisterCannonTypes();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
             std::string name = LevelName(i);

@@ -6,6 +6,7 @@
 #include "flow/FlowTypes.h"
 #include "shooting/ShootingTypes.h"
 #include "structure/StructureTypes.h"
+#include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
 #include <cstdlib>
@@ -24,6 +25,7 @@ protected:
         RegisterStructureTypes();
         RegisterFlowTypes();
         RegisterUiTypes();
+        RegisterCannonTypes();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
             std::string name = LevelName(i);
