@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/scene/TypeRegistry.h"
 #include "ui/BattelPanel.h"
+#include "ui/CannonTypes.h"
 #include "ui/CommonPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
@@ -103,6 +104,9 @@ void RegisterUiTypes() {
     UiCalls::Register("SettingPanel.OnClickHaptic", &SettingPanel::OnClickHaptic);
     UiCalls::Register("RateGamePanel.OnClickStar", &RateGamePanel::OnClickStar);
     UiCalls::Register("RateGamePanel.ShotPanel", &RateGamePanel::ShotPanel);
+
+    // The cannon collection is a screen of this module too.
+    RegisterCannonTypes();
 }
 
 } // namespace bf
