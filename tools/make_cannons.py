@@ -208,6 +208,22 @@ def labelled_button(name, call, colour, caption, extra_children, active=True, si
                 rect([0, 0], [1, 1], [0.5, 0.5], [30, 0], [-120, 0]), text(caption, 42)]}]}
 
 
+def balance():
+    """The balance over the panel, where the main coin counter sits under it; it follows the
+    stored balance like that counter does."""
+    coin = "CannonPanel/Balance/Coin"
+    return {"name": "Balance",
+            "components": [rect([1, 1], [1, 1], [1, 1], [-24, -34], [230, 76]),
+                           {"type": "CommonPanel", "mMoneyText": {"ref": coin + "/Amount"},
+                            "mCoinTransform": {"ref": coin + "/Icon"}, "mCoinObj": {"ref": coin}}],
+            "children": [{"name": "Coin", "components": [rect(*STRETCH), image("Bar", "#0d1428c0", False, "Sliced")],
+                          "children": [
+                              {"name": "Icon", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [36, 0], [70, 70]),
+                                                              image("Coin", "#ffffff")]},
+                              {"name": "Amount", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [38, 0], [-96, 0]),
+                                                                text("0", 38, "#ffc83d", "MiddleRight")]}]}]}
+
+
 def panel(cannons):
     unlock = {"name": "Unlock", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 160], [660, 150])],
               "children": [
@@ -254,8 +270,9 @@ def panel(cannons):
              "mVideoFalseColor": "#cbcbcbff"},
         ],
         "children": [
-            {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], [36, -36], [400, 80]),
+            {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], [36, -32], [400, 80]),
                                              text("CANNONS", 58, alignment="MiddleLeft")]},
+            balance(),
             {"name": "Showcase", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -140], [660, 340]),
                                                 image("RoundedPanel", "#1c2a52", False, "Sliced")],
              "children": [{"name": "Picture", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-60, -40]),
