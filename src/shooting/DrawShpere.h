@@ -13,6 +13,7 @@ public:
     /// Shows every marker regardless of the overlay.
     static bool sShowGizmos;
 
+    /// Colour of the marker.
     glm::vec4 mColor{1.0f, 0.0f, 0.0f, 1.0f};
     /// World units.
     float mRadius = 0.5f;

@@ -12,12 +12,15 @@ namespace bf {
 /// `UpdateCannonInfo` hands to the battle rig.
 class PlayerCannon : public Behaviour {
 public:
+    /// Name of the model.
     std::string mCannonName = "Cannon_01";
     /// The muzzle.
     Ref<Transform> mFirePoint;
     /// The part that turns towards the aim.
     Ref<Transform> mCannonRoot;
+    /// The pitched barrel.
     Ref<Transform> mCannonUp;
+    /// The projectile of this cannon.
     std::shared_ptr<const Template> mBallTemplate;
 
     /// Makes this cannon the rig's: fire point, turning root (on the shot controller) and projectile.

@@ -22,6 +22,7 @@ public:
     /// The rig of the loaded level; set by the constructor, cleared when destroyed.
     static PlayerControl* mInstance;
 
+    /// Becomes the rig of the level and orders its input handling before the shot controller's.
     PlayerControl();
     ~PlayerControl() override;
 
@@ -33,6 +34,7 @@ public:
     /// Copied from the cannon by `PlayerCannon::UpdateCannonInfo`.
     std::shared_ptr<const Template> mBallTemplate;
     Ref<Transform> mFirePoint;
+    /// Kept for scene data.
     float mSpeed = 20.0f;
     /// The shared impact effects of the four ammunition kinds.
     Ref<ParticleSystem> mParticleSystem_single;
@@ -49,10 +51,12 @@ public:
     glm::vec3 mAimOffset{0.0f};
     /// The aim icon, on a screen-space canvas: its position is the aim point in pixels.
     Ref<GameObject> mAimIcon;
+    /// Kept for scene data.
     Ref<Transform> mAimTransform;
     bool mIsMoveBack = true;
     /// The last pointer position handed to the rig, not clamped.
     glm::vec3 mLastPos{0.0f};
+    /// Kept for scene data.
     Ref<ParticleSystem> mCannonFireParticle;
 
     /// A press at a screen position (pixels): puts the icon there.

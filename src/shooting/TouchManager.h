@@ -24,6 +24,7 @@ public:
     /// Execution order of the controller's per-frame input handling (the rig runs before it).
     static constexpr int cExecutionOrder = -100;
 
+    /// Orders the controller's input handling after the rig's.
     TouchManager();
 
     /// At start, find the launch point by the object name "ShootPoint" instead of `shootMgr`.
