@@ -1,0 +1,23 @@
+#include "services/ADTest.h"
+
+#include "engine/core/Time.h"
+#include "services/AdManager.h"
+
+namespace bf {
+
+void ADTest::OnClickADTest() {
+    float now = Time::time();
+    if (now - mLastClickTime <= 0.3f) {
+        ++mClickCount;
+        if (mClickCount >= 10) {
+            if (AdManager::mInstance == nullptr)
+                throw NullReferenceError("no AdManager in the scene");
+            AdManager::mInstance->ShowTestSuite();
+        }
+    } else {
+        mClickCount = 0;
+    }
+    mLastClickTime = now;
+}
+
+} // namespace bf

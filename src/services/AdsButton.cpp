@@ -1,0 +1,20 @@
+#include "services/AdsButton.h"
+
+#include "services/AdManager.h"
+
+namespace bf {
+
+void AdsButton::Update() {
+    bool ready = AdManager::mInstance != nullptr && AdManager::mInstance->HaveRewardVideo();
+    if (mImage)
+        mImage->sprite = ready ? mHasAdsSprite : mNoAdsSprite;
+    const glm::vec4& tint = ready ? mLightColor : mDarkColor;
+    for (const Ref<Image>& image : mImageColor)
+        if (image)
+            image->color = tint;
+    for (const Ref<Text>& text : mTextColor)
+        if (text)
+            text->color = tint;
+}
+
+} // namespace bf

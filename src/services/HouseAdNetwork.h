@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "services/AdNetwork.h"
+#include "services/HouseAdSettings.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace bf {
+
+class HouseAdOverlay;
+
+/// The desktop ad network: house ads for the game itself. Loads answer after a latency with a
+/// configurable fill; the banner is a strip at the bottom of the screen; interstitials and
+/// rewarded videos are full-screen overlays drawn with the engine's UI. Every event is raised
+/// on the network's own worker thread, as a mobile SDK does.
+class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
+public:
+    /// The reward record of a rewarded video.
+    static constexpr const char* cRewardLabel = "coins";
+    /// Error codes of failed events.
+    static constexpr int cNoFill = 204;
+    static constexpr int cInjectedFailure = -1;
+    static constexpr int cNotReady = -24;
+    static constexpr int cAlreadyShowing = -23;
+
+    /// What is on screen, for the overlay and for tests.
+    enum class Showing { None, Interstitial, Rewarded };
+    /// Where one format stands.
+    enum class Phase { Idle, Loading, Ready, Showing };
+    struct FormatState {
+        std::string adUnitId;
+        Phase phase = Phase::Idle;
+        int loadRequests = 0;
+        int loadFailures = 0;
+        int shows = 0;
+        int displayFailures = 0;
+    };
+    struct View {
+        bool bannerVisible = false; ///< created, loaded and shown
+        glm::vec4 bannerColor{0.0f, 0.0f, 0.0f, 1.0f};
+        Showing showing = Showing::None;
+        float shownSeconds = 0.0f;  ///< game time the full-screen ad has been up
+        float duration = 0.0f;      ///< its countdown: the close delay or the video's length
+        bool rewardGranted = false;
+        bool closable = false;      ///< the close button is up
+        bool debuggerOpen = false;
+    };
+
+    /// Starts the worker thread.
+    explicit HouseAdNetwork(HouseAdSettings settings = {});
+    /// Stops and joins the worker.
+    ~HouseAdNetwork() override;
+    /// The settings of `config/ads.json` (defaults when the file is missing).
+    static HouseAdSettings ConfiguredSettings();
+
+    void AddHandler(AdEvent event, AdEventHandler handler) override;
+    void ClearHandlers() override;
+    void SetSdkKey(const std::string& key) override;
+    /// Also puts the overlay into the running engine (call on the main thread).
+    void InitializeSdk() override;
+    void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
+    void SetBannerBackgroundColor(const std::string& adUnitId, const glm::vec4& color) override;
+    void ShowBanner(const std::string& adUnitId) override;
+    void HideBanner(const std::string& adUnitId) override;
+    void LoadInterstitial(const std::string& adUnitId) override;
+    bool IsInterstitialReady(const std::string& adUnitId) const override;
+    void ShowInterstitial(const std::string& adUnitId) override;
+    void LoadRewardedAd(const std::string& adUnitId) override;
+    bool IsRewardedAdReady(const std::string& adUnitId) const override;
+    void ShowRewardedAd(const std::string& adUnitId) override;
+    void ShowMediationDebugger() override;
+    void Shutdown() override;
+
+    // ---- the player's side, driven by the overlay (main thread) and by tests ----
+    /// Counts `seconds` of game time of the full-screen ad; the video's reward is raised at its end.
+    void Advance(float seconds);
+    /// The close button (an interstitial's after its delay; a video's at any time, before its
+    /// end without the reward). False when there is nothing to close yet.
+    bool PressClose();
+    /// A tap on the ad itself.
+    void PressAd();
+    void CloseDebugger();
+
+    // ---- state, for the overlay, the diagnostic screen and tests ----
+    View view() const;
+    FormatState state(AdFormat format) const;
+    bool initialized() const;
+    bool bannerCreated() const;
+    /// Lines of the diagnostic screen (the SDK key is never shown, only whether one is set).
+    std::vector<std::string> Describe() const;
+    /// Changes failure injection and fill while running.
+    void SetFailLoads(AdFormat format, int count);
+    void SetFailDisplays(AdFormat format, int count);
+    void SetFillRate(float rate);
+    /// Blocks until the worker has raised every event queued so far (and any they queued).
+    void WaitIdle();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Job {
+        AdEventInfo event;
+        AdFormat format = AdFormat::Banner;
+        bool decideLoad = false; // decide fill or failure when it runs
+        bool initDone = false;   // marks the service initialised when it runs
+    };
+
+    void Post(float delaySeconds, Job job);
+    void WorkerLoop();
+    void Run(Job& job);
+    void LoadLocked(AdFormat format, const std::string& adUnitId);
+    void ShowLocked(AdFormat format, const std::string& adUnitId);
+    FormatState& StateLocked(AdFormat format);
+    const FormatState& StateLocked(AdFormat format) const;
+    void EnsureOverlay();
+
+    HouseAdSettings mSettings;
+    mutable std::mutex mMutex;
+    std::condition_variable mWake;
+    std::condition_variable mIdle;
+    std::multimap<Clock::time_point, Job> mJobs;
+    bool mRunning = false;
+    bool mStop = false;
+    std::vector<std::pair<AdEvent, AdEventHandler>> mHandlers;
+    std::mt19937 mRandom;
+
+    std::string mSdkKey;
+    bool mInitialized = false;
+    bool mBannerCreated = false;
+    bool mBannerShown = false;
+    glm::vec4 mBannerColor{0.0f, 0.0f, 0.0f, 1.0f};
+    FormatState mBanner, mInterstitial, mRewarded;
+    Showing mShowing = Showing::None;
+    float mShownSeconds = 0.0f;
+    bool mRewardGranted = false;
+    bool mDebuggerOpen = false;
+    int mEventsRaised = 0;
+
+    Ref<HouseAdOverlay> mOverlay; // main thread only
+    std::thread mWorker;          // last: started once everything above exists
+};
+
+} // namespace bf

@@ -1,0 +1,57 @@
+#include "services/LocalAttributionSdk.h"
+
+#include "engine/core/Log.h"
+#include "services/EventLines.h"
+
+namespace bf {
+namespace {
+
+std::shared_ptr<AttributionSdk>& AttributionSlot() {
+    static std::shared_ptr<AttributionSdk> sdk;
+    return sdk;
+}
+
+std::shared_ptr<SocialSdk>& SocialSlot() {
+    static std::shared_ptr<SocialSdk> sdk;
+    return sdk;
+}
+
+} // namespace
+
+AttributionSdk& AttributionSdk::Instance() {
+    if (!AttributionSlot())
+        AttributionSlot() = std::make_shared<LocalAttributionSdk>();
+    return *AttributionSlot();
+}
+
+void AttributionSdk::SetInstance(std::shared_ptr<AttributionSdk> sdk) { AttributionSlot() = std::move(sdk); }
+
+SocialSdk& SocialSdk::Instance() {
+    if (!SocialSlot())
+        SocialSlot() = std::make_shared<LocalSocialSdk>();
+    return *SocialSlot();
+}
+
+void SocialSdk::SetInstance(std::shared_ptr<SocialSdk> sdk) { SocialSlot() = std::move(sdk); }
+
+void LocalAttributionSdk::Init(const std::string& key, const std::string& callbackObject) {
+    mKey = key;
+    mCallbackObject = callbackObject;
+    ++mInitCount;
+    // The key stays out of the log: only whether one was given.
+    Log::Infof("attribution: local sink started for app '{}' ({}), events to {}", mAppId,
+               mKey.empty() ? "no developer key" : "developer key set", EventLines::FileOf("attribution").string());
+}
+
+void LocalAttributionSdk::SendRichEvent(const std::string& name, const EventParameters& parameters) {
+    EventLines::Append("attribution", name, nlohmann::ordered_json(parameters));
+}
+
+void LocalSocialSdk::LogAppEvent(const std::string& name, const float* valueToSum, const nlohmann::ordered_json& parameters) {
+    nlohmann::ordered_json params = parameters;
+    if (valueToSum != nullptr)
+        params["valueToSum"] = *valueToSum;
+    EventLines::Append("social", name, params);
+}
+
+} // namespace bf

@@ -1,0 +1,72 @@
+#include "services/VibrateManager.h"
+
+#include "data/ConfigManager.h"
+#include "data/DataManager.h"
+#include "engine/core/Time.h"
+#include "services/HapticTypes.h"
+#include "services/ServiceData.h"
+
+namespace bf {
+
+VibrateManager* VibrateManager::mInstance = nullptr;
+
+VibrateManager::VibrateManager() { mInstance = this; }
+
+VibrateManager::~VibrateManager() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void VibrateManager::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void VibrateManager::Start() { UpdateVibrateSetting(); }
+
+void VibrateManager::VibrateLight() {
+    if (!mIsVibrateOn)
+        return;
+    if (Time::time() - mLastLightVibrateTime < mLightCD)
+        return;
+    mLastLightVibrateTime = Time::time();
+    Haptics::Play(HapticTypes::LightImpact);
+}
+
+void VibrateManager::VibrateMedium() {
+    if (!mIsVibrateOn)
+        return;
+    if (Time::time() - mLastMediumVibrateTime < mMediumCD)
+        return;
+    mLastMediumVibrateTime = Time::time();
+    Haptics::Play(HapticTypes::MediumImpact);
+}
+
+void VibrateManager::VibrateHeavy() {
+    if (!mIsVibrateOn)
+        return;
+    Haptics::Play(HapticTypes::MediumImpact);
+    Invoke(&VibrateManager::VibrateHeavy2, 0.5f);
+}
+
+void VibrateManager::VibrateHeavy2() {
+    if (mIsVibrateOn)
+        Haptics::Play(HapticTypes::HeavyImpact);
+}
+
+void VibrateManager::VibrateHeavy3() {
+    if (mIsVibrateOn)
+        Haptics::Play(HapticTypes::Warning);
+}
+
+void VibrateManager::SetVibrateOn(bool is_on) {
+    mIsVibrateOn = is_on;
+    ServiceData::Data().AddData("Account.VibrateOn", ServiceData::SwitchText(is_on), "");
+    if (ConfigManager::mInstance == nullptr)
+        throw NullReferenceError("no ConfigManager in the scene");
+    ConfigManager::mInstance->SaveAccount();
+}
+
+void VibrateManager::UpdateVibrateSetting() { mIsVibrateOn = ServiceData::ReadSwitch("Account.VibrateOn", true); }
+
+} // namespace bf
