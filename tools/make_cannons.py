@@ -253,7 +253,7 @@ def panel(cannons):
         "active": False,
         "components": [
             rect(*STRETCH),
-            image("White", "#0b1226f5", True),
+            image("White", "#0b1226ff", True),
             {"type": "CannonPanel",
              "mCannonItemList": [{"ref": LIST + c["name"]} for c in cannons],
              "mCannonIcon": {"ref": "CannonPanel/Showcase/Picture"},

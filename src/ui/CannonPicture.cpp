@@ -10,10 +10,10 @@ namespace bf {
 namespace {
 
 // Every picture shares one frame in model units, so the cannons compare by size.
-constexpr float cFrameWidth = 4.4f;
-constexpr float cFrameHeight = 2.6f;
+constexpr float cFrameWidth = 4.0f;
+constexpr float cFrameHeight = 2.4f;
 // Where the hub sits in that frame, from its left edge and from the ground.
-constexpr float cHubX = 1.3f;
+constexpr float cHubX = 1.2f;
 constexpr float cMountHeight = 0.7f;
 constexpr float cHubDiameter = 0.85f;
 constexpr float cGround = 0.1f;
