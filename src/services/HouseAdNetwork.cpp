@@ -336,7 +336,15 @@ void HouseAdNetwork::SetFillRate(float rate) {
 
 void HouseAdNetwork::WaitIdle() {
     std::unique_lock lock(mMutex);
-    mIdle.wait(lock, [this] { return mStop || (mJobs.empty() && !mRunning); });
+    mIdle.wait(lock, [this] { return mStop || (!mRunning && (mJobs.empty() || mHeld)); });
+}
+
+void HouseAdNetwork::SetHeld(bool held) {
+    std::unique_lock lock(mMutex);
+    mHeld = held;
+    mWake.notify_all();
+    if (held)
+        mIdle.wait(lock, [this] { return mStop || !mRunning || mWorker.get_id() == std::this_thread::get_id(); });
 }
 
 void HouseAdNetwork::Post(float delaySeconds, Job job) {
@@ -351,7 +359,7 @@ void HouseAdNetwork::Post(float delaySeconds, Job job) {
 void HouseAdNetwork::WorkerLoop() {
     std::unique_lock lock(mMutex);
     while (!mStop) {
-        if (mJobs.empty()) {
+        if (mJobs.empty() || mHeld) {
             mIdle.notify_all();
             mWake.wait(lock);
             continue;

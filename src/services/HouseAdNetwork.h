@@ -103,8 +103,12 @@ public:
     void SetFailLoads(AdFormat format, int count);
     void SetFailDisplays(AdFormat format, int count);
     void SetFillRate(float rate);
-    /// Blocks until the worker has raised every event queued so far (and any they queued).
+    /// Blocks until the worker has raised every event queued so far (and any they queued), or
+    /// until it is held with nothing running.
     void WaitIdle();
+    /// While held the worker raises nothing and events wait in order (tests step frames with
+    /// the worker held, so every event lands in a known frame). Holding waits for a running event.
+    void SetHeld(bool held);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -131,6 +135,7 @@ private:
     std::multimap<Clock::time_point, Job> mJobs;
     bool mRunning = false;
     bool mStop = false;
+    bool mHeld = false;
     std::vector<std::pair<AdEvent, AdEventHandler>> mHandlers;
     std::mt19937 mRandom;
 
