@@ -5,18 +5,9 @@
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 
-#if __has_include("services/AdManager.h")
 #include "services/AdManager.h"
-#define BF_LINK_ADS 1
-#endif
-#if __has_include("services/AudioManager.h")
 #include "services/AudioManager.h"
-#define BF_LINK_AUDIO 1
-#endif
-#if __has_include("services/AttributionManager.h")
 #include "services/AttributionManager.h"
-#define BF_LINK_TRACKING 1
-#endif
 
 namespace bf {
 
@@ -73,41 +64,31 @@ void GameLinks::SetTrackListener(std::function<void(const std::string&, const st
 void GameLinks::Track(const std::string& event, const std::string& addition) {
     if (TrackListener())
         TrackListener()(event, addition);
-#ifdef BF_LINK_TRACKING
     if (AttributionManager::mInstance != nullptr)
         AttributionManager::mInstance->Tracking_RichEvent(event, addition);
-#endif
 }
 
 void GameLinks::ShowInterstitial(bool isTrue) {
-#ifdef BF_LINK_ADS
     if (AdManager::mInstance != nullptr)
         AdManager::mInstance->ShowInterstitials(isTrue);
-#endif
 }
 
 void GameLinks::StartMusic() {
-#ifdef BF_LINK_AUDIO
     if (AudioManager::mInstance != nullptr && AudioManager::mInstance->mIsMusicOn)
         AudioManager::mInstance->PlayBGM(AudioManager::mInstance->Musicclip);
-#endif
 }
 
 void GameLinks::ShowAdDiagnostics() {
-#ifdef BF_LINK_ADS
     if (AdManager::mInstance != nullptr)
         AdManager::mInstance->ShowTestSuite();
-#endif
 }
 
 void GameLinks::ShowRewardVideo(std::function<void()> success, std::function<void()> failure,
                                 std::function<void()> close, const std::string& fromWhere) {
-#ifdef BF_LINK_ADS
     if (AdManager::mInstance != nullptr) {
         AdManager::mInstance->ShowRewardVideo(std::move(success), std::move(failure), std::move(close), fromWhere);
         return;
     }
-#endif
     if (failure)
         failure();
 }
