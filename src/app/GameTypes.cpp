@@ -5,6 +5,7 @@
 #include "shooting/ShootingTypes.h"
 #include "shooting/range/RangeTypes.h"
 #include "structure/StructureTypes.h"
+#include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
 namespace bf::app {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterStructureTypes();
     RegisterFlowTypes();
     RegisterUiTypes();
+    RegisterCannonTypes();
 }
 
 } // namespace bf::app
