@@ -7,6 +7,15 @@
 #include "services/ServiceData.h"
 
 namespace bf {
+namespace {
+
+// Engine times are floats: a gap of exactly the cool-down can read a hair short of it, and
+// such a gap must be enough.
+constexpr float cTimeSlack = 1e-4f;
+
+bool CoolingDown(float last, float coolDown) { return Time::time() - last + cTimeSlack < coolDown; }
+
+} // namespace
 
 VibrateManager* VibrateManager::mInstance = nullptr;
 
@@ -27,7 +36,7 @@ void VibrateManager::Start() { UpdateVibrateSetting(); }
 void VibrateManager::VibrateLight() {
     if (!mIsVibrateOn)
         return;
-    if (Time::time() - mLastLightVibrateTime < mLightCD)
+    if (CoolingDown(mLastLightVibrateTime, mLightCD))
         return;
     mLastLightVibrateTime = Time::time();
     Haptics::Play(HapticTypes::LightImpact);
@@ -36,7 +45,7 @@ void VibrateManager::VibrateLight() {
 void VibrateManager::VibrateMedium() {
     if (!mIsVibrateOn)
         return;
-    if (Time::time() - mLastMediumVibrateTime < mMediumCD)
+    if (CoolingDown(mLastMediumVibrateTime, mMediumCD))
         return;
     mLastMediumVibrateTime = Time::time();
     Haptics::Play(HapticTypes::MediumImpact);

@@ -336,9 +336,10 @@ TEST_F(AdManagerTest, ManagerGoneBeforeTheNetworkAnswersIsSafe) {
     Step(3);
     Calls calls;
     mAds->ShowRewardVideo(Record(calls, "success"), nullptr, Record(calls, "close"), "");
+    mNet->SetHeld(true);
     mNet->Advance(5.0f); // the reward is owed...
     Object::Destroy(&mAds->gameObject());
-    Step(3); // ...but the manager is gone: nothing runs, nothing crashes
+    Step(3); // ...but the manager is gone before it arrives: nothing runs, nothing crashes
     EXPECT_TRUE(calls.log.empty());
     EXPECT_EQ(AdManager::mInstance, nullptr);
 }
