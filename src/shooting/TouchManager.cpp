@@ -40,6 +40,12 @@ HomePanel& Home() {
     return *ui.mHomePanel;
 }
 
+// A scene without the main UI (the shooting range, the test scene) has no labels to refresh.
+void RefreshCounts() {
+    if (MainUI::mInstance != nullptr)
+        Home().UpdateInfoBulletCount();
+}
+
 // Keeps `count` when the stored value is missing or not a number, so a damaged record
 // costs the player nothing.
 void LoadCount(const char* key, int& count) {
@@ -58,7 +64,10 @@ void LoadCount(const char* key, int& count) {
     count = value;
 }
 
+// Without the account (a scene played on its own) the count lives only in this level.
 void StoreCount(const char* key, int count) {
+    if (DataManager::mInstance == nullptr || ConfigManager::mInstance == nullptr)
+        return;
     Require(DataManager::mInstance, "DataManager").AddData(key, std::to_string(count), "");
     Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
 }
@@ -101,7 +110,10 @@ ProjectileThrow& TouchManager::Launcher() {
 
 void TouchManager::PlaySound(const AudioClipPtr& clip) { ServiceLinks::PlayAudio(clip, transform().position(), cSoundHold); }
 
-void TouchManager::ShowOutText() { Home().mOutText->SetActive(true); }
+void TouchManager::ShowOutText() {
+    if (MainUI::mInstance != nullptr)
+        Home().mOutText->SetActive(true);
+}
 
 void TouchManager::Update() {
     if (mIsCd) {
@@ -167,7 +179,7 @@ void TouchManager::CheckOperationDown(glm::vec3 touchPos) {
                 return;
             Launcher().ShootObject(Ball_Laserl, aim);
             mIsCd = true;
-            Home().UpdateInfoBulletCount();
+            RefreshCounts();
             PlaySound(mLaserClip);
         } else if (MainUI::mInstance != nullptr) {
             ShowOutText();
@@ -189,7 +201,7 @@ void TouchManager::CheckOperationMove(glm::vec3 touchPos) {
     } else if (!mIsCd) {
         Launcher().ShootObject(Ball_Laserl, aim);
         mIsCd = true;
-        Home().UpdateInfoBulletCount();
+        RefreshCounts();
     }
 }
 
