@@ -22,6 +22,7 @@ public:
     /// The cannon models that can replace the rig's own, by template id ("Cannon_02"...).
     std::vector<std::shared_ptr<const Template>> mCannons;
 
+    /// Equips the stored cannon on a rig seen for the first time.
     void LateUpdate() override;
 
     /// Puts the model `name` in place of the rig's cannon; returns the cannon object now in

@@ -25,16 +25,20 @@ public:
     /// The live panel; set by the constructor, cleared when destroyed.
     static CannonPanel* mInstance;
 
+    /// Becomes `mInstance`.
     CannonPanel();
+    /// Clears `mInstance` when it is this one.
     ~CannonPanel() override;
 
     /// The entries in display order; index 0 is the first cannon.
     std::vector<Ref<CannonPanelItem>> mCannonItemList;
     /// Large picture of the selected cannon.
     Ref<Image> mCannonIcon;
-    /// Entry backgrounds: selected, not selected, locked.
+    /// Entry background when selected.
     SpriteId mSelectSprite = SpriteId::Button;
+    /// Entry background when not selected.
     SpriteId mUnSelectSprite = SpriteId::RoundedPanel;
+    /// Entry background when locked.
     SpriteId mLockSprite = SpriteId::RoundedPanel;
     /// Level-progress line of a level cannon still ahead.
     Ref<Text> mItemUnlockLevelText;
@@ -46,10 +50,13 @@ public:
     Ref<Text> mItemUnlockMoneyText;
     /// The current cannon: the entry last selected through `SelectCannon` or `SelectCannonBtn`.
     Ref<CannonPanelItem> mSelectCannon;
-    /// Claim button parts: play symbol, coin symbol, caption, waiting spinner (with `RotateSelf2`).
+    /// Play symbol of the claim button.
     Ref<Image> mVideoPlayIcon;
+    /// Coin symbol of the claim button.
     Ref<Image> mVideoCoinIcon;
+    /// Caption of the claim button.
     Ref<Text> mVideoText;
+    /// Spinner of the claim button, carrying `RotateSelf2`.
     Ref<GameObject> mVideoWaitingCircle;
     /// The claim button itself; not changed here.
     Ref<Button> mVideoButton;

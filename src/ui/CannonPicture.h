@@ -17,22 +17,34 @@ namespace bf {
 /// every picture uses the same scale, so a longer barrel looks longer.
 class CannonPicture : public Behaviour {
 public:
+    /// Barrel length, world units.
     float mBarrelLength = 1.6f;
+    /// Barrel thickness, world units.
     float mBarrelThickness = 0.45f;
     /// Barrel elevation in degrees.
     float mElevation = 15.0f;
+    /// Base width, world units.
     float mBaseWidth = 1.8f;
+    /// Base height, world units.
     float mBaseHeight = 0.4f;
     /// Bands on the barrel besides the muzzle ring (0 to 2).
     int mBands = 0;
+    /// A wheeled carriage instead of a round base.
     bool mWheels = false;
+    /// Colour of the barrel.
     glm::vec4 mBarrelColor{0.18f, 0.2f, 0.22f, 1.0f};
+    /// Colour of the bands and the muzzle ring.
     glm::vec4 mBandColor{0.79f, 0.64f, 0.15f, 1.0f};
+    /// Colour of the hub and the wheels.
     glm::vec4 mHubColor{0.23f, 0.25f, 0.27f, 1.0f};
+    /// Colour of the mount between base and hub.
     glm::vec4 mMountColor{0.36f, 0.38f, 0.42f, 1.0f};
+    /// Colour of the base.
     glm::vec4 mBaseColor{0.29f, 0.31f, 0.34f, 1.0f};
 
+    /// Draws the parts.
     void Awake() override;
+    /// Redraws when the size changed and follows the host image's colour.
     void LateUpdate() override;
 
     /// Takes over another picture's look and redraws.
