@@ -85,6 +85,8 @@ void Session::Start() {
     SceneManager::LoadSceneNow(mOptions.scene);
     if (mOptions.autoplayLevels > 0)
         mBot = &Autoplay::Create(mOptions.autoplayLevels);
+    if (mBot != nullptr)
+        mBot->mVictoryScreenshot = mOptions.victoryScreenshot;
 }
 
 int Session::Run() {
@@ -107,6 +109,8 @@ int Main(int argc, char** argv) {
     cli.add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
     cli.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame before exit");
+    cli.add_option("--victory-screenshot", options.victoryScreenshot,
+                   "with --autoplay: write each victory screen to this PNG (the last one stays)");
     cli.add_option("--frames", options.frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "seed of the shared random generator");
     bool autoplay = false;

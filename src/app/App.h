@@ -17,6 +17,7 @@ struct Options {
     std::string contentDir;
     std::string inputFile;
     std::string screenshot;
+    std::string victoryScreenshot; ///< with the bot: the last victory screen goes here
     int frames = 0;
     uint32_t seed = 0;
     int autoplayLevels = 0; ///< play this many levels with the bot (0: a person plays)

@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
@@ -123,6 +124,11 @@ bool Autoplay::HandleScreens() {
     if (Active("MainUI/WinPanel")) {
         if (mInLevel && mRecord.result == "playing")
             mRecord.result = "won";
+        if (!mVictoryScreenshot.empty() && !mRecord.victoryShot && Active("MainUI/WinPanel/Card/Next")) {
+            mRecord.victoryShot = true;
+            if (Renderer* renderer = Renderer::Current(); renderer != nullptr && !renderer->isNull())
+                renderer->SaveScreenshotNow(mVictoryScreenshot);
+        }
         if (TapButton("MainUI/WinPanel/Card/ChestPlane/Claim") || TapButton("MainUI/WinPanel/Card/Next"))
             return true;
         return true; // the chest bar is still filling

@@ -27,6 +27,9 @@ public:
     /// Frames a level may take before the run counts as failed (about two minutes of play).
     int mFrameBudget = 60 * 150;
 
+    /// When set, the victory screen of every level won is written here (the last one stays).
+    std::string mVictoryScreenshot;
+
     /// Puts a bot into the running game.
     static Autoplay& Create(int levels);
 
@@ -52,6 +55,7 @@ private:
         int shots[4] = {0, 0, 0, 0};
         std::string result = "playing";
         bool rescueTried = false;
+        bool victoryShot = false;
     };
 
     void FeedPending();
