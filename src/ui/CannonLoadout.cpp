@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "shooting/PlayerCannon.h"
 #include "shooting/PlayerControl.h"
+#include "shooting/TouchManager.h"
 #include "ui/CannonPanel.h"
 
 #include <algorithm>
@@ -44,8 +45,14 @@ GameObject* CannonLoadout::Equip(PlayerControl& rig, const std::string& name) {
     // Out of sight at once, so that the level's launch point is looked up on the new model.
     current.gameObject().SetActive(false);
     Object::Destroy(&current.gameObject());
-    if (auto* cannon = replacement->GetComponent<PlayerCannon>())
-        cannon->UpdateCannonInfo();
+    auto* cannon = replacement->GetComponent<PlayerCannon>();
+    if (cannon == nullptr)
+        return replacement;
+    cannon->UpdateCannonInfo();
+    // A launch point set in the scene on the old model moves to the new one's muzzle.
+    if (rig.mTouchManager && rig.mTouchManager->shootMgr && rig.mTouchManager->shootMgr->transform().IsChildOf(old) &&
+        cannon->mFirePoint)
+        rig.mTouchManager->shootMgr = &cannon->mFirePoint->gameObject();
     return replacement;
 }
 

@@ -81,6 +81,8 @@ TEST_F(CannonLoadoutTest, EveryModelCanStandIn) {
         ASSERT_NE(in, nullptr) << model->id();
         EXPECT_EQ(in->GetComponent<PlayerCannon>()->mCannonName, model->id());
         EXPECT_TRUE(Under(*PlayerControl::mInstance->mTouchManager->mCannonRoot, *in->GetComponent<PlayerCannon>()));
+        // The launch point the controller holds follows the model.
+        EXPECT_TRUE(Under(PlayerControl::mInstance->mTouchManager->shootMgr->transform(), *in->GetComponent<PlayerCannon>()));
         Frames(1);
         EXPECT_EQ(Cannons().size(), 1u) << model->id();
     }
