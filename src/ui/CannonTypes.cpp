@@ -25,6 +25,7 @@ void RegisterCannonTypes() {
         .Field("mItemUnlockMoney", &CannonPanel::mItemUnlockMoney)
         .Field("mItemUnlockLevel", &CannonPanel::mItemUnlockLevel)
         .Field("mItemUnlockMoneyText", &CannonPanel::mItemUnlockMoneyText)
+        .Field("mSelectCannon", &CannonPanel::mSelectCannon)
         .Field("mVideoPlayIcon", &CannonPanel::mVideoPlayIcon)
         .Field("mVideoCoinIcon", &CannonPanel::mVideoCoinIcon)
         .Field("mVideoText", &CannonPanel::mVideoText)
