@@ -1,0 +1,244 @@
+// The game as a whole: the largest level collapsing against raw Bullet stepping the same
+// bodies, the cold start to the first playable frame, and the draw calls of a battle frame.
+#include "app/App.h"
+#include "data/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
+#include "flow/LoadingUI.h"
+#include "flow/MainUI.h"
+#include "shooting/PlayerControl.h"
+#include "structure/HitBox.h"
+#include "structure/ModelContrller.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+using namespace bf;
+
+namespace {
+
+constexpr float cStep = 0.02f;
+constexpr int cCollapseFrames = 150; // three seconds of the castle coming down
+
+std::filesystem::path DataFolderFor(const char* name) {
+    auto path = std::filesystem::temp_directory_path() / (std::string("bf-bench-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path);
+    return path;
+}
+
+app::Options BenchOptions(const char* name, bool offscreen, const std::string& scene) {
+    app::Options options;
+    options.dataDir = DataFolderFor(name).string();
+    options.contentDir = BF_SOURCE_DIR;
+    options.headless = !offscreen;
+    options.offscreen = offscreen;
+    options.scene = scene;
+    return options;
+}
+
+bool Playable() {
+    MainUI* ui = MainUI::mInstance;
+    if (ui == nullptr || ui->mCurrentStageName.empty() || PlayerControl::mInstance == nullptr)
+        return false;
+    return LoadingUI::mInstance == nullptr || !LoadingUI::mInstance->gameObject().activeInHierarchy();
+}
+
+int RunUntilPlayable(Engine& engine) {
+    int frames = 0;
+    while (!Playable() && frames < 600) {
+        engine.Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+// ---- 1. the largest level collapsing ----
+
+struct BodySpec {
+    bool sphere = false;
+    glm::vec3 half{0.5f};
+    float radius = 0.5f;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    float mass = 0.0f; // 0: static
+    bool kinematic = false;
+};
+
+// Loads the largest level headless and frees every block, as a chain of blasts ends up doing.
+std::unique_ptr<app::Session> CollapsingLevel() {
+    Log::SetEcho(false);
+    auto session = std::make_unique<app::Session>(BenchOptions("collapse", false, "Level_16"));
+    session->Start();
+    session->engine().SetHeadlessDelta(cStep); // one physics step per frame, like the raw loop
+    for (int i = 0; i < 5; ++i)
+        session->engine().Frame();
+    for (const Ref<HitBox>& block : std::vector<Ref<HitBox>>(ModelContrller::mInstance->mHitbox))
+        if (block)
+            block->Unlock();
+    return session;
+}
+
+std::vector<BodySpec> Snapshot() {
+    std::vector<BodySpec> specs;
+    auto collect = [&](Collider& collider) {
+        if (collider.isTrigger || !collider.isActiveAndEnabled())
+            return;
+        BodySpec spec;
+        glm::vec3 scale = collider.transform().lossyScale();
+        if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
+            spec.half = glm::abs(box->size * scale) * 0.5f;
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
+            spec.sphere = true;
+            spec.radius = sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        } else {
+            return;
+        }
+        spec.position = collider.transform().TransformPoint(collider.center);
+        spec.rotation = collider.transform().rotation();
+        if (Rigidbody* body = collider.attachedRigidbody()) {
+            spec.kinematic = body->isKinematic();
+            spec.mass = spec.kinematic ? 0.0f : body->mass;
+        }
+        specs.push_back(spec);
+    };
+    for (const auto& scene : Engine::Current().scenes())
+        for (const auto& object : scene->objects())
+            for (Collider* collider : object->GetComponents<Collider>())
+                collect(*collider);
+    return specs;
+}
+
+void GameFrameWhileCollapsing(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = CollapsingLevel();
+        state.counters["bodies"] = static_cast<double>(Snapshot().size());
+        state.ResumeTiming();
+        for (int i = 0; i < cCollapseFrames; ++i)
+            session->engine().Frame();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_frame"] =
+        benchmark::Counter(cCollapseFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void RawBulletSameBodies(benchmark::State& state) {
+    std::vector<BodySpec> specs;
+    {
+        auto session = CollapsingLevel();
+        specs = Snapshot();
+    }
+    const float angularDamping = 1.0f - std::pow(1.0f + 0.05f * cStep, -1.0f / cStep);
+    for (auto _ : state) {
+        state.PauseTiming();
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        for (const BodySpec& spec : specs) {
+            if (spec.sphere)
+                shapes.push_back(std::make_unique<btSphereShape>(spec.radius));
+            else
+                shapes.push_back(std::make_unique<btBoxShape>(btVector3(spec.half.x, spec.half.y, spec.half.z)));
+            btTransform pose(btQuaternion(spec.rotation.x, spec.rotation.y, spec.rotation.z, spec.rotation.w),
+                             btVector3(spec.position.x, spec.position.y, spec.position.z));
+            motions.push_back(std::make_unique<btDefaultMotionState>(pose));
+            btVector3 inertia(0, 0, 0);
+            if (spec.mass > 0)
+                shapes.back()->calculateLocalInertia(spec.mass, inertia);
+            bodies.push_back(std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(spec.mass, motions.back().get(), shapes.back().get(), inertia)));
+            btRigidBody& body = *bodies.back();
+            if (spec.kinematic)
+                body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                       btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (spec.mass > 0) {
+                float smallest = spec.sphere ? spec.radius : std::min({spec.half.x, spec.half.y, spec.half.z});
+                body.setDamping(0.0f, angularDamping);
+                body.setCcdMotionThreshold(smallest);
+                body.setCcdSweptSphereRadius(smallest * 0.9f);
+            }
+            world.addRigidBody(&body);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < cCollapseFrames; ++i)
+            world.stepSimulation(cStep, 0, cStep);
+        state.PauseTiming();
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = static_cast<double>(specs.size());
+    state.counters["per_frame"] =
+        benchmark::Counter(cCollapseFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// ---- 2. cold start ----
+
+void ColdStartToFirstPlayableFrame(benchmark::State& state) {
+    const bool offscreen = state.range(0) != 0;
+    state.SetLabel(offscreen ? "offscreen" : "headless");
+    Log::SetEcho(false);
+    int frames = 0;
+    for (auto _ : state) {
+        auto session = std::make_unique<app::Session>(BenchOptions("cold", offscreen, "StartUp"));
+        session->Start();
+        frames = RunUntilPlayable(session->engine());
+        if (!Playable())
+            state.SkipWithError("the game never became playable");
+        state.PauseTiming(); // tearing down is not part of starting
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+
+// ---- 4. draw calls of a battle frame ----
+
+void DrawCallsPerBattleFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    Log::SetEcho(false);
+    app::Session session(BenchOptions("draw", true, "StartUp"));
+    session.Start();
+    RunUntilPlayable(session.engine());
+    if (level != 1) {
+        DataManager::mInstance->AddData("Account.Level", std::to_string(level), "");
+        MainUI::mInstance->LoadBattle();
+        for (int i = 0; i < 10; ++i)
+            session.engine().Frame();
+        RunUntilPlayable(session.engine());
+    }
+    for (auto _ : state)
+        session.engine().Frame();
+    Renderer* renderer = Renderer::Current();
+    state.counters["draw_calls"] = renderer->drawCalls();
+    state.counters["instances"] = renderer->instances();
+    state.counters["blocks"] = ModelContrller::mInstance != nullptr ? ModelContrller::mInstance->mBrickCount : 0;
+}
+
+} // namespace
+
+BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DrawCallsPerBattleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);
