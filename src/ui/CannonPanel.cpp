@@ -13,12 +13,8 @@
 #include "ui/CannonPanelItemCkecker.h"
 #include "ui/CannonPicture.h"
 #include "ui/CommonPanel.h"
-#include "ui/GameLinks.h"
-
-#if __has_include("services/AdManager.h")
 #include "services/AdManager.h"
-#define BF_CANNON_ADS 1
-#endif
+#include "ui/GameLinks.h"
 
 namespace bf {
 namespace {
@@ -49,13 +45,7 @@ std::string CannonPanel::BattleCannonName() {
     return name;
 }
 
-bool CannonPanel::HaveRewardVideo() {
-#ifdef BF_CANNON_ADS
-    if (AdManager::mInstance != nullptr)
-        return AdManager::mInstance->HaveRewardVideo();
-#endif
-    return false;
-}
+bool CannonPanel::HaveRewardVideo() { return AdManager::mInstance != nullptr && AdManager::mInstance->HaveRewardVideo(); }
 
 void CannonPanel::HideUnlockArea() {
     mItemUnlockLevelText->gameObject().SetActive(false);
