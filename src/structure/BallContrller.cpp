@@ -1,11 +1,14 @@
 #include "structure/BallContrller.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "services/AudioManager.h"
+#include "services/VibrateManager.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/Require.h"
 #include "shooting/UtilityManager.h"
@@ -15,6 +18,7 @@
 namespace bf {
 
 namespace {
+constexpr float cSoundHold = 5.0f; // the pooled sound object stays reserved this long
 constexpr float cEffectRayBack = 2.0f;
 constexpr float cEffectRayLength = 500.0f;
 } // namespace
@@ -84,6 +88,24 @@ void BallContrller::Blast(float factor, bool piercing) {
     }
     if (effect)
         HitEffect(effect.get());
+
+    if (VibrateManager::mInstance != nullptr)
+        VibrateManager::mInstance->VibrateHeavy();
+    PlayBlastSound(piercing ? rig.transform().position() : own);
+}
+
+void BallContrller::PlayBlastSound(const glm::vec3& position) {
+    if (AudioManager::mInstance == nullptr)
+        return;
+    const std::vector<AudioClipPtr>* clips = nullptr;
+    if (mShootingType == ShootingType::single)
+        clips = &mSingleExpClip;
+    else if (mShootingType == ShootingType::four)
+        clips = &mFourExpClip;
+    if (clips == nullptr || clips->empty())
+        return; // piercing and laser blasts are silent
+    const AudioClipPtr& clip = (*clips)[static_cast<size_t>(Random::Range(0, static_cast<int>(clips->size())))];
+    AudioManager::mInstance->PlayAudio(clip, position, cSoundHold);
 }
 
 void BallContrller::HitEffect(ParticleSystem* particle) {

@@ -67,6 +67,7 @@ public:
     void HitEffect(ParticleSystem* particle);
 
 private:
+    void PlayBlastSound(const glm::vec3& position);
     void Blast(float factor, bool piercing);
 
     bool mIsCd = false;

@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "flow/MainUI.h"
+#include "services/AudioManager.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/Require.h"
+#include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "ui/BattelPanel.h"
@@ -41,6 +45,10 @@ void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
         found = found || (group != nullptr && group == hitBoxContrller);
         if (found && group != nullptr)
             group->UnLock();
+    }
+    if (found && AudioManager::mInstance != nullptr) {
+        PlayerControl& rig = Require(PlayerControl::mInstance, "PlayerControl");
+        AudioManager::mInstance->PlayAudio(rig.mTouchManager->mUnlockAllClip, rig.transform().position(), 5.0f);
     }
 }
 
