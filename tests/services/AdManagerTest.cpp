@@ -344,6 +344,36 @@ TEST_F(AdManagerTest, ManagerGoneBeforeTheNetworkAnswersIsSafe) {
     EXPECT_EQ(AdManager::mInstance, nullptr);
 }
 
+TEST_F(AdManagerTest, EventsRaisedWhileFramesRunAreHandedOverInOrder) {
+    BuildAds();
+    mNet->SetHeld(false); // the worker runs freely alongside the frames
+    const int videos = 12;
+    std::vector<std::string> expected;
+    for (int i = 0; i < videos; ++i) {
+        if (i % 3 != 0) // every third video is closed early
+            expected.push_back("success");
+        expected.push_back("close");
+    }
+    Calls calls;
+    int shown = 0;
+    for (int frame = 0; frame < 2000 && calls.log.size() < expected.size(); ++frame) {
+        mEngine->Frame();
+        if (mNet->view().showing != HouseAdNetwork::Showing::None) {
+            mNet->Advance((shown - 1) % 3 == 0 ? 1.0f : 5.0f);
+            mNet->PressClose();
+        } else if (shown < videos && calls.log.size() == static_cast<size_t>(shown * 2 - (shown + 2) / 3) && mAds->HaveRewardVideo()) {
+            mAds->ShowRewardVideo(Record(calls, "success"), Record(calls, "failed"), Record(calls, "close"), "");
+            ++shown;
+        }
+    }
+    mNet->WaitIdle();
+    mEngine->Frame();
+    EXPECT_EQ(shown, videos) << LogText();
+    EXPECT_EQ(calls.log, expected);
+    EXPECT_FALSE(calls.offMain);
+    EXPECT_EQ(mAudio->mBGMAudio->volume, 1.0f);
+}
+
 TEST(HouseAdSettingsTest, BadValuesNameTheFieldAndDefaultsFillTheRest) {
     HouseAdSettings s = HouseAdSettings::FromJson(nlohmann::json::parse(R"({"fillRate": 0.5, "failLoads": {"rewarded": 2}})"), "ads.json");
     EXPECT_EQ(s.fillRate, 0.5f);
