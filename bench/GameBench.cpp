@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -194,22 +195,45 @@ void RawBulletSameBodies(benchmark::State& state) {
 
 // ---- 2. cold start ----
 
+// Each start runs in a fresh child process, so nothing a previous start made (synthesised
+// sounds, GL state, parsed scene files) is reused: a real cold start every time.
 void ColdStartToFirstPlayableFrame(benchmark::State& state) {
     const bool offscreen = state.range(0) != 0;
     state.SetLabel(offscreen ? "offscreen" : "headless");
-    Log::SetEcho(false);
-    int frames = 0;
     for (auto _ : state) {
-        auto session = std::make_unique<app::Session>(BenchOptions("cold", offscreen, "StartUp"));
-        session->Start();
-        frames = RunUntilPlayable(session->engine());
-        if (!Playable())
+        int channel[2];
+        if (::pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            Log::SetEcho(false);
+            auto begin = std::chrono::steady_clock::now();
+            double seconds = -1.0;
+            {
+                app::Session session(BenchOptions("cold", offscreen, "StartUp"));
+                session.Start();
+                RunUntilPlayable(session.engine());
+                if (Playable())
+                    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            }
+            ssize_t written = ::write(channel[1], &seconds, sizeof(seconds));
+            ::_exit(written == sizeof(seconds) ? 0 : 1);
+        }
+        ::close(channel[1]);
+        double seconds = -1.0;
+        ssize_t got = ::read(channel[0], &seconds, sizeof(seconds));
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (got != sizeof(seconds) || seconds < 0.0) {
             state.SkipWithError("the game never became playable");
-        state.PauseTiming(); // tearing down is not part of starting
-        session.reset();
-        state.ResumeTiming();
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
-    state.counters["frames"] = frames;
 }
 
 // ---- 4. draw calls of a battle frame ----
@@ -239,6 +263,6 @@ void DrawCallsPerBattleFrame(benchmark::State& state) {
 
 BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DrawCallsPerBattleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);
