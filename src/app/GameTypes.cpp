@@ -2,6 +2,7 @@
 
 #include "engine/scene/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "services/ServicesTypes.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/range/RangeTypes.h"
 #include "structure/StructureTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterUiTypes();
     RegisterCannonTypes();
+    RegisterServicesTypes();
 }
 
 } // namespace bf::app
