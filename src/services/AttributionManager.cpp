@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "services/AttributionSdk.h"
+#include "services/SocialSdk.h"
 #include "services/ServiceData.h"
 
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "services/AttributionManager.h"
 #include "services/AttributionSdk.h"
+#include "services/SocialSdk.h"
 #include "services/ServiceData.h"
 
 #include <fmt/format.h>

@@ -11,11 +11,6 @@ std::shared_ptr<AttributionSdk>& AttributionSlot() {
     return sdk;
 }
 
-std::shared_ptr<SocialSdk>& SocialSlot() {
-    static std::shared_ptr<SocialSdk> sdk;
-    return sdk;
-}
-
 } // namespace
 
 AttributionSdk& AttributionSdk::Instance() {
@@ -25,14 +20,6 @@ AttributionSdk& AttributionSdk::Instance() {
 }
 
 void AttributionSdk::SetInstance(std::shared_ptr<AttributionSdk> sdk) { AttributionSlot() = std::move(sdk); }
-
-SocialSdk& SocialSdk::Instance() {
-    if (!SocialSlot())
-        SocialSlot() = std::make_shared<LocalSocialSdk>();
-    return *SocialSlot();
-}
-
-void SocialSdk::SetInstance(std::shared_ptr<SocialSdk> sdk) { SocialSlot() = std::move(sdk); }
 
 void LocalAttributionSdk::Init(const std::string& key, const std::string& callbackObject) {
     mKey = key;
@@ -45,13 +32,6 @@ void LocalAttributionSdk::Init(const std::string& key, const std::string& callba
 
 void LocalAttributionSdk::SendRichEvent(const std::string& name, const EventParameters& parameters) {
     EventLines::Append("attribution", name, nlohmann::ordered_json(parameters));
-}
-
-void LocalSocialSdk::LogAppEvent(const std::string& name, const float* valueToSum, const nlohmann::ordered_json& parameters) {
-    nlohmann::ordered_json params = parameters;
-    if (valueToSum != nullptr)
-        params["valueToSum"] = *valueToSum;
-    EventLines::Append("social", name, params);
 }
 
 } // namespace bf

@@ -5,6 +5,7 @@
 #include "services/AttributionStarter.h"
 #include "services/EventLines.h"
 #include "services/LocalAttributionSdk.h"
+#include "services/LocalSocialSdk.h"
 
 #include <algorithm>
 #include <fstream>

@@ -16,6 +16,7 @@
 #include "engine/platform/Rumble.h"
 #include "services/AdManager.h"
 #include "services/AttributionSdk.h"
+#include "services/SocialSdk.h"
 #include "services/AudioManager.h"
 #include "services/AudioObject.h"
 
