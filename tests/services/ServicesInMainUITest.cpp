@@ -8,6 +8,9 @@
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
 #include "flow/MainUI.h"
+#include "services/HouseAdOverlay.h"
+#include "ui/FailPanel.h"
+#include "engine/ui/Button.h"
 #include "services/EventLines.h"
 #include "services/HouseAdNetwork.h"
 #include "services/ServicesTypes.h"
@@ -17,6 +20,7 @@
 #include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace bf;
@@ -95,6 +99,35 @@ TEST_F(ServicesInMainUITest, StartUpReachesTheFirstLevelWithEveryServiceRunning)
     EXPECT_TRUE(std::filesystem::exists(DataManager::SaveFolder() / "Audio.dat"));
     EXPECT_EQ(Value("Account.REGISTER"), "1");
     EXPECT_FALSE(Log::Contains("error")) << LogText();
+
+    // Lose, take the rescue video, watch it to the end and close it: the level is skipped.
+    FailPanel& fail = *MainUI::mInstance->mFailPanel;
+    fail.ShowPanel();
+    fail.ClickAdsBtn_Aircaft();
+    HouseAdOverlay* overlay = GameObject::Find("HouseAds")->GetComponent<HouseAdOverlay>();
+    for (int frame = 0; frame < 400 && !overlay->closeButton()->activeInHierarchy(); ++frame) {
+        mEngine->Frame();
+        network->WaitIdle();
+    }
+    ASSERT_TRUE(overlay->closeButton()->activeInHierarchy());
+    overlay->closeButton()->GetComponent<Button>()->Click();
+    for (int frame = 0; frame < 120 && MainUI::mInstance->mCurrentStageName != "Level_02"; ++frame) {
+        mEngine->Frame();
+        network->WaitIdle();
+    }
+    EXPECT_EQ(MainUI::mInstance->mCurrentStageName, "Level_02") << LogText();
+    EXPECT_EQ(Value("Account.Level"), "2");
+    std::vector<std::string> names;
+    for (const auto& event : EventLines::Read("attribution"))
+        names.push_back(event["name"]);
+    std::vector<std::string> rescue = {"Fail", "VideoAdClick ", "VideoAdShow ", "tolv_ad_reward ", "VideoAdPlay ", "VideoAdClose "};
+    auto at = std::search(names.begin(), names.end(), rescue.begin(), rescue.end());
+    EXPECT_NE(at, names.end()) << testing::PrintToString(names);
+    EXPECT_NE(std::find(at, names.end(), "Victory"), names.end()) << testing::PrintToString(names);
+    // The music came back with the close; the level change may offer an interstitial, which silences it again.
+    bool interstitial = network->view().showing == HouseAdNetwork::Showing::Interstitial;
+    EXPECT_EQ(AudioManager::mInstance->mBGMAudio->volume, interstitial ? 0.0f : 1.0f);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "WebAdShow"), interstitial ? 1 : 0);
 }
 
 } // namespace
