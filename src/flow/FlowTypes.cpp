@@ -1,5 +1,7 @@
 #include "flow/FlowTypes.h"
 
+#include "services/ServicesTypes.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -28,6 +30,8 @@
 namespace bf {
 
 void RegisterFlowTypes() {
+    // The main UI scene carries the service managers, so whoever loads it can name them.
+    RegisterServicesTypes();
     // The long-lived managers of the main UI scene (the data manager before the configuration manager).
     TypeRegistry::Register<DataManager>("DataManager").Field("mSyncSaves", &DataManager::mSyncSaves);
     TypeRegistry::Register<CSVConverter>("CSVConverter");

@@ -366,7 +366,9 @@ void HouseAdNetwork::WorkerLoop() {
         }
         auto first = mJobs.begin();
         if (first->first > Clock::now()) {
-            mWake.wait_until(lock, first->first);
+            // A copy: the job may be gone (shut down, replaced) while the lock is released.
+            const Clock::time_point due = first->first;
+            mWake.wait_until(lock, due);
             continue;
         }
         Job job = std::move(first->second);

@@ -146,8 +146,10 @@ TEST(EndToEnd, WinningTheFirstLevelMovesOnAndTheProgressIsKept) {
     std::ifstream events(data / "events" / "attribution.jsonl");
     std::string line;
     bool victory = false;
-    while (std::getline(events, line))
-        victory = victory || (line.find("\"Victory\"") != std::string::npos && line.find("level:1") != std::string::npos);
+    while (std::getline(events, line)) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        victory = victory || (event["name"] == "Victory" && event["params"].value("level", "") == "1");
+    }
     EXPECT_TRUE(victory) << "no Victory event with level:1 in events/attribution.jsonl";
 
     // A second run on the same data starts where the player left off.
