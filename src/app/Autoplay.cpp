@@ -36,6 +36,8 @@ constexpr const char* cKindButtons[4] = {"MainUI/HomePanel/Single", "MainUI/Home
 constexpr int cMinFramesAfterShot[4] = {75, 120, 90, 40};
 constexpr int cMaxSettleFrames = 420;
 constexpr int cFramesBetweenTaps = 20;
+constexpr int cRescueTaps = 5;
+constexpr int cFramesBetweenRescueTaps = 120;
 
 double PeakMegabytes() {
     rusage usage{};
@@ -111,12 +113,14 @@ bool Autoplay::TapButton(const std::string& path) {
 
 // The screens over the battle, most urgent first. True when the bot acted or must wait.
 bool Autoplay::HandleScreens() {
-    // The house ads: wait for the close button, then close.
-    for (const char* close : {"HouseAds/Overlay/Close", "HouseAds/Rewarded/Close", "HouseAds/Interstitial/Close"})
+    // The house ads: watch to the end (never "Skip"), then close.
+    for (const char* close : {"HouseAds/FullScreen/Close", "HouseAds/Diagnostics/Close"})
         if (TapButton(close))
             return true;
-    if (Active("HouseAds/Overlay") || Active("HouseAds/Rewarded") || Active("HouseAds/Interstitial"))
+    if (Active("HouseAds/FullScreen") || Active("HouseAds/Diagnostics")) {
+        ++mRecord.startFrame; // the ad plays in real time; its frames do not count against the level
         return true;
+    }
     if (TapButton("MainUI/RateGamePanel/Card/Close"))
         return true;
     if (TapButton("MainUI/SettingPanel/Card/Close"))
@@ -136,13 +140,16 @@ bool Autoplay::HandleScreens() {
     if (Active("MainUI/FailPanel")) {
         if (mInLevel && mRecord.result == "playing")
             mRecord.result = "lost";
-        if (!mRecord.rescueTried && TapButton("MainUI/FailPanel/Card/SkipButton")) {
-            mRecord.rescueTried = true;
+        // The rescue video may still be loading: tap again a few times, as a player would,
+        // then give up and try the level again.
+        if (mRecord.rescueTaps < cRescueTaps && TapButton("MainUI/FailPanel/Card/SkipButton")) {
+            ++mRecord.rescueTaps;
             mRecord.result = "rescued";
+            mIdleUntil = Time::frameCount() + cFramesBetweenRescueTaps;
             return true;
         }
-        if (mRecord.rescueTried && Time::frameCount() > mIdleUntil + 60 * 15)
-            TapButton("MainUI/FailPanel/Card/RetryButton"); // no video came: try the level again
+        if (mRecord.rescueTaps >= cRescueTaps && TapButton("MainUI/FailPanel/Card/RetryButton"))
+            mRecord.result = "retried";
         return true;
     }
     return false;
@@ -278,7 +285,8 @@ void Autoplay::Update() {
     if (!mInLevel && rig != nullptr && rig->mTouchManager && ModelContrller::mInstance != nullptr)
         BeginLevel(*rig);
     if (mInLevel) {
-        mLastStanding = StandingBlocks();
+        if (rig == mRig.get() && ModelContrller::mInstance != nullptr)
+            mLastStanding = StandingBlocks();
         if (Time::frameCount() - mRecord.startFrame > mFrameBudget) {
             mRecord.result = "timed out";
             mFailed = true;

@@ -54,7 +54,7 @@ private:
         int bricks = 0;
         int shots[4] = {0, 0, 0, 0};
         std::string result = "playing";
-        bool rescueTried = false;
+        int rescueTaps = 0;
         bool victoryShot = false;
     };
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -187,6 +188,29 @@ TEST(EndToEnd, RunningOutOfShotsShowsTheFailureScreenWithItsButtons) {
         for (int i = 0; i < 30; ++i) // let the panel's entrance settle
             session.engine().Frame();
         ExpectDrawn({"MainUI/FailPanel/Card/SkipButton", "MainUI/FailPanel/Card/RetryButton"}, "failure");
+
+        // The bot takes the rescue video of the house-ad network, watches it and moves on.
+        app::Autoplay& bot = app::Autoplay::Create(1);
+        RunUntil(session.engine(), [&] { return bot.finished(); });
+        ASSERT_TRUE(bot.finished());
+        EXPECT_FALSE(bot.failed());
+        EXPECT_TRUE(Log::Contains("level_name: Level_02"));
+    }
+    EXPECT_EQ(SavedLevel(data), "2");
+    {
+        std::ifstream events(data / "events" / "attribution.jsonl");
+        std::vector<std::string> names;
+        for (std::string line; std::getline(events, line);) {
+            std::string name = nlohmann::json::parse(line)["name"];
+            while (!name.empty() && name.back() == ' ') // some event names end in a blank, as sent
+                name.pop_back();
+            names.push_back(name);
+        }
+        auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+        EXPECT_LT(at("Fail"), at("VideoAdClick"));
+        EXPECT_LT(at("VideoAdClick"), at("tolv_ad_reward"));
+        EXPECT_LT(at("tolv_ad_reward"), at("VideoAdClose"));
+        EXPECT_LT(at("VideoAdClose"), static_cast<long>(names.size()));
     }
     Log::SetEcho(true);
     std::filesystem::remove_all(data);
