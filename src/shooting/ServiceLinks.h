@@ -7,7 +7,7 @@
 namespace bf {
 
 /// The shooting code's calls into the platform services, each skipped when its manager is
-/// not present (a level scene without the main UI, a build without the services).
+/// not present (a level scene played without the main UI).
 class ServiceLinks {
 public:
     /// Plays a pooled sound at a world position; the pooled source is freed after `delayTime` s.
