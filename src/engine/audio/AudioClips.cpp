@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace bf {
 
@@ -185,7 +187,11 @@ std::vector<float> MusicLoop() {
     const Chord chords[bars] = {{36, {60, 64, 67}}, {31, {59, 62, 67}}, {33, {60, 64, 69}}, {29, {60, 65, 69}},
                                 {36, {60, 64, 67}}, {31, {59, 62, 67}}, {29, {60, 65, 69}}, {31, {59, 62, 67}}};
     const int arp[2][8] = {{0, 1, 2, 1, 3, 2, 1, 2}, {0, 2, 1, 3, 2, 3, 1, 2}};
-    for (int b = 0; b < bars; ++b) {
+    // Each bar is voiced on its own thread into a buffer of the whole loop (notes ring over the
+    // bar line and wrap), then the bars are mixed: the loop is ready in a fraction of the time.
+    std::vector<Synth> parts(bars, Synth(bar * static_cast<float>(bars), true));
+    auto voiceBar = [&](int b) {
+        Synth& s = parts[static_cast<size_t>(b)];
         const Chord& c = chords[b];
         float t0 = bar * static_cast<float>(b);
         for (float note : c.notes) {
@@ -221,17 +227,31 @@ std::vector<float> MusicLoop() {
                 s.Noise(t, 0.16f, 0.1f, 2800.0f, 1800.0f, {0.001f, 0.045f, 0.04f}, seed, 700.0f);
             s.Noise(t + 0.5f * beat, 0.05f, 0.05f, 11000.0f, 9000.0f, {0.0005f, 0.015f, 0.02f}, seed + 100u, 5000.0f);
         }
-    }
+    };
+    std::vector<std::thread> workers;
+    for (int b = 0; b < bars; ++b)
+        workers.emplace_back(voiceBar, b);
+    for (auto& worker : workers)
+        worker.join();
+    for (const Synth& part : parts)
+        s.Mix(part);
     s.Echo(0.45f, 0.25f, 0.12f);
     s.Saturate(1.1f);
     s.Normalize(0.7f);
     return s.Take();
 }
 
+// One clip being made: whoever asks first makes it, later askers wait for that one clip only.
+struct Slot {
+    std::once_flag once;
+    AudioClipPtr clip;
+};
+
 struct Library {
     std::mutex mutex;
     std::map<std::string, Recipe> recipes;
     std::map<std::string, AudioClipPtr> clips;
+    std::map<std::string, std::shared_ptr<Slot>> slots;
 
     Library() {
         recipes = {
@@ -263,15 +283,25 @@ Library& L() {
 
 AudioClipPtr AudioClips::Find(const std::string& id) {
     Library& lib = L();
+    std::shared_ptr<Slot> slot;
+    Recipe recipe;
+    {
+        std::lock_guard lock(lib.mutex);
+        if (auto it = lib.clips.find(id); it != lib.clips.end())
+            return it->second;
+        auto found = lib.recipes.find(id);
+        if (found == lib.recipes.end())
+            return nullptr;
+        recipe = found->second;
+        auto& entry = lib.slots[id];
+        if (!entry)
+            entry = std::make_shared<Slot>();
+        slot = entry;
+    }
+    std::call_once(slot->once, [&] { slot->clip = std::make_shared<const AudioClip>(id, recipe()); });
     std::lock_guard lock(lib.mutex);
-    if (auto it = lib.clips.find(id); it != lib.clips.end())
-        return it->second;
-    auto recipe = lib.recipes.find(id);
-    if (recipe == lib.recipes.end())
-        return nullptr;
-    auto clip = std::make_shared<const AudioClip>(id, recipe->second());
-    lib.clips[id] = clip;
-    return clip;
+    lib.clips.emplace(id, slot->clip);
+    return slot->clip;
 }
 
 AudioClipPtr AudioClips::Get(const std::string& id) {
@@ -300,8 +330,12 @@ void AudioClips::Register(const std::string& id, AudioClipPtr clip) {
 }
 
 void AudioClips::LoadAll() {
+    // Every clip on its own thread: start-up waits for the longest one, not for their sum.
+    std::vector<std::thread> workers;
     for (const auto& id : Ids())
-        Find(id);
+        workers.emplace_back([id] { Find(id); });
+    for (auto& worker : workers)
+        worker.join();
 }
 
 } // namespace bf

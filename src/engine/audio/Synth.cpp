@@ -195,4 +195,10 @@ void Synth::Normalize(float peak) {
 
 std::vector<float> Synth::Take() { return std::move(mBuffer); }
 
+void Synth::Mix(const Synth& other) {
+    size_t count = std::min(mBuffer.size(), other.mBuffer.size());
+    for (size_t i = 0; i < count; ++i)
+        mBuffer[i] += other.mBuffer[i];
+}
+
 } // namespace bf

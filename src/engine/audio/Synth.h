@@ -42,6 +42,8 @@ public:
     /// Scales so that the loudest sample is `peak`.
     void Normalize(float peak);
     std::vector<float> Take();
+    /// Adds another synth's samples (of the same length) to these: voices made apart, mixed.
+    void Mix(const Synth& other);
 
     /// Frequency of a MIDI note number (69 = A4 = 440 Hz).
     static float NoteHz(float midi);
