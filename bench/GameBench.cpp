@@ -261,8 +261,9 @@ void DrawCallsPerBattleFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The cold starts come first: their child processes must not inherit what later runs make.
 BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DrawCallsPerBattleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);
