@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
 #include "shooting/ServiceLinks.h"
+#include "shooting/TouchControl.h"
 #include "shooting/TouchManager.h"
 #include "ui/BattelPanel.h"
 #include "ui/HomePanel.h"
@@ -48,13 +49,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Update() {
-    bool blocked = false;
-    if (EventSystem* events = EventSystem::current()) {
-        if (Input::GetMouseButtonDown(0) && events->IsPointerOverGameObject())
-            blocked = true;
-        else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
-            blocked = events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
-    }
+    bool blocked = TouchControl::PressIsOverInterface();
 
     auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
     bool touching = Input::touchCount() > 0;

@@ -47,4 +47,15 @@ glm::vec3 TouchControl::GetTouchPosition() {
     return touchPos;
 }
 
+bool TouchControl::PressIsOverInterface() {
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr)
+        return false;
+    if (Input::GetMouseButtonDown(0) && events->IsPointerOverGameObject())
+        return true;
+    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+        return events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+    return false;
+}
+
 } // namespace bf

@@ -20,6 +20,9 @@ public:
 
     /// True where the mouse is the pointer (desktop); false on touch platforms.
     static bool UsesMouse();
+    /// True when this frame's press (mouse button 0 down, or the first touch beginning) lands
+    /// on a UI element: such a press is not an aim. False without a UI event system.
+    static bool PressIsOverInterface();
 };
 
 } // namespace bf

@@ -124,13 +124,7 @@ void TouchManager::Update() {
         }
     }
 
-    bool blocked = false;
-    if (EventSystem* events = EventSystem::current()) {
-        if (Input::GetMouseButtonDown(0) && events->IsPointerOverGameObject())
-            blocked = true;
-        else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
-            blocked = events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
-    }
+    bool blocked = TouchControl::PressIsOverInterface();
 
     auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
     bool touching = Input::touchCount() > 0;
