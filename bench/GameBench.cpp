@@ -66,7 +66,7 @@ int RunUntilPlayable(Engine& engine) {
 
 // ---- 1. the largest level collapsing ----
 
-struct BodySpec {
+struct BodyShape {
     bool sphere = false;
     glm::vec3 half{0.5f};
     float radius = 0.5f;
@@ -90,34 +90,34 @@ std::unique_ptr<app::Session> CollapsingLevel() {
     return session;
 }
 
-std::vector<BodySpec> Snapshot() {
-    std::vector<BodySpec> specs;
+std::vector<BodyShape> Snapshot() {
+    std::vector<BodyShape> found;
     auto collect = [&](Collider& collider) {
         if (collider.isTrigger || !collider.isActiveAndEnabled())
             return;
-        BodySpec spec;
+        BodyShape shape;
         glm::vec3 scale = collider.transform().lossyScale();
         if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
-            spec.half = glm::abs(box->size * scale) * 0.5f;
+            shape.half = glm::abs(box->size * scale) * 0.5f;
         } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
-            spec.sphere = true;
-            spec.radius = sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            shape.sphere = true;
+            shape.radius = sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         } else {
             return;
         }
-        spec.position = collider.transform().TransformPoint(collider.center);
-        spec.rotation = collider.transform().rotation();
+        shape.position = collider.transform().TransformPoint(collider.center);
+        shape.rotation = collider.transform().rotation();
         if (Rigidbody* body = collider.attachedRigidbody()) {
-            spec.kinematic = body->isKinematic();
-            spec.mass = spec.kinematic ? 0.0f : body->mass;
+            shape.kinematic = body->isKinematic();
+            shape.mass = shape.kinematic ? 0.0f : body->mass;
         }
-        specs.push_back(spec);
+        found.push_back(shape);
     };
     for (const auto& scene : Engine::Current().scenes())
         for (const auto& object : scene->objects())
             for (Collider* collider : object->GetComponents<Collider>())
                 collect(*collider);
-    return specs;
+    return found;
 }
 
 void GameFrameWhileCollapsing(benchmark::State& state) {
@@ -137,10 +137,10 @@ void GameFrameWhileCollapsing(benchmark::State& state) {
 }
 
 void RawBulletSameBodies(benchmark::State& state) {
-    std::vector<BodySpec> specs;
+    std::vector<BodyShape> scene;
     {
         auto session = CollapsingLevel();
-        specs = Snapshot();
+        scene = Snapshot();
     }
     const float angularDamping = 1.0f - std::pow(1.0f + 0.05f * cStep, -1.0f / cStep);
     for (auto _ : state) {
@@ -152,28 +152,28 @@ void RawBulletSameBodies(benchmark::State& state) {
         btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::unique_ptr<btCollisionShape>> btShapes;
         std::vector<std::unique_ptr<btDefaultMotionState>> motions;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
-        for (const BodySpec& spec : specs) {
-            if (spec.sphere)
-                shapes.push_back(std::make_unique<btSphereShape>(spec.radius));
+        for (const BodyShape& shape : scene) {
+            if (shape.sphere)
+                btShapes.push_back(std::make_unique<btSphereShape>(shape.radius));
             else
-                shapes.push_back(std::make_unique<btBoxShape>(btVector3(spec.half.x, spec.half.y, spec.half.z)));
-            btTransform pose(btQuaternion(spec.rotation.x, spec.rotation.y, spec.rotation.z, spec.rotation.w),
-                             btVector3(spec.position.x, spec.position.y, spec.position.z));
+                btShapes.push_back(std::make_unique<btBoxShape>(btVector3(shape.half.x, shape.half.y, shape.half.z)));
+            btTransform pose(btQuaternion(shape.rotation.x, shape.rotation.y, shape.rotation.z, shape.rotation.w),
+                             btVector3(shape.position.x, shape.position.y, shape.position.z));
             motions.push_back(std::make_unique<btDefaultMotionState>(pose));
             btVector3 inertia(0, 0, 0);
-            if (spec.mass > 0)
-                shapes.back()->calculateLocalInertia(spec.mass, inertia);
+            if (shape.mass > 0)
+                btShapes.back()->calculateLocalInertia(shape.mass, inertia);
             bodies.push_back(std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(spec.mass, motions.back().get(), shapes.back().get(), inertia)));
+                btRigidBody::btRigidBodyConstructionInfo(shape.mass, motions.back().get(), btShapes.back().get(), inertia)));
             btRigidBody& body = *bodies.back();
-            if (spec.kinematic)
+            if (shape.kinematic)
                 body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                        btCollisionObject::CF_KINEMATIC_OBJECT);
-            if (spec.mass > 0) {
-                float smallest = spec.sphere ? spec.radius : std::min({spec.half.x, spec.half.y, spec.half.z});
+            if (shape.mass > 0) {
+                float smallest = shape.sphere ? shape.radius : std::min({shape.half.x, shape.half.y, shape.half.z});
                 body.setDamping(0.0f, angularDamping);
                 body.setCcdMotionThreshold(smallest);
                 body.setCcdSweptSphereRadius(smallest * 0.9f);
@@ -188,7 +188,7 @@ void RawBulletSameBodies(benchmark::State& state) {
             world.removeRigidBody(body.get());
         state.ResumeTiming();
     }
-    state.counters["bodies"] = static_cast<double>(specs.size());
+    state.counters["bodies"] = static_cast<double>(scene.size());
     state.counters["per_frame"] =
         benchmark::Counter(cCollapseFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
