@@ -16,18 +16,7 @@ class LaunchTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        RegisterEngineTypes();
-        RegisterShootingTypes();
-        RegisterStructureTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterCannonTypes();
-        SceneFile::InstallSceneSource();
-        // The real level scenes, in place of the fixture's small ones.
-        for (int i = 1; i <= 16; ++i) {
-            std::string name = LevelName(i);
-            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
-        }
+        UseGameScenes();
     }
     std::string LogText() {
         std::string log;

@@ -26,17 +26,7 @@ class FailPanelTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        RegisterEngineTypes();
-        RegisterShootingTypes();
-        RegisterStructureTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterCannonTypes();
-        SceneFile::InstallSceneSource();
-        for (int i = 1; i <= 16; ++i) {
-            std::string name = LevelName(i);
-            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
-        }
+        UseGameScenes();
         GameLinks::SetTrackListener([this](const std::string& event, const std::string& addition) {
             mEvents.push_back(event + "|" + addition);
         });

@@ -19,17 +19,7 @@ class HomePanelTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        RegisterEngineTypes();
-        RegisterShootingTypes();
-        RegisterStructureTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterCannonTypes();
-        SceneFile::InstallSceneSource();
-        for (int i = 1; i <= 16; ++i) {
-            std::string name = LevelName(i);
-            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
-        }
+        UseGameScenes();
         SceneManager::LoadSceneNow("LoadGame");
         UntilLevelLoaded(120);
         ASSERT_NE(PlayerControl::mInstance, nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/GameTypes.h"
+#include "engine/scene/SceneFile.h"
+
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
@@ -75,6 +78,17 @@ protected:
         Tween::KillAll();
         mEngine.reset();
         std::filesystem::remove_all(mFolder);
+    }
+
+    /// Switches to the game's real scenes: every type registered, and the level names built
+    /// from the real level files instead of the fixture's small levels.
+    void UseGameScenes() {
+        app::RegisterGameTypes();
+        SceneFile::InstallSceneSource();
+        for (int i = 1; i <= 16; ++i) {
+            std::string name = LevelName(i);
+            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
+        }
     }
 
     static std::string LevelName(int i) { return (i < 10 ? "Level_0" : "Level_") + std::to_string(i); }

@@ -20,17 +20,7 @@ class ScreenshotTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        RegisterEngineTypes();
-        RegisterShootingTypes();
-        RegisterStructureTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterCannonTypes();
-        SceneFile::InstallSceneSource();
-        for (int i = 1; i <= 16; ++i) {
-            std::string name = LevelName(i);
-            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
-        }
+        UseGameScenes();
         SceneManager::LoadSceneNow("StartUp");
         for (int frame = 0; frame < 240; ++frame) {
             mEngine->Frame();
