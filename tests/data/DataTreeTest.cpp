@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddDataTable, ::testing::Values(
     AddCase{"DescendsIntoAValueItemWithoutMarkingIt", {{"Account.Money", "5", ""}, {"Account.Money.X", "1", ""}},
             "Account+=[Money=5[X=1]]"},
     AddCase{"SettingAGroupKeepsItsFlagAndChildren", {{"A.B", "1", ""}, {"A", "v", ""}}, "A+=v[B=1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LookupCase {
     const char* path;

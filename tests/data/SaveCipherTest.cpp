@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTextTable, ::testing::Values(
     BadText{"Empty", "", SaveFileError::Kind::Padding},
     BadText{"NotWholeBlocks", "AAAAAAAA", SaveFileError::Kind::Padding},
     BadText{"DamagedLastBlock", Flipped(), SaveFileError::Kind::Padding}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SaveCipher, WrongKeyIsAPaddingError) {
     std::string text = SaveCipher::Encrypt("{\"mKey\": \"Account\"}", cKey);

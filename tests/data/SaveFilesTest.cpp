@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFileTable, ::testing::Values(
                 return json;
             }()), SaveFileError::Kind::Json},
     BadFile{"SeveralMegabytes", std::string(5u << 20, 'A'), SaveFileError::Kind::Format}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveFiles, AFailureBeforeTheRenameKeepsTheOldFile) {
     FillAccount();

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveToolBadInput, ::testing::Values(
     BadRun{"BadKey", {"show", "@junk.dat", "--key", "short"}, 1, "save key error"},
     BadRun{"PackNotJson", {"pack", "@notjson.json", "@out.dat"}, 1, "JSON error"},
     BadRun{"PackOtherShape", {"pack", "@shape.json", "@out.dat"}, 1, "JSON error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveToolRun, PackIntoAMissingFolderFailsCleanly) {
     mData->AddData("Account.Money", "1", "");

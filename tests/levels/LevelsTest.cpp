@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -161,7 +161,7 @@ TEST_P(LevelFileTest, NoTwoBlocksOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileTest, ::testing::Range(1, cLevelCount + 1),
-                         [](const auto& info) { return LevelName(info.param); });
+                         [](const auto& testCase) { return LevelName(testCase.param); });
 
 /// Plays a level headless through the real input path.
 class LevelPlayTest : public ::testing::TestWithParam<int> {
@@ -281,7 +281,7 @@ TEST_P(LevelPlayTest, LoadsAndIsWonWithTheDefaultAmmunition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, cLevelCount + 1),
-                         [](const auto& info) { return LevelName(info.param); });
+                         [](const auto& testCase) { return LevelName(testCase.param); });
 
 } // namespace
 } // namespace bf::test

@@ -1,7 +1,7 @@
 #include "services/ServicesFixture.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/scene/EngineTypes.h"
@@ -62,7 +62,7 @@ protected:
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
             std::string name = (i < 10 ? "Level_0" : "Level_") + std::to_string(i);
-            SceneManager::RegisterBuilder(name, [name](Scene& scene) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(scene); });
+            SceneManager::RegisterBuilder(name, [name](Scene& target) { SceneFile::Load(SceneFile::PathOfScene(name))->Build(target); });
         }
     }
     void TearDown() override {

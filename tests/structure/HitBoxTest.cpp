@@ -30,7 +30,7 @@ TEST_P(SupporterOrderTest, RecordsBothBlocksInProbeOrder) {
 INSTANTIATE_TEST_SUITE_P(Seams, SupporterOrderTest,
                          ::testing::Values(SeamCase{"seam_right_of_centre", 0.01f, true},
                                            SeamCase{"seam_left_of_centre", -0.01f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StructureTest, PlankHidesTheBlockBelowIt) {
     Ground();

@@ -191,13 +191,13 @@ std::vector<float> MusicLoop() {
     // bar line and wrap), then the bars are mixed: the loop is ready in a fraction of the time.
     std::vector<Synth> parts(bars, Synth(bar * static_cast<float>(bars), true));
     auto voiceBar = [&](int b) {
-        Synth& s = parts[static_cast<size_t>(b)];
+        Synth& voice = parts[static_cast<size_t>(b)];
         const Chord& c = chords[b];
         float t0 = bar * static_cast<float>(b);
         for (float note : c.notes) {
             float hz = Synth::NoteHz(note);
-            s.Tone(t0, bar + 0.5f, Wave::Triangle, hz, hz, 0.045f, {0.35f, 0.0f, 0.6f}, 0.0f, 4.0f, 0.003f);
-            s.Tone(t0, bar + 0.5f, Wave::Sine, hz * 0.5f, hz * 0.5f, 0.04f, {0.35f, 0.0f, 0.6f});
+            voice.Tone(t0, bar + 0.5f, Wave::Triangle, hz, hz, 0.045f, {0.35f, 0.0f, 0.6f}, 0.0f, 4.0f, 0.003f);
+            voice.Tone(t0, bar + 0.5f, Wave::Sine, hz * 0.5f, hz * 0.5f, 0.04f, {0.35f, 0.0f, 0.6f});
         }
         // Bass: root on 1, 2-and and 3, the fifth on 4.
         const float bassBeats[] = {0.0f, 1.5f, 2.0f, 3.0f};
@@ -205,8 +205,8 @@ std::vector<float> MusicLoop() {
             float note = c.bass + 12.0f + (i == 3 ? 7.0f : 0.0f);
             float hz = Synth::NoteHz(note);
             float len = i == 0 ? 1.4f * beat : 0.9f * beat;
-            s.Tone(t0 + bassBeats[i] * beat, len, Wave::Sine, hz, hz, 0.32f, {0.005f, 0.35f, 0.08f});
-            s.Tone(t0 + bassBeats[i] * beat, len, Wave::Triangle, hz, hz, 0.08f, {0.005f, 0.2f, 0.08f});
+            voice.Tone(t0 + bassBeats[i] * beat, len, Wave::Sine, hz, hz, 0.32f, {0.005f, 0.35f, 0.08f});
+            voice.Tone(t0 + bassBeats[i] * beat, len, Wave::Triangle, hz, hz, 0.08f, {0.005f, 0.2f, 0.08f});
         }
         // Plucked arpeggio in eighths, an octave up; the second half of the loop varies it.
         for (int i = 0; i < 8; ++i) {
@@ -214,18 +214,18 @@ std::vector<float> MusicLoop() {
             float note = index == 3 ? c.notes[0] + 12.0f : c.notes[index];
             float hz = Synth::NoteHz(note + 12.0f);
             float t = t0 + 0.5f * beat * static_cast<float>(i);
-            s.Tone(t, 0.5f, Wave::Triangle, hz, hz, 0.07f, {0.003f, 0.16f, 0.1f});
-            s.Tone(t, 0.3f, Wave::Sine, hz * 2.0f, hz * 2.0f, 0.015f, {0.002f, 0.06f, 0.05f});
+            voice.Tone(t, 0.5f, Wave::Triangle, hz, hz, 0.07f, {0.003f, 0.16f, 0.1f});
+            voice.Tone(t, 0.3f, Wave::Sine, hz * 2.0f, hz * 2.0f, 0.015f, {0.002f, 0.06f, 0.05f});
         }
         // Drums: kick on 1 and 3, a soft clap on 2 and 4, closed hats on the off-beats.
         for (int i = 0; i < 4; ++i) {
             float t = t0 + beat * static_cast<float>(i);
             uint32_t seed = 700u + static_cast<uint32_t>(b * 8 + i);
             if (i % 2 == 0)
-                s.Thump(t, 0.42f, 130.0f, 48.0f, 0.09f);
+                voice.Thump(t, 0.42f, 130.0f, 48.0f, 0.09f);
             else
-                s.Noise(t, 0.16f, 0.1f, 2800.0f, 1800.0f, {0.001f, 0.045f, 0.04f}, seed, 700.0f);
-            s.Noise(t + 0.5f * beat, 0.05f, 0.05f, 11000.0f, 9000.0f, {0.0005f, 0.015f, 0.02f}, seed + 100u, 5000.0f);
+                voice.Noise(t, 0.16f, 0.1f, 2800.0f, 1800.0f, {0.001f, 0.045f, 0.04f}, seed, 700.0f);
+            voice.Noise(t + 0.5f * beat, 0.05f, 0.05f, 11000.0f, 9000.0f, {0.0005f, 0.015f, 0.02f}, seed + 100u, 5000.0f);
         }
     };
     std::vector<std::thread> workers;

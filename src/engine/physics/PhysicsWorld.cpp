@@ -491,9 +491,9 @@ struct PhysicsWorld::Impl {
 
     void Dispatch() {
         // Callbacks may switch bodies, disable colliders or make new ones: work from a copy.
-        std::vector<Event> pending;
-        pending.swap(events);
-        for (const Event& e : pending) {
+        std::vector<Event> delivering;
+        delivering.swap(events);
+        for (const Event& e : delivering) {
             for (int side = 0; side < 2; ++side) {
                 Collider* receiver = side == 0 ? e.a.get() : e.b.get();
                 Collider* other = side == 0 ? e.b.get() : e.a.get();

@@ -17,8 +17,8 @@ enum class BlendMode { Alpha, Additive };
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string name, SpriteId texture = SpriteId::White, BlendMode blend = BlendMode::Alpha)
-        : name(std::move(name)), texture(texture), blend(blend) {}
+    explicit Material(std::string materialName, SpriteId textureId = SpriteId::White, BlendMode blendMode = BlendMode::Alpha)
+        : name(std::move(materialName)), texture(textureId), blend(blendMode) {}
 
     /// Makes a shared material.
     static std::shared_ptr<Material> Create(std::string name, SpriteId texture = SpriteId::White,

@@ -19,7 +19,7 @@ enum class MeshKind { Box, Sphere, Cylinder, Plane, Count };
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshKind mesh, const glm::vec4& color) : mesh(mesh), color(color) {}
+    MeshRenderer(MeshKind kind, const glm::vec4& tint) : mesh(kind), color(tint) {}
     ~MeshRenderer() override;
 
     MeshKind mesh = MeshKind::Box;

@@ -18,7 +18,7 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 class Image : public Graphic {
 public:
     Image() = default;
-    explicit Image(SpriteId sprite, ImageType type = ImageType::Simple) : sprite(sprite), type(type) {}
+    explicit Image(SpriteId spriteId, ImageType imageType = ImageType::Simple) : sprite(spriteId), type(imageType) {}
 
     SpriteId sprite = SpriteId::White;
     ImageType type = ImageType::Simple;

@@ -138,7 +138,7 @@ TEST_P(AudioTest, DistanceAndSideShapeWhatTheListenerHears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndNone, AudioTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "DummyDevice" : "NoDevice"; });
+                         [](const auto& testCase) { return testCase.param ? "DummyDevice" : "NoDevice"; });
 
 TEST(AudioDevice, DummyDriverOpens) {
     Log::SetEcho(false);

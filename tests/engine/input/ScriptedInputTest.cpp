@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, RayMaskTest,
                                            MaskCase{"mask_of_other_layer", 5, 1u << 6, false},
                                            MaskCase{"mask_of_own_layer", 31, 1u << 31, true},
                                            MaskCase{"empty_mask", 0, 0u, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, RaycastReportsNearestHitDetails) {
     GameObject* near = Box("Near", glm::vec3(0.0f, 0.0f, 5.0f));

@@ -76,7 +76,7 @@ TEST_P(ExplosionTest, PushFallsOffWithSurfaceDistance) {
 INSTANTIATE_TEST_SUITE_P(Radii, ExplosionTest,
                          ::testing::Values(ExplosionCase{"beyond", 2.4f, false}, ExplosionCase{"surface_exactly", 2.5f, true},
                                            ExplosionCase{"centre_distance", 3.0f, true}, ExplosionCase{"wide", 10.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, ExplosionInsideBodyPushesFromCentreToBody) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(2.0f));

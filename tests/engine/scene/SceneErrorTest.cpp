@@ -95,9 +95,9 @@ TEST_P(BadSceneFile, NamesTheFileAndTheJsonPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(cBadFiles), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(cBadFiles), [](const auto& testCase) {
     std::string name;
-    for (char c : std::string(info.param.what))
+    for (char c : std::string(testCase.param.what))
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"

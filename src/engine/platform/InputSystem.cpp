@@ -1,4 +1,4 @@
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

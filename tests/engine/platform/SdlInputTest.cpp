@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "engine/platform/InputSystem.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
