@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,5 +59,9 @@ glm::vec3 BoxCollider::WorldExtents(const glm::mat3& rotation, const glm::vec3& 
 }
 
 btCollisionShape* BoxCollider::CreateShape(const glm::vec3& scale) const { return new btBoxShape(ToBt(HalfSize(size, scale))); }
+
+void BoxCollider::RegisterType() {
+    TypeRegistry::Register<BoxCollider>().Inherit("Collider").Field("size", &BoxCollider::size);
+}
 
 } // namespace bf

@@ -7,6 +7,9 @@ namespace bf {
 /// A box collider.
 class BoxCollider : public Collider {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Full size of the box in local units.
     glm::vec3 size{1.0f};
 

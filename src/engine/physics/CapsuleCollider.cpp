@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,14 @@ btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& scale) const {
     if (axis == 2)
         return new btCapsuleShapeZ(r, 2.0f * h);
     return new btCapsuleShape(r, 2.0f * h);
+}
+
+void CapsuleCollider::RegisterType() {
+    TypeRegistry::Register<CapsuleCollider>()
+        .Inherit("Collider")
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
 }
 
 } // namespace bf

@@ -7,6 +7,9 @@ namespace bf {
 /// A capsule collider: a cylinder with hemispherical ends along one local axis.
 class CapsuleCollider : public Collider {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Radius in local units, scaled by the larger world scale across the axis.
     float radius = 0.5f;
     /// Full height including both ends, in local units, scaled by the world scale along the axis;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <cmath>
 
@@ -64,6 +65,10 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit.rigidbody = mBody;
     hit.transform = &transform();
     return true;
+}
+
+void Collider::RegisterType() {
+    TypeRegistry::Register<Collider>().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }
 
 } // namespace bf

@@ -27,6 +27,9 @@ class Rigidbody;
 /// collider on a child object keeps the offset from its body that it had when it was attached.
 class Collider : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~Collider() override;
 
     /// A trigger reports overlaps (`OnTriggerEnter`/`OnTriggerExit`) and never pushes anything.

@@ -4,6 +4,8 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -140,5 +142,29 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const { return mBody != nullptr && !mBody->isActive(); }
+
+void Rigidbody::RegisterType() {
+    using C = RigidbodyConstraints;
+    EnumNames<C>::Set({{"None", C::None},
+                       {"FreezePositionX", C::FreezePositionX},
+                       {"FreezePositionY", C::FreezePositionY},
+                       {"FreezePositionZ", C::FreezePositionZ},
+                       {"FreezeRotationX", C::FreezeRotationX},
+                       {"FreezeRotationY", C::FreezeRotationY},
+                       {"FreezeRotationZ", C::FreezeRotationZ},
+                       {"FreezePosition", C::FreezePosition},
+                       {"FreezeRotation", C::FreezeRotation},
+                       {"FreezeAll", C::FreezeAll}});
+    EnumNames<CollisionDetectionMode>::Set(
+        {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
+    TypeRegistry::Register<Rigidbody>()
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("constraints", &Rigidbody::constraints)
+        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .Property("isKinematic", &Rigidbody::SetKinematic);
+}
 
 } // namespace bf

@@ -26,6 +26,9 @@ class Collider;
 /// is moved by nothing else. Fields may be changed at any time; they take effect at the next step.
 class Rigidbody : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~Rigidbody() override;
 
     /// Mass in kg (at least 1e-4).

@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,5 +39,9 @@ bool SphereCollider::RaycastLocal(const glm::vec3& origin, const glm::vec3& dire
 glm::vec3 SphereCollider::WorldExtents(const glm::mat3&, const glm::vec3& scale) const { return glm::vec3(ScaledRadius(scale)); }
 
 btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) const { return new btSphereShape(ScaledRadius(scale)); }
+
+void SphereCollider::RegisterType() {
+    TypeRegistry::Register<SphereCollider>().Inherit("Collider").Field("radius", &SphereCollider::radius);
+}
 
 } // namespace bf

@@ -7,6 +7,9 @@ namespace bf {
 /// A sphere collider; the largest axis of the world scale scales its radius.
 class SphereCollider : public Collider {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Radius in local units.
     float radius = 0.5f;
 

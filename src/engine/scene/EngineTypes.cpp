@@ -1,11 +1,7 @@
 #include "engine/scene/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -25,38 +21,6 @@
 
 namespace bf {
 namespace {
-
-void RegisterPhysicsComponents() {
-    using C = RigidbodyConstraints;
-    EnumNames<C>::Set({{"None", C::None},
-                       {"FreezePositionX", C::FreezePositionX},
-                       {"FreezePositionY", C::FreezePositionY},
-                       {"FreezePositionZ", C::FreezePositionZ},
-                       {"FreezeRotationX", C::FreezeRotationX},
-                       {"FreezeRotationY", C::FreezeRotationY},
-                       {"FreezeRotationZ", C::FreezeRotationZ},
-                       {"FreezePosition", C::FreezePosition},
-                       {"FreezeRotation", C::FreezeRotation},
-                       {"FreezeAll", C::FreezeAll}});
-    EnumNames<CollisionDetectionMode>::Set(
-        {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
-    TypeRegistry::Register<Rigidbody>()
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-        .Property("isKinematic", &Rigidbody::SetKinematic);
-    TypeRegistry::Register<Collider>().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
-    TypeRegistry::Register<BoxCollider>().Inherit("Collider").Field("size", &BoxCollider::size);
-    TypeRegistry::Register<SphereCollider>().Inherit("Collider").Field("radius", &SphereCollider::radius);
-    TypeRegistry::Register<CapsuleCollider>()
-        .Inherit("Collider")
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-}
 
 void RegisterRenderComponents() {
     EnumNames<MeshKind>::Set({{"Box", MeshKind::Box},
@@ -172,7 +136,7 @@ void RegisterUiWidgets() {
 void RegisterEngineTypes() {
     // Transform is built into every object (the entry's position, rotation and scale).
     RegisterAudioTypes();
-    RegisterPhysicsComponents();
+    RegisterPhysicsTypes();
     RegisterRenderComponents();
     RegisterUiWidgets();
 }
