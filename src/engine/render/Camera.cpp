@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -70,6 +71,16 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::RegisterType() {
+    TypeRegistry::Register<Camera>()
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("drawSky", &Camera::drawSky)
+        .Field("depth", &Camera::depth);
 }
 
 } // namespace bf

@@ -15,6 +15,9 @@ namespace bf {
 /// screen's (`Input::screenSize`, 540x960 when nothing has set it).
 class Camera : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~Camera() override;
 
     /// The first active, enabled camera whose object is tagged "MainCamera"; null when none.

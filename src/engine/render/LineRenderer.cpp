@@ -1,6 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/render/ActiveList.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,5 +31,23 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) { mPositions = positions; }
+
+void LineRenderer::RegisterType() {
+    EnumNames<LineTextureMode>::Set({{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
+    TypeRegistry::Register<LineRenderer>()
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("textureMode", &LineRenderer::textureMode)
+        .Property("positions", &LineRenderer::SetPositions)
+        .Property("material", &LineRenderer::SetMaterial)
+        .Setter<std::vector<glm::vec4>>("colors", [](LineRenderer& line, const std::vector<glm::vec4>& colors) {
+            // Two colours: start and end; one: the whole line.
+            if (colors.size() == 1)
+                line.SetColors(colors[0], colors[0]);
+            else if (colors.size() >= 2)
+                line.SetColors(colors.front(), colors.back());
+        });
+}
 
 } // namespace bf

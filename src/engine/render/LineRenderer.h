@@ -19,6 +19,9 @@ enum class LineTextureMode { Stretch, Tile };
 /// to `endWidth` and a colour gradient along its length.
 class LineRenderer : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~LineRenderer() override;
 
     /// Number of points; growing adds points at the origin, shrinking drops the last ones.

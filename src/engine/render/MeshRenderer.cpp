@@ -1,6 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/render/ActiveList.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <stdexcept>
 
@@ -21,6 +23,18 @@ MeshKind MeshKindFromName(const std::string& name) {
     if (name == "Plane" || name == "Ground")
         return MeshKind::Plane;
     throw std::invalid_argument("unknown mesh kind \"" + name + "\"");
+}
+
+void MeshRenderer::RegisterType() {
+    EnumNames<MeshKind>::Set({{"Box", MeshKind::Box},
+                              {"Cube", MeshKind::Box},
+                              {"Sphere", MeshKind::Sphere},
+                              {"Cylinder", MeshKind::Cylinder},
+                              {"Plane", MeshKind::Plane}});
+    TypeRegistry::Register<MeshRenderer>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("color", &MeshRenderer::color)
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 } // namespace bf

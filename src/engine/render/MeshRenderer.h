@@ -18,6 +18,9 @@ enum class MeshKind { Box, Sphere, Cylinder, Plane, Count };
 /// mesh kind are drawn together in one instanced call.
 class MeshRenderer : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     MeshRenderer() = default;
     MeshRenderer(MeshKind kind, const glm::vec4& tint) : mesh(kind), color(tint) {}
     ~MeshRenderer() override;

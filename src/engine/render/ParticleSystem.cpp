@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -78,5 +79,22 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::RegisterType() {
+    TypeRegistry::Register<ParticleSystem>()
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("startSpeedMin", &ParticleSystem::startSpeedMin)
+        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
+        .Field("startLifetimeMin", &ParticleSystem::startLifetimeMin)
+        .Field("startLifetimeMax", &ParticleSystem::startLifetimeMax)
+        .Field("startSizeMin", &ParticleSystem::startSizeMin)
+        .Field("startSizeMax", &ParticleSystem::startSizeMax)
+        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("material", &ParticleSystem::material);
+}
 
 } // namespace bf

@@ -15,6 +15,9 @@ namespace bf {
 /// (a sphere, or a cone around the object's +Y), fall with gravity, shrink and fade over their life.
 class ParticleSystem : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     struct Particle {
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};

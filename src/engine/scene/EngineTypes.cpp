@@ -2,11 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Animator.h"
@@ -21,54 +17,6 @@
 
 namespace bf {
 namespace {
-
-void RegisterRenderComponents() {
-    EnumNames<MeshKind>::Set({{"Box", MeshKind::Box},
-                              {"Cube", MeshKind::Box},
-                              {"Sphere", MeshKind::Sphere},
-                              {"Cylinder", MeshKind::Cylinder},
-                              {"Plane", MeshKind::Plane}});
-    EnumNames<LineTextureMode>::Set({{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
-    TypeRegistry::Register<Camera>()
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("drawSky", &Camera::drawSky)
-        .Field("depth", &Camera::depth);
-    TypeRegistry::Register<MeshRenderer>()
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("color", &MeshRenderer::color)
-        .Field("castShadows", &MeshRenderer::castShadows);
-    TypeRegistry::Register<LineRenderer>()
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("textureMode", &LineRenderer::textureMode)
-        .Property("positions", &LineRenderer::SetPositions)
-        .Property("material", &LineRenderer::SetMaterial)
-        .Setter<std::vector<glm::vec4>>("colors", [](LineRenderer& line, const std::vector<glm::vec4>& colors) {
-            // Two colours: start and end; one: the whole line.
-            if (colors.size() == 1)
-                line.SetColors(colors[0], colors[0]);
-            else if (colors.size() >= 2)
-                line.SetColors(colors.front(), colors.back());
-        });
-    TypeRegistry::Register<ParticleSystem>()
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("startSpeedMin", &ParticleSystem::startSpeedMin)
-        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
-        .Field("startLifetimeMin", &ParticleSystem::startLifetimeMin)
-        .Field("startLifetimeMax", &ParticleSystem::startLifetimeMax)
-        .Field("startSizeMin", &ParticleSystem::startSizeMin)
-        .Field("startSizeMax", &ParticleSystem::startSizeMax)
-        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("coneAngle", &ParticleSystem::coneAngle)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("loop", &ParticleSystem::loop)
-        .Field("material", &ParticleSystem::material);
-}
 
 void RegisterUiWidgets() {
     EnumNames<SpriteId>::Table sprites;
@@ -137,7 +85,7 @@ void RegisterEngineTypes() {
     // Transform is built into every object (the entry's position, rotation and scale).
     RegisterAudioTypes();
     RegisterPhysicsTypes();
-    RegisterRenderComponents();
+    RegisterRenderTypes();
     RegisterUiWidgets();
 }
 
