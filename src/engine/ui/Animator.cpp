@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -136,6 +137,10 @@ void Animator::Apply() {
             t.SetLocalPosition(t.localPosition() + glm::vec3(delta, 0.0f));
         mAppliedOffset = offset;
     }
+}
+
+void Animator::RegisterType() {
+    TypeRegistry::Register<Animator>().Field("speed", &Animator::speed);
 }
 
 } // namespace bf

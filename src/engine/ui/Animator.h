@@ -17,6 +17,9 @@ namespace bf {
 /// 1.1x scale (bool) so that scene data can name any parameter.
 class Animator : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// A look of the object relative to its rest state.
     struct Pose {
         glm::vec3 scale{1.0f};           ///< multiplied with the rest scale

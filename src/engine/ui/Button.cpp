@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace bf {
@@ -59,6 +60,16 @@ void Button::OnEnable() { ActiveList<Button>::Add(this); }
 void Button::OnDisable() {
     ActiveList<Button>::Remove(this);
     SetPressed(false);
+}
+
+void Button::RegisterType() {
+    TypeRegistry::Register<Button>()
+        .Field("interactable", &Button::interactable)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("pressedScale", &Button::pressedScale);
 }
 
 } // namespace bf

@@ -29,6 +29,9 @@ private:
 /// event system drives it), tinting its graphic while pressed or not interactable.
 class Button : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Runs on each click.
     UiEvent onClick;
     /// A button that is not interactable ignores the pointer and shows `disabledColor`.

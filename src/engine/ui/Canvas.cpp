@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -63,6 +64,13 @@ std::vector<Canvas*> Canvas::AllSorted() {
     list.erase(std::remove_if(list.begin(), list.end(), [](Canvas* c) { return c->IsDestroyPending(); }), list.end());
     std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return list;
+}
+
+void Canvas::RegisterType() {
+    TypeRegistry::Register<Canvas>()
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 } // namespace bf

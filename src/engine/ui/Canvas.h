@@ -16,6 +16,9 @@ class RectTransform;
 /// between. Children are laid out in reference units; their world positions are screen pixels.
 class Canvas : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~Canvas() override;
 
     /// The size the UI is designed for.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -113,6 +114,10 @@ void EventSystem::Update() {
     }
     for (Button* b : ActiveList<Button>::Items())
         b->RefreshTint();
+}
+
+void EventSystem::RegisterType() {
+    TypeRegistry::Register<EventSystem>();
 }
 
 } // namespace bf

@@ -18,6 +18,9 @@ class GameObject;
 /// with scripted input. It runs early in the frame's updates.
 class EventSystem : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     EventSystem();
     ~EventSystem() override;
 

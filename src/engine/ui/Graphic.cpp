@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ActiveList.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bf {
@@ -12,5 +13,9 @@ void Graphic::OnDisable() { ActiveList<Graphic>::Remove(this); }
 const std::vector<Graphic*>& Graphic::All() { return ActiveList<Graphic>::Items(); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Graphic::RegisterType() {
+    TypeRegistry::Register<Graphic>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 } // namespace bf

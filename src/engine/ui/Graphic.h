@@ -13,6 +13,9 @@ class RectTransform;
 /// Something drawn on a canvas (an image or a text): a colour and whether it catches the pointer.
 class Graphic : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     ~Graphic() override;
 
     glm::vec4 color{1.0f};

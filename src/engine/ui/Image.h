@@ -17,6 +17,9 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 /// A UI image: a sprite from the atlas, tinted by its colour.
 class Image : public Graphic {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     Image() = default;
     explicit Image(SpriteId spriteId, ImageType imageType = ImageType::Simple) : sprite(spriteId), type(imageType) {}
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 
 #include <functional>
@@ -167,6 +168,16 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const {
             return false;
     }
     return true;
+}
+
+void RectTransform::RegisterType() {
+    // Setters run in the order the file writes them; anchors before position reads naturally.
+    TypeRegistry::Register<RectTransform>()
+        .Property("anchorMin", &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::SetSizeDelta);
 }
 
 } // namespace bf

@@ -20,6 +20,9 @@ class GameObject;
 /// canvas); world positions under a screen-space canvas are screen pixels, bottom left.
 class RectTransform : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// A box in local units.
     struct Rect {
         glm::vec2 min{0.0f};

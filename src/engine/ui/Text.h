@@ -12,6 +12,9 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 /// A UI text in DejaVu Sans (see `Font`): UTF-8, wrapped at the rect's width, new lines kept.
 class Text : public Graphic {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     Text() { raycastTarget = false; }
     explicit Text(std::string text, int size = 36) : mText(std::move(text)) {
         fontSize = size;
