@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <vector>
@@ -48,5 +49,9 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() { Remove(this); }
+
+void AudioListener::RegisterType() {
+    TypeRegistry::Register<AudioListener>();
+}
 
 } // namespace bf

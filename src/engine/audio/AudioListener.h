@@ -11,6 +11,9 @@ namespace bf {
 /// looking down +Z.
 class AudioListener : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     AudioListener();
     ~AudioListener() override;
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +107,20 @@ void AudioSource::ReleaseVoice() {
         if (AudioSystem* system = AudioSystem::Instance())
             system->StopVoice(*this, mChannel);
     mChannel = -1;
+}
+
+void AudioSource::RegisterType() {
+    EnumNames<AudioGroup>::Set({{"Sfx", AudioGroup::Sfx}, {"Music", AudioGroup::Music}});
+    TypeRegistry::Register<AudioSource>()
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("group", &AudioSource::group);
 }
 
 } // namespace bf

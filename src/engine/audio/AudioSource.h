@@ -14,6 +14,9 @@ enum class AudioGroup { Sfx, Music };
 /// behave the same with or without a sound device.
 class AudioSource : public Component {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     AudioClipPtr clip;          ///< what `Play` plays (scene files: {"asset": id})
     float volume = 1.0f;        ///< 0..1
     bool loop = false;          ///< start again at the end until stopped
