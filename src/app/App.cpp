@@ -11,7 +11,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"

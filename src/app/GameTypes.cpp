@@ -1,6 +1,6 @@
 #include "app/GameTypes.h"
 
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "services/ServicesTypes.h"
 #include "shooting/ShootingTypes.h"

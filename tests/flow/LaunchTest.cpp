@@ -1,6 +1,6 @@
 #include "ui/ScreensFixture.h"
 
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
 #include "shooting/ShootingTypes.h"

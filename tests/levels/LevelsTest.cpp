@@ -10,7 +10,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"

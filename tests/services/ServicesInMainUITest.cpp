@@ -4,7 +4,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
 #include "flow/MainUI.h"

@@ -1,7 +1,7 @@
 #include "services/ServicesFixture.h"
 
 #include "engine/platform/ContentFolder.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"

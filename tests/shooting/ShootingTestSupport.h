@@ -13,7 +13,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/AssetLibrary.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"

@@ -2,7 +2,7 @@
 
 #include "ScreensFixture.h"
 
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowTypes.h"

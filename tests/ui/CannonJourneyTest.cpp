@@ -2,7 +2,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
 #include "shooting/PlayerCannon.h"

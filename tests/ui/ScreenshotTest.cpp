@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
 #include "shooting/ShootingTypes.h"

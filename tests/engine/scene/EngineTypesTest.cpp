@@ -1,6 +1,6 @@
 #include "SceneTestSupport.h"
 
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneError.h"
 
 namespace bf::test {

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ContentFolder.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/range/AutoShoot.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
