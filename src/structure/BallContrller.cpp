@@ -7,6 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AudioManager.h"
 #include "services/VibrateManager.h"
 #include "shooting/PlayerControl.h"
@@ -123,6 +125,24 @@ void BallContrller::HitEffect(ParticleSystem* particle) {
     if (!mIsPierce)
         gameObject().SetActive(false);
     Object::Destroy(&gameObject(), cRetireDelay);
+}
+
+void BallContrller::RegisterType() {
+    using Kind = BallContrller::ShootingType;
+    EnumNames<Kind>::Set({{"single", Kind::single}, {"four", Kind::four}, {"pierce", Kind::pierce}, {"laser", Kind::laser}});
+    TypeRegistry::Register<BallContrller>("BallContrller")
+        .Field("mExpLayer", &BallContrller::mExpLayer)
+        .Field("mEnemy2Layer", &BallContrller::mEnemy2Layer)
+        .Field("mForce", &BallContrller::mForce)
+        .Field("mExpRangeObj", &BallContrller::mExpRangeObj)
+        .Field("mDamageSphere", &BallContrller::mDamageSphere)
+        .Field("mBoomNumber", &BallContrller::mBoomNumber)
+        .Field("mCurretCd", &BallContrller::mCurretCd)
+        .Field("mCd", &BallContrller::mCd)
+        .Field("mShootingType", &BallContrller::mShootingType)
+        .Field("mSingleExpClip", &BallContrller::mSingleExpClip)
+        .Field("mFourExpClip", &BallContrller::mFourExpClip)
+        .Field("mIsPierce", &BallContrller::mIsPierce);
 }
 
 } // namespace bf

@@ -17,6 +17,9 @@ class ParticleSystem;
 /// collider leaves its trigger volume, at most four times, with a short cool-down between.
 class BallContrller : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The ammunition kinds, as the shot controller numbers them.
     enum class ShootingType { single = 0, four = 1, pierce = 2, laser = 3 };
 

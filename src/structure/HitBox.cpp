@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/TypeRegistry.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
 
@@ -121,6 +122,20 @@ void HitBox::MarkGroupsDirty() {
     for (const Ref<HitBoxContrller>& group : mListedIn)
         if (HitBoxContrller* g = group.get())
             g->MarkCountDirty();
+}
+
+void HitBox::RegisterType() {
+    TypeRegistry::Register<HitBox>("HitBox")
+        .Field("mRigidbody", &HitBox::mRigidbody)
+        .Field("mCollider", &HitBox::mCollider)
+        .Field("unlocked", &HitBox::unlocked)
+        .Field("Supported", &HitBox::Supported)
+        .Field("mIsKinematic", &HitBox::mIsKinematic)
+        .Field("mHitBoxContrller", &HitBox::mHitBoxContrller)
+        .Field("mIsBurning", &HitBox::mIsBurning)
+        .Field("mFireTemplate", &HitBox::mFireTemplate)
+        .Field("mFireInstance", &HitBox::mFireInstance)
+        .Field("mHangThreshold", &HitBox::mHangThreshold);
 }
 
 } // namespace bf

@@ -19,6 +19,9 @@ class HitBoxContrller;
 /// nothing but non-blocks are held fixed, locked blocks on other blocks ask their group.
 class HitBox : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The block's body; its kinematic flag is the block's fixed state.
     Ref<Rigidbody> mRigidbody;
     /// Gives the block's bounds; its own ray hits are ignored.

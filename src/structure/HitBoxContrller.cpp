@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/TypeRegistry.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 
@@ -66,6 +67,13 @@ void HitBoxContrller::RegisterWithBlocks() {
         if (!known)
             block->mListedIn.emplace_back(this);
     }
+}
+
+void HitBoxContrller::RegisterType() {
+    TypeRegistry::Register<HitBoxContrller>("HitBoxContrller")
+        .Field("mHitbox", &HitBoxContrller::mHitbox)
+        .Field("mIsUnlock", &HitBoxContrller::mIsUnlock)
+        .Field("mModelContrller", &HitBoxContrller::mModelContrller);
 }
 
 } // namespace bf

@@ -14,6 +14,9 @@ class ModelContrller;
 /// the group comes loose together with every later group of the structure.
 class HitBoxContrller : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// A group with fewer fixed blocks than this is released.
     static constexpr int cStandingCount = 8;
 

@@ -1,6 +1,7 @@
 #include "structure/ModelContrller.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "flow/MainUI.h"
 #include "services/AudioManager.h"
 #include "shooting/PlayerControl.h"
@@ -105,6 +106,17 @@ ModelContrller::Batch::~Batch() {
         return;
     if (--model->mBatchDepth == 0)
         model->FlushRemovals();
+}
+
+void ModelContrller::RegisterType() {
+    TypeRegistry::Register<ModelContrller>("ModelContrller")
+        .Field("mHitbox", &ModelContrller::mHitbox)
+        .Field("mHitBoxContrller", &ModelContrller::mHitBoxContrller)
+        .Field("mBrickCount", &ModelContrller::mBrickCount)
+        .Field("mBoxMat", &ModelContrller::mBoxMat)
+        .Field("mBoxRigibodyMass", &ModelContrller::mBoxRigibodyMass)
+        .Field("mBoxRigibodyDrag", &ModelContrller::mBoxRigibodyDrag)
+        .Field("mBoxRigibodyAngularDrag", &ModelContrller::mBoxRigibodyAngularDrag);
 }
 
 } // namespace bf

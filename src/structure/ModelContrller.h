@@ -15,6 +15,9 @@ class HitBoxContrller;
 /// blocks still standing, releases groups down the list and ends the level as won.
 class ModelContrller : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The structure of the loaded level; set by the constructor, cleared when destroyed.
     static ModelContrller* mInstance;
 
