@@ -1,6 +1,7 @@
 #include "ui/BattelPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
@@ -10,6 +11,7 @@
 #include "ui/GameLinks.h"
 #include "ui/HomePanel.h"
 #include "ui/RateGamePanel.h"
+#include "ui/UiCalls.h"
 #include "ui/WinPanel.h"
 
 #include <fmt/format.h>
@@ -76,6 +78,19 @@ void BattelPanel::NextLevel() {
     GameLinks::Track("Victory", VictoryAddition(mLevel, shots.single, shots.four, shots.laser, shots.pierce));
     if (!Account::Has("Account.RateGame"))
         ui.mRateGamePanel->ShowRateGame();
+}
+
+void BattelPanel::RegisterType() {
+    TypeRegistry::Register<BattelPanel>("BattelPanel")
+        .Field("mPass_per", &BattelPanel::mPass_per)
+        .Field("mLevelText", &BattelPanel::mLevelText)
+        .Field("mNextLevelText", &BattelPanel::mNextLevelText)
+        .Field("mLevel", &BattelPanel::mLevel)
+        .Field("mIsWin", &BattelPanel::mIsWin);
+    UiCalls::Register("BattelPanel.ShowPanel", &BattelPanel::ShowPanel);
+    UiCalls::Register("BattelPanel.ShotPanel", &BattelPanel::ShotPanel);
+    UiCalls::Register("BattelPanel.ReloadLevel", &BattelPanel::ReloadLevel);
+    UiCalls::Register("BattelPanel.NextLevel", &BattelPanel::NextLevel);
 }
 
 } // namespace bf

@@ -14,6 +14,9 @@ class Text;
 /// The battle HUD: level numbers and the progress bar; ends a level in either direction.
 class BattelPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Share of the starting blocks that must come loose to fill the bar.
     static constexpr float cWinShare = 0.6f;
 

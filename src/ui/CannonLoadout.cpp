@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerCannon.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
@@ -54,6 +55,10 @@ GameObject* CannonLoadout::Equip(PlayerControl& rig, const std::string& name) {
         cannon->mFirePoint)
         rig.mTouchManager->shootMgr = &cannon->mFirePoint->gameObject();
     return replacement;
+}
+
+void CannonLoadout::RegisterType() {
+    TypeRegistry::Register<CannonLoadout>("CannonLoadout").Field("mCannons", &CannonLoadout::mCannons);
 }
 
 } // namespace bf

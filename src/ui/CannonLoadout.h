@@ -19,6 +19,9 @@ class PlayerControl;
 /// the stored cannon and makes it the rig's (`PlayerCannon::UpdateCannonInfo`).
 class CannonLoadout : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The cannon models that can replace the rig's own, by template id ("Cannon_02"...).
     std::vector<std::shared_ptr<const Template>> mCannons;
 

@@ -3,6 +3,8 @@
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
@@ -15,6 +17,7 @@
 #include "ui/CommonPanel.h"
 #include "services/AdManager.h"
 #include "ui/GameLinks.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -230,6 +233,30 @@ void CannonPanel::Update() {
     mVideoText->color = look;
     mVideoCoinIcon->color = look;
     mVideoPlayIcon->color = look;
+}
+
+void CannonPanel::RegisterType() {
+    TypeRegistry::Register<CannonPanel>("CannonPanel")
+        .Field("mCannonItemList", &CannonPanel::mCannonItemList)
+        .Field("mCannonIcon", &CannonPanel::mCannonIcon)
+        .Field("mSelectSprite", &CannonPanel::mSelectSprite)
+        .Field("mUnSelectSprite", &CannonPanel::mUnSelectSprite)
+        .Field("mLockSprite", &CannonPanel::mLockSprite)
+        .Field("mItemUnlockLevelText", &CannonPanel::mItemUnlockLevelText)
+        .Field("mItemUnlockMoney", &CannonPanel::mItemUnlockMoney)
+        .Field("mItemUnlockLevel", &CannonPanel::mItemUnlockLevel)
+        .Field("mItemUnlockMoneyText", &CannonPanel::mItemUnlockMoneyText)
+        .Field("mSelectCannon", &CannonPanel::mSelectCannon)
+        .Field("mVideoPlayIcon", &CannonPanel::mVideoPlayIcon)
+        .Field("mVideoCoinIcon", &CannonPanel::mVideoCoinIcon)
+        .Field("mVideoText", &CannonPanel::mVideoText)
+        .Field("mVideoWaitingCircle", &CannonPanel::mVideoWaitingCircle)
+        .Field("mVideoButton", &CannonPanel::mVideoButton)
+        .Field("mVideoFalseColor", &CannonPanel::mVideoFalseColor);
+    UiCalls::Register("CannonPanel.ShowCannonPanel", &CannonPanel::ShowCannonPanel);
+    UiCalls::Register("CannonPanel.ShotPanel", &CannonPanel::ShotPanel);
+    UiCalls::Register("CannonPanel.OnClickUnLock", &CannonPanel::OnClickUnLock);
+    UiCalls::Register("CannonPanel.OnClickAdsUnlock", &CannonPanel::OnClickAdsUnlock);
 }
 
 } // namespace bf

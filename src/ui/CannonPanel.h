@@ -22,6 +22,9 @@ class Text;
 /// and buys and claims cannons.
 class CannonPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live panel; set by the constructor, cleared when destroyed.
     static CannonPanel* mInstance;
 

@@ -2,11 +2,13 @@
 
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Account.h"
 #include "ui/CannonPanel.h"
 #include "ui/CannonPanelItemCkecker.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -146,6 +148,24 @@ void CannonPanelItem::OnClickUnLock() {
     }
     if (checker.mIsLevelLimit && IsLevelReached())
         UpdateItem();
+}
+
+void CannonPanelItem::RegisterType() {
+    TypeRegistry::Register<CannonPanelItem>("CannonPanelItem")
+        .Field("mCannonName", &CannonPanelItem::mCannonName)
+        .Field("mNameText", &CannonPanelItem::mNameText)
+        .Field("mBgImage", &CannonPanelItem::mBgImage)
+        .Field("mIconImage", &CannonPanelItem::mIconImage)
+        .Field("mIsLock", &CannonPanelItem::mIsLock)
+        .Field("mIsSelected", &CannonPanelItem::mIsSelected)
+        .Field("mIsHaveSelected", &CannonPanelItem::mIsHaveSelected)
+        .Field("mMaskImage", &CannonPanelItem::mMaskImage)
+        .Field("mCannonPanelItemCkecker", &CannonPanelItem::mCannonPanelItemCkecker)
+        .Field("mNewIcon", &CannonPanelItem::mNewIcon)
+        .Field("playBtn", &CannonPanelItem::playBtn)
+        .Field("NopalayBtn", &CannonPanelItem::NopalayBtn);
+    UiCalls::Register("CannonPanelItem.OnClickItem", &CannonPanelItem::OnClickItem);
+    UiCalls::Register("CannonPanelItem.OnClickItemAds", &CannonPanelItem::OnClickItemAds);
 }
 
 } // namespace bf

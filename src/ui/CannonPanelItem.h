@@ -18,6 +18,9 @@ class Text;
 /// tapped and writes the unlock when the cannon is claimed.
 class CannonPanelItem : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The cannon's identifier; it forms the account keys "Account.UnLock_" + name and
     /// "Account.mIsHaveSelected_" + name, and names the battle model.
     std::string mCannonName = "Cannon_01";

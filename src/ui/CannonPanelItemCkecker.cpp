@@ -1,6 +1,7 @@
 #include "ui/CannonPanelItemCkecker.h"
 
 #include "data/DataManager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "ui/Account.h"
 #include "ui/CannonPanelItem.h"
@@ -21,6 +22,16 @@ void CannonPanelItemCkecker::UpdateCheckLevel() {
     }
     if (mIsMoneyLimit)
         mCannonItem->mMaskImage->SetFillAmount(0.0f);
+}
+
+void CannonPanelItemCkecker::RegisterType() {
+    TypeRegistry::Register<CannonPanelItemCkecker>("CannonPanelItemCkecker")
+        .Field("mIsCheck", &CannonPanelItemCkecker::mIsCheck)
+        .Field("mCannonItem", &CannonPanelItemCkecker::mCannonItem)
+        .Field("mIsLevelLimit", &CannonPanelItemCkecker::mIsLevelLimit)
+        .Field("mUnLockLevel", &CannonPanelItemCkecker::mUnLockLevel)
+        .Field("mIsMoneyLimit", &CannonPanelItemCkecker::mIsMoneyLimit)
+        .Field("mUnLockMoney", &CannonPanelItemCkecker::mUnLockMoney);
 }
 
 } // namespace bf

@@ -11,6 +11,9 @@ class CannonPanelItem;
 /// (then claimed by video), or a price in coins.
 class CannonPanelItemCkecker : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Enables `UpdateCheck`.
     bool mIsCheck = false;
     /// The entry this rule belongs to.

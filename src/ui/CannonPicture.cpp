@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -149,6 +150,22 @@ void CannonPicture::CopySprite(const Image& from, Image& to) {
     auto* target = to.GetComponent<CannonPicture>();
     if (source != nullptr && target != nullptr && source != target)
         target->CopyLook(*source);
+}
+
+void CannonPicture::RegisterType() {
+    TypeRegistry::Register<CannonPicture>("CannonPicture")
+        .Field("mBarrelLength", &CannonPicture::mBarrelLength)
+        .Field("mBarrelThickness", &CannonPicture::mBarrelThickness)
+        .Field("mElevation", &CannonPicture::mElevation)
+        .Field("mBaseWidth", &CannonPicture::mBaseWidth)
+        .Field("mBaseHeight", &CannonPicture::mBaseHeight)
+        .Field("mBands", &CannonPicture::mBands)
+        .Field("mWheels", &CannonPicture::mWheels)
+        .Field("mBarrelColor", &CannonPicture::mBarrelColor)
+        .Field("mBandColor", &CannonPicture::mBandColor)
+        .Field("mHubColor", &CannonPicture::mHubColor)
+        .Field("mMountColor", &CannonPicture::mMountColor)
+        .Field("mBaseColor", &CannonPicture::mBaseColor);
 }
 
 } // namespace bf

@@ -17,6 +17,9 @@ namespace bf {
 /// every picture uses the same scale, so a longer barrel looks longer.
 class CannonPicture : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Barrel length, world units.
     float mBarrelLength = 1.6f;
     /// Barrel thickness, world units.

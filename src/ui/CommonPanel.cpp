@@ -6,9 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "ui/Account.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 
@@ -66,6 +68,19 @@ void CommonPanel::GoldUp(const glm::vec3& _pos) {
 void CommonPanel::ShowCoin() {
     MoneyUpdateInfo();
     mCoinObj->SetActive(true);
+}
+
+void CommonPanel::RegisterType() {
+    TypeRegistry::Register<CommonPanel>("CommonPanel")
+        .Field("mMoneyText", &CommonPanel::mMoneyText)
+        .Field("mMoney", &CommonPanel::mMoney)
+        .Field("mCoinTransform", &CommonPanel::mCoinTransform)
+        .Field("mGoldImage", &CommonPanel::mGoldImage)
+        .Field("mGoldRise", &CommonPanel::mGoldRise)
+        .Field("mCoinObj", &CommonPanel::mCoinObj);
+    UiCalls::Register("CommonPanel.ShowCoin", &CommonPanel::ShowCoin);
+    UiCalls::Register("CommonPanel.AddMoney", &CommonPanel::AddMoney);
+    UiCalls::Register("CommonPanel.LoseMoney", &CommonPanel::LoseMoney);
 }
 
 } // namespace bf

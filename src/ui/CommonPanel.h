@@ -15,6 +15,9 @@ class Text;
 /// The coin counter: shows the balance and adds and spends coins, saving each change.
 class CommonPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Shows the balance.
     Ref<Text> mMoneyText;
     /// The counter's copy of the balance.

@@ -1,12 +1,14 @@
 #include "ui/FailPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/MainUI.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/HomePanel.h"
+#include "ui/UiCalls.h"
 
 #include <fmt/format.h>
 
@@ -64,6 +66,11 @@ void FailPanel::VideoAddBulletClose_Skip() {
     GameLinks::Track("VideoAdClose ", where);
     Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
     ShotPanel();
+}
+
+void FailPanel::RegisterType() {
+    TypeRegistry::Register<FailPanel>("FailPanel");
+    UiCalls::Register("FailPanel.ClickAdsBtn_Aircaft", &FailPanel::ClickAdsBtn_Aircaft);
 }
 
 } // namespace bf

@@ -9,6 +9,9 @@ namespace bf {
 /// The failure screen: reports the loss and offers a rescue video that skips the level.
 class FailPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Opens the screen and reports the failure.
     void ShowPanel();
     /// Hides the screen.

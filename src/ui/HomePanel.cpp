@@ -1,11 +1,13 @@
 #include "ui/HomePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Account.h"
 #include "ui/GameLinks.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -70,5 +72,26 @@ void HomePanel::UpdateInfoBulletImage() {
 }
 
 void HomePanel::UpdatePanelInfo() {}
+
+void HomePanel::RegisterType() {
+    TypeRegistry::Register<HomePanel>("HomePanel")
+        .Field("mSingleCountImage", &HomePanel::mSingleCountImage)
+        .Field("mFourCountImage", &HomePanel::mFourCountImage)
+        .Field("mPierceCountImage", &HomePanel::mPierceCountImage)
+        .Field("mLaserCountImage", &HomePanel::mLaserCountImage)
+        .Field("mSelectSprite", &HomePanel::mSelectSprite)
+        .Field("mNoSelectSprite", &HomePanel::mNoSelectSprite)
+        .Field("mLockSprite", &HomePanel::mLockSprite)
+        .Field("mSingleCountText", &HomePanel::mSingleCountText)
+        .Field("mFourCountText", &HomePanel::mFourCountText)
+        .Field("mPierceCountText", &HomePanel::mPierceCountText)
+        .Field("mLaserCountText", &HomePanel::mLaserCountText)
+        .Field("mShotStarBtn", &HomePanel::mShotStarBtn)
+        .Field("mOutText", &HomePanel::mOutText)
+        .Field("mIsStart", &HomePanel::mIsStart);
+    UiCalls::Register("HomePanel.ShowPanel", &HomePanel::ShowPanel);
+    UiCalls::Register("HomePanel.ShotPanel", &HomePanel::ShotPanel);
+    UiCalls::Register("HomePanel.SetBulletBall", &HomePanel::SetBulletBall);
+}
 
 } // namespace bf

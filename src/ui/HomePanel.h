@@ -13,6 +13,9 @@ class Text;
 /// out-of-ammunition hint.
 class HomePanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Images of the four ammunition buttons (each with an animator with trigger "IsClick").
     Ref<Image> mSingleCountImage;
     Ref<Image> mFourCountImage;

@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "ui/Account.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 
@@ -45,5 +47,18 @@ void RateGamePanel::OnClickStar(int star) {
 void RateGamePanel::PlayInterstitials() {}
 
 void RateGamePanel::ShotPanel() { gameObject().SetActive(false); }
+
+void RateGamePanel::RegisterType() {
+    TypeRegistry::Register<RateGamePanel>("RateGamePanel")
+        .Field("mStarList", &RateGamePanel::mStarList)
+        .Field("mStarEmpty", &RateGamePanel::mStarEmpty)
+        .Field("mStarNormal", &RateGamePanel::mStarNormal)
+        .Field("mStarEmptyColor", &RateGamePanel::mStarEmptyColor)
+        .Field("mStarNormalColor", &RateGamePanel::mStarNormalColor)
+        .Field("mBtn_Off", &RateGamePanel::mBtn_Off)
+        .Field("mIsShow", &RateGamePanel::mIsShow);
+    UiCalls::Register("RateGamePanel.OnClickStar", &RateGamePanel::OnClickStar);
+    UiCalls::Register("RateGamePanel.ShotPanel", &RateGamePanel::ShotPanel);
+}
 
 } // namespace bf

@@ -16,6 +16,9 @@ class Image;
 /// The rating prompt: a row of stars; four or more open the store page.
 class RateGamePanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The stars, first star first.
     std::vector<Ref<Image>> mStarList;
     SpriteId mStarEmpty = SpriteId::Star;

@@ -1,12 +1,14 @@
 #include "ui/SettingPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/MainUI.h"
 #include "ui/Account.h"
 
 #include "services/AudioManager.h"
 #include "services/VibrateManager.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 
@@ -42,6 +44,19 @@ void SettingPanel::OnClickHaptic() {
     VibrateManager& haptics = Live(VibrateManager::mInstance, "VibrateManager");
     haptics.SetVibrateOn(!haptics.mIsVibrateOn);
     UpdateSetting();
+}
+
+void SettingPanel::RegisterType() {
+    TypeRegistry::Register<SettingPanel>("SettingPanel")
+        .Field("mSoundOnSprite", &SettingPanel::mSoundOnSprite)
+        .Field("mSoundOffSprite", &SettingPanel::mSoundOffSprite)
+        .Field("mSoundImage", &SettingPanel::mSoundImage)
+        .Field("mHapticImage", &SettingPanel::mHapticImage);
+    UiCalls::Register("SettingPanel.ShowPanel", &SettingPanel::ShowPanel);
+    UiCalls::Register("SettingPanel.ShotPanel", &SettingPanel::ShotPanel);
+    UiCalls::Register("SettingPanel.OnClickSound", &SettingPanel::OnClickSound);
+    UiCalls::Register("SettingPanel.OnClickMusic", &SettingPanel::OnClickMusic);
+    UiCalls::Register("SettingPanel.OnClickHaptic", &SettingPanel::OnClickHaptic);
 }
 
 } // namespace bf

@@ -11,6 +11,9 @@ class Image;
 /// The settings panel: sound, music and vibration switches.
 class SettingPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Look of a switch that is on.
     SpriteId mSoundOnSprite = SpriteId::Check;
     /// Look of a switch that is off.

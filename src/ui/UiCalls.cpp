@@ -1,6 +1,7 @@
 #include "ui/UiCalls.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
 #include <map>
@@ -53,6 +54,13 @@ void ClickCall::Run() {
     if (call == nullptr)
         throw std::runtime_error("unknown call '" + mCall + "' on '" + name() + "'");
     (*call)(*mTarget, mArgument);
+}
+
+void ClickCall::RegisterType() {
+    TypeRegistry::Register<ClickCall>("ClickCall")
+        .Field("mTarget", &ClickCall::mTarget)
+        .Field("mCall", &ClickCall::mCall)
+        .Field("mArgument", &ClickCall::mArgument);
 }
 
 } // namespace bf

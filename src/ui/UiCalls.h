@@ -46,6 +46,9 @@ private:
 /// Binds the button on its object to a named operation of `UiCalls` on `mTarget`.
 class ClickCall : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The object whose component runs the operation.
     Ref<GameObject> mTarget;
     /// The operation, "Type.Op".

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/GameLinks.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -114,6 +116,26 @@ void WinPanel::GetBullet() {
     mGetChestPlane->SetActive(false);
     Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
     mChestAnim->SetBool("IsOpen", false);
+}
+
+void WinPanel::RegisterType() {
+    TypeRegistry::Register<WinPanel>("WinPanel")
+        .Field("mIsLockMove", &WinPanel::mIsLockMove)
+        .Field("currentValue", &WinPanel::currentValue)
+        .Field("targetValue", &WinPanel::targetValue)
+        .Field("mLockTo", &WinPanel::mLockTo)
+        .Field("mGetChestPlane", &WinPanel::mGetChestPlane)
+        .Field("mNextBtn", &WinPanel::mNextBtn)
+        .Field("mChestPer", &WinPanel::mChestPer)
+        .Field("mChest_LevelText", &WinPanel::mChest_LevelText)
+        .Field("mChest_NextLevelText", &WinPanel::mChest_NextLevelText)
+        .Field("mChestAnim", &WinPanel::mChestAnim)
+        .Field("mLaserAddCountText", &WinPanel::mLaserAddCountText)
+        .Field("mPierceAddCountText", &WinPanel::mPierceAddCountText)
+        .Field("mLaserImage", &WinPanel::mLaserImage)
+        .Field("mRewardCoins", &WinPanel::mRewardCoins)
+        .Field("mRewardCoinPoint", &WinPanel::mRewardCoinPoint);
+    UiCalls::Register("WinPanel.GetBullet", &WinPanel::GetBullet);
 }
 
 } // namespace bf

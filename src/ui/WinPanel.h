@@ -15,6 +15,9 @@ class Text;
 /// level, a chest of piercing and laser shots.
 class WinPanel : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Seconds the chest bar takes to fill its quarter.
     static constexpr float cFillSeconds = 2.0f;
 
