@@ -1,7 +1,9 @@
 #include "services/ADTest.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AdManager.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 
@@ -18,6 +20,12 @@ void ADTest::OnClickADTest() {
         mClickCount = 0;
     }
     mLastClickTime = now;
+}
+
+void ADTest::RegisterType() {
+    TypeRegistry::Register<ADTest>("ADTest");
+    // Operations that scene buttons call by name.
+    UiCalls::Register("ADTest.OnClickADTest", &ADTest::OnClickADTest);
 }
 
 } // namespace bf

@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MainThreadDispatcher.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AttributionManager.h"
 #include "services/AudioManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/ServiceData.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -272,6 +274,16 @@ void AdManager::SetMusicVolume(float volume) {
 void AdManager::Track(const std::string& event, const std::string& addition) {
     if (AttributionManager::mInstance != nullptr)
         AttributionManager::mInstance->Tracking_RichEvent(event, addition);
+}
+
+void AdManager::RegisterType() {
+    TypeRegistry::Register<AdManager>("AdManager")
+        .Field("mIsAdsOn", &AdManager::mIsAdsOn)
+        .Field("mIsBannerOn", &AdManager::mIsBannerOn)
+        .Field("mIsInterOn", &AdManager::mIsInterOn)
+        .Field("mIsRewordOn", &AdManager::mIsRewordOn);
+    UiCalls::Register("AdManager.ShowTestSuite", &AdManager::ShowTestSuite);
+    UiCalls::Register("AdManager.NoAds", &AdManager::NoAds);
 }
 
 } // namespace bf

@@ -18,6 +18,9 @@ class IDAsset;
 /// on another thread; whatever touches game state is handed to the main thread.
 class AdManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static AdManager* mInstance;
 

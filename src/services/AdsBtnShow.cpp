@@ -1,6 +1,7 @@
 #include "services/AdsBtnShow.h"
 
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AdManager.h"
 #include "shooting/RotateSelf2.h"
 
@@ -32,6 +33,16 @@ void AdsBtnShow::Update() {
         mVideoCoinIcon->color = color;
     if (mVideoPlayIcon)
         mVideoPlayIcon->color = color;
+}
+
+void AdsBtnShow::RegisterType() {
+    TypeRegistry::Register<AdsBtnShow>("AdsBtnShow")
+        .Field("mVideoPlayIcon", &AdsBtnShow::mVideoPlayIcon)
+        .Field("mVideoCoinIcon", &AdsBtnShow::mVideoCoinIcon)
+        .Field("mVideoText", &AdsBtnShow::mVideoText)
+        .Field("mVideoWaitingCircle", &AdsBtnShow::mVideoWaitingCircle)
+        .Field("mVideoButton", &AdsBtnShow::mVideoButton)
+        .Field("mVideoFalseColor", &AdsBtnShow::mVideoFalseColor);
 }
 
 } // namespace bf

@@ -14,6 +14,9 @@ namespace bf {
 /// is ready, greyed with the spinner turning while none is.
 class AdsBtnShow : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The play symbol.
     Ref<Image> mVideoPlayIcon;
     /// The coin symbol.

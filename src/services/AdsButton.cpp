@@ -1,5 +1,6 @@
 #include "services/AdsButton.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "services/AdManager.h"
 
 namespace bf {
@@ -15,6 +16,17 @@ void AdsButton::Update() {
     for (const Ref<Text>& text : mTextColor)
         if (text)
             text->color = tint;
+}
+
+void AdsButton::RegisterType() {
+    TypeRegistry::Register<AdsButton>("AdsButton")
+        .Field("mImage", &AdsButton::mImage)
+        .Field("mHasAdsSprite", &AdsButton::mHasAdsSprite)
+        .Field("mNoAdsSprite", &AdsButton::mNoAdsSprite)
+        .Field("mImageColor", &AdsButton::mImageColor)
+        .Field("mTextColor", &AdsButton::mTextColor)
+        .Field("mLightColor", &AdsButton::mLightColor)
+        .Field("mDarkColor", &AdsButton::mDarkColor);
 }
 
 } // namespace bf

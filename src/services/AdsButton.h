@@ -15,6 +15,9 @@ namespace bf {
 /// images and texts, by whether a video is ready.
 class AdsButton : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The image whose sprite is swapped.
     Ref<Image> mImage;
     /// The sprite while a video is ready.

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AttributionSdk.h"
 #include "services/SocialSdk.h"
 #include "services/ServiceData.h"
@@ -164,6 +165,13 @@ std::string AttributionManager::CultureName() {
         return lang->second;
     auto region = regions.find(locale.substr(underscore + 1));
     return lang->second + " (" + (region != regions.end() ? region->second : locale.substr(underscore + 1)) + ")";
+}
+
+void AttributionManager::RegisterType() {
+    TypeRegistry::Register<AttributionManager>("AttributionManager")
+        .Field("gameId", &AttributionManager::gameId)
+        .Field("version", &AttributionManager::version)
+        .Field("svncode", &AttributionManager::svncode);
 }
 
 } // namespace bf

@@ -14,6 +14,9 @@ class IDAsset;
 /// both, with the version, the account identifier and the play time added.
 class AttributionManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static AttributionManager* mInstance;
 

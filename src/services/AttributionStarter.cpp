@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/AttributionManager.h"
 #include "services/AttributionSdk.h"
 #include "services/SocialSdk.h"
@@ -74,6 +75,10 @@ void AttributionStarter::Tracking_RichEvent(const std::string& track_string, con
     map["gametime"] = mStartUpCount + "," + fmt::format("{}", Time::time());
     map["level"] = ValueAt("Account.Level");
     AttributionSdk::Instance().SendRichEvent(track_string, map);
+}
+
+void AttributionStarter::RegisterType() {
+    TypeRegistry::Register<AttributionStarter>("AttributionStarter").Field("mIsAttributionOn", &AttributionStarter::mIsAttributionOn);
 }
 
 } // namespace bf

@@ -13,6 +13,9 @@ class IDAsset;
 /// with the older form of the event call.
 class AttributionStarter : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static AttributionStarter* mInstance;
 

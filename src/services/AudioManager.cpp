@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/ServiceData.h"
 
 #include <stdexcept>
@@ -116,6 +117,19 @@ void AudioManager::SetMusicOn(bool is_on) {
         PlayBGM(Musicclip);
     else
         mBGMAudio->Stop();
+}
+
+void AudioManager::RegisterType() {
+    TypeRegistry::Register<AudioManager>("AudioManager")
+        .Field("mAudioList", &AudioManager::mAudioList)
+        .Field("mIsAudioOn", &AudioManager::mIsAudioOn)
+        .Field("mIsMusicOn", &AudioManager::mIsMusicOn)
+        .Field("mBGMAudio", &AudioManager::mBGMAudio)
+        .Field("Musicclip", &AudioManager::Musicclip)
+        .Field("mBullet", &AudioManager::mBullet)
+        .Field("mNitroLoop", &AudioManager::mNitroLoop)
+        .Field("mTurnLoop", &AudioManager::mTurnLoop)
+        .Field("mTurnFinish", &AudioManager::mTurnFinish);
 }
 
 } // namespace bf

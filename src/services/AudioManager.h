@@ -15,6 +15,9 @@ namespace bf {
 /// and keeps the sound and music switches in "Audio.dat".
 class AudioManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static AudioManager* mInstance;
 

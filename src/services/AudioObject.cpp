@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace bf {
 
@@ -14,6 +15,13 @@ void AudioObject::Update() {
         mAudioSource->Stop();
         gameObject().SetActive(false);
     }
+}
+
+void AudioObject::RegisterType() {
+    TypeRegistry::Register<AudioObject>("AudioObject")
+        .Field("mAudioSource", &AudioObject::mAudioSource)
+        .Field("mIsInUse", &AudioObject::mIsInUse)
+        .Field("mCurrentTime", &AudioObject::mCurrentTime);
 }
 
 } // namespace bf

@@ -9,6 +9,9 @@ namespace bf {
 /// time is up.
 class AudioObject : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The source that plays the clip.
     Ref<AudioSource> mAudioSource;
     /// Playing; not to be handed out.

@@ -3,8 +3,10 @@
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 #include "services/HapticTypes.h"
 #include "services/ServiceData.h"
+#include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
@@ -77,5 +79,16 @@ void VibrateManager::SetVibrateOn(bool is_on) {
 }
 
 void VibrateManager::UpdateVibrateSetting() { mIsVibrateOn = ServiceData::ReadSwitch("Account.VibrateOn", true); }
+
+void VibrateManager::RegisterType() {
+    TypeRegistry::Register<VibrateManager>("VibrateManager")
+        .Field("mIsVibrateOn", &VibrateManager::mIsVibrateOn)
+        .Field("mLightCD", &VibrateManager::mLightCD)
+        .Field("mMediumCD", &VibrateManager::mMediumCD);
+    UiCalls::Register("VibrateManager.VibrateLight", &VibrateManager::VibrateLight);
+    UiCalls::Register("VibrateManager.VibrateMedium", &VibrateManager::VibrateMedium);
+    UiCalls::Register("VibrateManager.VibrateHeavy", &VibrateManager::VibrateHeavy);
+    UiCalls::Register("VibrateManager.VibrateHeavy3", &VibrateManager::VibrateHeavy3);
+}
 
 } // namespace bf

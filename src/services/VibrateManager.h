@@ -8,6 +8,9 @@ namespace bf {
 /// ("Account.VibrateOn") and with light and medium effects spaced out.
 class VibrateManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static VibrateManager* mInstance;
 
