@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace bf {
 
@@ -50,6 +51,10 @@ void AccountConfig::CreateAccount() {
     if (!data->IsFileExist("Account.dat"))
         create();
     data->LoadDataItemOrRecover("Account", "Account.dat", create);
+}
+
+void AccountConfig::RegisterType() {
+    TypeRegistry::Register<AccountConfig>("AccountConfig");
 }
 
 } // namespace bf

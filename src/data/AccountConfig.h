@@ -9,6 +9,9 @@ namespace bf {
 /// launch and loads it on every launch.
 class AccountConfig : public CSVConverter {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Logs the data folder, then runs `CreateAccount`.
     void OnLoadedConverter() override;
     /// Creates the account when "Account.dat" is missing, then loads it. An unreadable file is

@@ -1,6 +1,7 @@
 #include "data/ConfigManager.h"
 
 #include "data/DataManager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace bf {
 
@@ -28,6 +29,10 @@ void ConfigManager::SaveAccount() {
     if (DataManager::mInstance == nullptr)
         throw NullReferenceError("no DataManager instance to save the account");
     DataManager::mInstance->SaveDataItem("Account", "Account.dat");
+}
+
+void ConfigManager::RegisterType() {
+    TypeRegistry::Register<ConfigManager>("ConfigManager").Field("mCSVConverterList", &ConfigManager::mCSVConverterList);
 }
 
 } // namespace bf

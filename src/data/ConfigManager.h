@@ -11,6 +11,9 @@ namespace bf {
 /// Runs the configuration steps at start-up and owns the one account save.
 class ConfigManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static ConfigManager* mInstance;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <exception>
 #include <system_error>
@@ -229,6 +230,10 @@ bool DataManager::LoadDataItemOrRecover(const std::string& key_whit_dot, const s
             createDefaults();
         return false;
     }
+}
+
+void DataManager::RegisterType() {
+    TypeRegistry::Register<DataManager>("DataManager").Field("mSyncSaves", &DataManager::mSyncSaves);
 }
 
 } // namespace bf

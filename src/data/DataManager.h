@@ -13,6 +13,9 @@ namespace bf {
 /// the save folder (`DataFolder::Path() / "Save"`). One instance for the whole run.
 class DataManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live instance; set by the constructor, cleared when destroyed.
     static DataManager* mInstance;
 

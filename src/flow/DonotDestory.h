@@ -7,6 +7,9 @@ namespace bf {
 /// Keeps its (root) object alive when another scene is loaded in single mode.
 class DonotDestory : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     void Awake() override;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/LoadingUI.h"
 #include "ui/Account.h"
@@ -23,6 +24,10 @@ void LoadGame::Start() {
     loading.mLoadingRoot->SetActive(false);
     loading.mLoadingBG->gameObject().SetActive(true);
     loading.mLoadingBG->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void LoadGame::RegisterType() {
+    TypeRegistry::Register<LoadGame>("LoadGame").Field("mLoadUISpeed", &LoadGame::mLoadUISpeed);
 }
 
 } // namespace bf

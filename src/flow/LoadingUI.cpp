@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UiCalls.h"
 
 #include <algorithm>
 
@@ -64,6 +66,19 @@ void LoadingUI::HideLoadingUI() {
 void LoadingUI::BuySuccessOrFaild() {
     Tween::Kill(cBuyMaskTweenId);
     gameObject().SetActive(false);
+}
+
+void LoadingUI::RegisterType() {
+    TypeRegistry::Register<LoadingUI>("LoadingUI")
+        .Field("mLoadingCamera", &LoadingUI::mLoadingCamera)
+        .Field("mLoadingRoot", &LoadingUI::mLoadingRoot)
+        .Field("mLoadingBG", &LoadingUI::mLoadingBG)
+        .Field("mLoadingProgress", &LoadingUI::mLoadingProgress)
+        .Field("mVersionText", &LoadingUI::mVersionText)
+        .Field("mCurrentPercent", &LoadingUI::mCurrentPercent)
+        .Field("mLoadUISpeed", &LoadingUI::mLoadUISpeed);
+    UiCalls::Register("LoadingUI.HideLoadingUI", &LoadingUI::HideLoadingUI);
+    UiCalls::Register("LoadingUI.BuySuccessOrFaild", &LoadingUI::BuySuccessOrFaild);
 }
 
 } // namespace bf

@@ -17,6 +17,9 @@ class Text;
 /// One instance; it outlives the loading scene.
 class LoadingUI : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live loading screen; set by the constructor, cleared when destroyed.
     static LoadingUI* mInstance;
     /// Tween id of the running fill animation.

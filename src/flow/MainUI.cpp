@@ -8,10 +8,18 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
 #include "flow/LoadingUI.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
+#include "ui/CannonPanel.h"
+#include "ui/CommonPanel.h"
+#include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
+#include "ui/HomePanel.h"
+#include "ui/RateGamePanel.h"
+#include "ui/UiCalls.h"
+#include "ui/WinPanel.h"
 
 #include <fmt/format.h>
 
@@ -170,6 +178,26 @@ Routine MainUI::GetLevel(bool IsNext) {
     SceneManager::SetActiveScene(SceneManager::GetSceneByName(name));
     loading->gameObject().SetActive(false);
     loading->mLoadingRoot->SetActive(false);
+}
+
+void MainUI::RegisterType() {
+    TypeRegistry::Register<MainUI>("MainUI")
+        .Field("mMainUICamera", &MainUI::mMainUICamera)
+        .Field("mLoadStageName", &MainUI::mLoadStageName)
+        .Field("mCurrentStageName", &MainUI::mCurrentStageName)
+        .Field("mLevelNames", &MainUI::mLevelNames)
+        .Field("mHomePanel", &MainUI::mHomePanel)
+        .Field("mBattelPanel", &MainUI::mBattelPanel)
+        .Field("mWinPanel", &MainUI::mWinPanel)
+        .Field("mFailPanel", &MainUI::mFailPanel)
+        .Field("mCommonPanel", &MainUI::mCommonPanel)
+        .Field("mRateGamePanel", &MainUI::mRateGamePanel)
+        .Field("mCannonPanel", &MainUI::mCannonPanel)
+        .Field("mLastName", &MainUI::mLastName)
+        .Field("AdCd", &MainUI::AdCd)
+        .Field("mStopCd", &MainUI::mStopCd);
+    UiCalls::Register("MainUI.ShowTestSuite", &MainUI::ShowTestSuite);
+    UiCalls::Register("MainUI.Restart", &MainUI::Restart);
 }
 
 } // namespace bf

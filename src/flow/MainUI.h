@@ -22,6 +22,9 @@ class WinPanel;
 /// scenes beside the main UI and paces interstitials.
 class MainUI : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The live controller; set by the constructor, cleared when destroyed.
     static MainUI* mInstance;
     /// Seconds an interstitial request keeps the next ones out.

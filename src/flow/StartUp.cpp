@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace bf {
 
@@ -28,5 +29,9 @@ int StartUp::CountLaunch(const std::string& today) {
 }
 
 std::string StartUp::LocalDate() { return StringManager::getDateDayString(); }
+
+void StartUp::RegisterType() {
+    TypeRegistry::Register<StartUp>("StartUp");
+}
 
 } // namespace bf

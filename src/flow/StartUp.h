@@ -9,6 +9,9 @@ namespace bf {
 /// The first scene's behaviour: counts the launches of the day and moves on to "LoadGame".
 class StartUp : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     void Start() override;
 
     /// Adds one launch on `today` ("yyyyMMdd") to the preferences "Today" and "StartUp";
