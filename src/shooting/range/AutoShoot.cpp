@@ -1,6 +1,7 @@
 #include "shooting/range/AutoShoot.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/ProjectileThrow.h"
 
 namespace bf {
@@ -14,6 +15,14 @@ void AutoShoot::Update() {
         timer = 0.0f;
         shootPoint->ShootAtObject(projectile, target->transform().position());
     }
+}
+
+void AutoShoot::RegisterType() {
+    TypeRegistry::Register<AutoShoot>("AutoShoot")
+        .Field("target", &AutoShoot::target)
+        .Field("projectile", &AutoShoot::projectile)
+        .Field("shootPoint", &AutoShoot::shootPoint)
+        .Field("limit", &AutoShoot::limit);
 }
 
 } // namespace bf

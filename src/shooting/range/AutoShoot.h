@@ -14,6 +14,9 @@ class ProjectileThrow;
 /// A launcher of the practice range: fires at the current target every `limit` seconds.
 class AutoShoot : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// What is fired at; replaced by `TargetSpawn`.
     Ref<GameObject> target;
     /// What is fired.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/range/Projectile.h"
 
 namespace bf {
@@ -15,6 +16,10 @@ void Fracture::OnCollisionEnter(const Collision& collision) {
     const glm::vec3 position = transform().position();
     Object::Destroy(&gameObject());
     Instantiate(fracturedObject, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Fracture::RegisterType() {
+    TypeRegistry::Register<Fracture>("Fracture").Field("fracturedObject", &Fracture::fracturedObject);
 }
 
 } // namespace bf

@@ -10,6 +10,9 @@ namespace bf {
 /// A breakable object: a projectile's hit swaps it for its broken version.
 class Fracture : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The broken version that replaces the object.
     std::shared_ptr<const Template> fracturedObject;
 

@@ -1,7 +1,5 @@
 #include "shooting/range/RangeTypes.h"
 
-#include "engine/scene/TypeRegistry.h"
-#include "shooting/ProjectileThrow.h"
 #include "shooting/range/AutoShoot.h"
 #include "shooting/range/Fracture.h"
 #include "shooting/range/Projectile.h"
@@ -12,21 +10,12 @@
 namespace bf {
 
 void RegisterRangeTypes() {
-    TypeRegistry::Register<AutoShoot>("AutoShoot")
-        .Field("target", &AutoShoot::target)
-        .Field("projectile", &AutoShoot::projectile)
-        .Field("shootPoint", &AutoShoot::shootPoint)
-        .Field("limit", &AutoShoot::limit);
-    TypeRegistry::Register<Target>("Target");
-    TypeRegistry::Register<TargetMovement>("TargetMovement")
-        .Field("start", &TargetMovement::start)
-        .Field("goal", &TargetMovement::goal)
-        .Field("speed", &TargetMovement::speed);
-    TypeRegistry::Register<TargetSpawn>("TargetSpawn")
-        .Field("target", &TargetSpawn::target)
-        .Field("auto", &TargetSpawn::auto_);
-    TypeRegistry::Register<Projectile>("Projectile");
-    TypeRegistry::Register<Fracture>("Fracture").Field("fracturedObject", &Fracture::fracturedObject);
+    AutoShoot::RegisterType();
+    Target::RegisterType();
+    TargetMovement::RegisterType();
+    TargetSpawn::RegisterType();
+    Projectile::RegisterType();
+    Fracture::RegisterType();
 }
 
 } // namespace bf

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/range/Projectile.h"
 
 namespace bf {
@@ -9,6 +10,10 @@ namespace bf {
 void Target::OnCollisionEnter(const Collision& collision) {
     if (collision.gameObject != nullptr && collision.gameObject->CompareTag(Projectile::cTag))
         Object::Destroy(&gameObject());
+}
+
+void Target::RegisterType() {
+    TypeRegistry::Register<Target>("Target");
 }
 
 } // namespace bf

@@ -7,6 +7,9 @@ namespace bf {
 /// A range target: destroyed by the first projectile that strikes it.
 class Target : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     void OnCollisionEnter(const Collision& collision) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -21,6 +22,13 @@ void TargetMovement::Update() {
     // A path of length zero has nowhere to go: stay at its end.
     float f = distance > 0.0f ? std::clamp(time * speed / distance, 0.0f, 1.0f) : 1.0f;
     t.SetPosition(start + (goal - start) * f);
+}
+
+void TargetMovement::RegisterType() {
+    TypeRegistry::Register<TargetMovement>("TargetMovement")
+        .Field("start", &TargetMovement::start)
+        .Field("goal", &TargetMovement::goal)
+        .Field("speed", &TargetMovement::speed);
 }
 
 } // namespace bf

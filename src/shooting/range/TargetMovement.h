@@ -9,6 +9,9 @@ namespace bf {
 /// Moves its object back and forth between two world points at a steady speed.
 class TargetMovement : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// One end of the path (world position).
     glm::vec3 start{-15.0f, 3.0f, -20.0f};
     /// The end being approached.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/range/AutoShoot.h"
 
 namespace bf {
@@ -32,6 +33,12 @@ void TargetSpawn::Spawn() {
         return;
     targetIns = Instantiate(target, point);
     auto_->target = targetIns;
+}
+
+void TargetSpawn::RegisterType() {
+    TypeRegistry::Register<TargetSpawn>("TargetSpawn")
+        .Field("target", &TargetSpawn::target)
+        .Field("auto", &TargetSpawn::auto_);
 }
 
 } // namespace bf

@@ -15,6 +15,9 @@ class AutoShoot;
 /// Keeps one target alive at a random spawn point (its own children) and hands it to the launcher.
 class TargetSpawn : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The target to spawn.
     std::shared_ptr<const Template> target;
     /// The launcher told the new target (the scene field "auto").
