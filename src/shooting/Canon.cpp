@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/Require.h"
 #include "shooting/TouchControl.h"
 
@@ -30,6 +31,10 @@ void Canon::CheckHitPosition(const glm::vec3& pos) {
 
 void Canon::RotateCanon(const glm::vec3& hitPos) {
     transform().LookAt(glm::vec3(hitPos.x, transform().position().y, hitPos.z));
+}
+
+void Canon::RegisterType() {
+    TypeRegistry::Register<Canon>("Canon");
 }
 
 } // namespace bf

@@ -10,6 +10,9 @@ namespace bf {
 /// A turret that turns about the vertical towards the aimed spot by itself.
 class Canon : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Turns to look at `hitPos` (world) at the turret's own height.
     void RotateCanon(const glm::vec3& hitPos);
 

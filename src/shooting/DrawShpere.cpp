@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -45,6 +46,12 @@ void DrawShpere::OnDisable() {
     if (mGizmo)
         Object::Destroy(mGizmo.get());
     mGizmo = nullptr;
+}
+
+void DrawShpere::RegisterType() {
+    TypeRegistry::Register<DrawShpere>("DrawShpere")
+        .Field("mColor", &DrawShpere::mColor)
+        .Field("mRadius", &DrawShpere::mRadius);
 }
 
 } // namespace bf

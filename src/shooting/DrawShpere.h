@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,9 @@ namespace bf {
 /// overlay, or `sShowGizmos`); the running game never shows it otherwise.
 class DrawShpere : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Shows every marker regardless of the overlay.
     static bool sShowGizmos;
 

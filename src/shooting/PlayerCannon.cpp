@@ -1,5 +1,6 @@
 #include "shooting/PlayerCannon.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/Require.h"
 #include "shooting/TouchManager.h"
@@ -11,6 +12,15 @@ void PlayerCannon::UpdateCannonInfo() {
     rig.mFirePoint = mFirePoint;
     rig.mTouchManager->mCannonRoot = mCannonRoot;
     rig.mBallTemplate = mBallTemplate;
+}
+
+void PlayerCannon::RegisterType() {
+    TypeRegistry::Register<PlayerCannon>("PlayerCannon")
+        .Field("mCannonName", &PlayerCannon::mCannonName)
+        .Field("mFirePoint", &PlayerCannon::mFirePoint)
+        .Field("mCannonRoot", &PlayerCannon::mCannonRoot)
+        .Field("mCannonUp", &PlayerCannon::mCannonUp)
+        .Field("mBallTemplate", &PlayerCannon::mBallTemplate);
 }
 
 } // namespace bf

@@ -12,6 +12,9 @@ namespace bf {
 /// `UpdateCannonInfo` hands to the battle rig.
 class PlayerCannon : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// Name of the model.
     std::string mCannonName = "Cannon_01";
     /// The muzzle.

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
@@ -119,6 +120,28 @@ void PlayerControl::CheckOperationMove(glm::vec3 screen_position) {
 void PlayerControl::CheckOperationUp(glm::vec3 screen_position) {
     mAimIcon->SetActive(false);
     mIsMoving = false;
+}
+
+void PlayerControl::RegisterType() {
+    Engine::SetExecutionOrder<PlayerControl>(TouchManager::cExecutionOrder - 10);
+    TypeRegistry::Register<PlayerControl>("PlayerControl")
+        .Field("mCamera", &PlayerControl::mCamera)
+        .Field("mBallTemplate", &PlayerControl::mBallTemplate)
+        .Field("mFirePoint", &PlayerControl::mFirePoint)
+        .Field("mSpeed", &PlayerControl::mSpeed)
+        .Field("mParticleSystem_single", &PlayerControl::mParticleSystem_single)
+        .Field("mParticleSystem_four", &PlayerControl::mParticleSystem_four)
+        .Field("mParticleSystem_pierce", &PlayerControl::mParticleSystem_pierce)
+        .Field("mParticleSystem_laser", &PlayerControl::mParticleSystem_laser)
+        .Field("mTouchManager", &PlayerControl::mTouchManager)
+        .Field("mCheckLayer", &PlayerControl::mCheckLayer)
+        .Field("mIsMoving", &PlayerControl::mIsMoving)
+        .Field("mAimOffset", &PlayerControl::mAimOffset)
+        .Field("mAimIcon", &PlayerControl::mAimIcon)
+        .Field("mAimTransform", &PlayerControl::mAimTransform)
+        .Field("mIsMoveBack", &PlayerControl::mIsMoveBack)
+        .Field("mLastPos", &PlayerControl::mLastPos)
+        .Field("mCannonFireParticle", &PlayerControl::mCannonFireParticle);
 }
 
 } // namespace bf

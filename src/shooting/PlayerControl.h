@@ -19,6 +19,9 @@ class TouchManager;
 /// impact effects and the straight preview's layer mask.
 class PlayerControl : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The rig of the loaded level; set by the constructor, cleared when destroyed.
     static PlayerControl* mInstance;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/Require.h"
 
@@ -230,6 +231,28 @@ void ProjectileThrow::ShootAtObject(const std::shared_ptr<const Template>& shoot
         line->SetPositionCount(0);
         ClearMarkers();
     }
+}
+
+void ProjectileThrow::RegisterType() {
+    TypeRegistry::Register<ProjectileThrow>("ProjectileThrow")
+        .Field("useDefaultSetting", &ProjectileThrow::useDefaultSetting)
+        .Field("showTrajectory", &ProjectileThrow::showTrajectory)
+        .Field("showTrajectoryVertex", &ProjectileThrow::showTrajectoryVertex)
+        .Field("showTrajectoryAlways", &ProjectileThrow::showTrajectoryAlways)
+        .Field("archLineCount", &ProjectileThrow::archLineCount)
+        .Field("archCalcInterval", &ProjectileThrow::archCalcInterval)
+        .Field("archHeightLimit", &ProjectileThrow::archHeightLimit)
+        .Field("throwAngle", &ProjectileThrow::throwAngle)
+        .Field("markPref", &ProjectileThrow::markPref)
+        .Field("ground", &ProjectileThrow::ground)
+        .Field("startLineWidth", &ProjectileThrow::startLineWidth)
+        .Field("endLineWidth", &ProjectileThrow::endLineWidth)
+        .Field("startColor", &ProjectileThrow::startColor)
+        .Field("endColor", &ProjectileThrow::endColor)
+        .Field("startAlpha", &ProjectileThrow::startAlpha)
+        .Field("endAlpha", &ProjectileThrow::endAlpha)
+        .Field("line", &ProjectileThrow::line)
+        .Field("mMaterials", &ProjectileThrow::mMaterials);
 }
 
 } // namespace bf

@@ -16,6 +16,9 @@ namespace bf {
 /// elevation under gravity, or straight at it), draws the preview line and launches projectiles.
 class ProjectileThrow : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// How an arc may end; the arc always ends by height (or at an obstacle).
     enum class ArchLimit { Height = 0, Time = 1 };
 

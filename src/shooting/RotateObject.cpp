@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace bf {
 
@@ -20,6 +21,13 @@ void RotateObject::Update() {
         return;
     float step = mIsRotateSpeed * Time::deltaTime();
     transform().Rotate(glm::vec3(0.0f, 1.0f, 0.0f), mIsRotateLeft ? -step : step, Space::Self);
+}
+
+void RotateObject::RegisterType() {
+    TypeRegistry::Register<RotateObject>("RotateObject")
+        .Field("mIsRotateLeft", &RotateObject::mIsRotateLeft)
+        .Field("mIsRotateRight", &RotateObject::mIsRotateRight)
+        .Field("mIsRotateSpeed", &RotateObject::mIsRotateSpeed);
 }
 
 } // namespace bf

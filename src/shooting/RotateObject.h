@@ -7,6 +7,9 @@ namespace bf {
 /// Turns its object about its own up axis while exactly one of the two flags is set.
 class RotateObject : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     bool mIsRotateLeft = false;
     bool mIsRotateRight = false;
     /// Degrees per second.

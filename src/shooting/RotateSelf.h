@@ -9,6 +9,9 @@ namespace bf {
 /// Orbits its object about another object's position by a fixed angle each frame.
 class RotateSelf : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The centre of the orbit.
     Ref<Transform> mAroundWhere;
     /// World axis of the orbit.

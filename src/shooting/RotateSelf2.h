@@ -9,6 +9,9 @@ namespace bf {
 /// Spins a transform (not necessarily its own) at a steady rate about x, y and z.
 class RotateSelf2 : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The transform that is turned.
     Ref<Transform> mTransform;
     /// Degrees per second about x, y and z.

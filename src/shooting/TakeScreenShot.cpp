@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/ScreenshotName.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ void TakeScreenShot::Update() {
         return;
     }
     renderer->RequestScreenshot(file, std::max(mSize, 1));
+}
+
+void TakeScreenShot::RegisterType() {
+    TypeRegistry::Register<TakeScreenShot>("TakeScreenShot")
+        .Field("mTakeKey", &TakeScreenShot::mTakeKey)
+        .Field("mSize", &TakeScreenShot::mSize);
 }
 
 } // namespace bf

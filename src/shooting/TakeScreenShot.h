@@ -9,6 +9,9 @@ namespace bf {
 /// goes down.
 class TakeScreenShot : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     Key mTakeKey = Key::Unknown;
     /// Size factor of the picture (2: twice the width and height).
     int mSize = 1;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TypeRegistry.h"
 #include "shooting/ScreenshotName.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ void TakeTransparentScreenShot::Update() {
         return;
     }
     picture.WritePng(file);
+}
+
+void TakeTransparentScreenShot::RegisterType() {
+    TypeRegistry::Register<TakeTransparentScreenShot>("TakeTransparentScreenShot")
+        .Field("mTakeKey", &TakeTransparentScreenShot::mTakeKey)
+        .Field("mSize", &TakeTransparentScreenShot::mSize)
+        .Field("mCamera", &TakeTransparentScreenShot::mCamera);
 }
 
 } // namespace bf

@@ -10,6 +10,9 @@ namespace bf {
 /// transparent picture) into "Screenshot_<date and time>.png" when its key goes down.
 class TakeTransparentScreenShot : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     Key mTakeKey = Key::Unknown;
     /// Size factor of the picture.
     int mSize = 1;

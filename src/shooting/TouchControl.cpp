@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/Require.h"
@@ -56,6 +58,15 @@ bool TouchControl::PressIsOverInterface() {
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
         return events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
     return false;
+}
+
+void TouchControl::RegisterType() {
+    EnumNames<TouchState>::Set({{"Start", TouchState::Start},
+                                {"Moved", TouchState::Moved},
+                                {"Stay", TouchState::Stay},
+                                {"Ended", TouchState::Ended},
+                                {"None", TouchState::None}});
+    TypeRegistry::Register<TouchControl>("TouchControl");
 }
 
 } // namespace bf

@@ -10,6 +10,9 @@ namespace bf {
 /// Classifies the current press and hands out the aim point; used through its statics only.
 class TouchControl : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The last aim point handed out, in screen pixels; z stays 0.
     static glm::vec3 touchPos;
 

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/EnumNames.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
@@ -20,6 +22,7 @@
 #include "shooting/TouchControl.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
+#include "ui/UiCalls.h"
 
 #include <charconv>
 #include <string>
@@ -268,6 +271,41 @@ Routine TouchManager::ShootingFour(glm::vec3 touchPos) {
         const float due = released + cBurstInterval * static_cast<float>(i);
         co_await Until{[due] { return Time::time() + cTimeSlack >= due; }};
     }
+}
+
+void TouchManager::RegisterType() {
+    Engine::SetExecutionOrder<TouchManager>(TouchManager::cExecutionOrder);
+    EnumNames<TouchManager::ShootingType>::Set({{"single", TouchManager::ShootingType::single},
+                                                {"four", TouchManager::ShootingType::four},
+                                                {"pierce", TouchManager::ShootingType::pierce},
+                                                {"laser", TouchManager::ShootingType::laser}});
+    // Lets a scene's buttons pick the ammunition straight on the shot controller (the test scene).
+    UiCalls::Register("TouchManager.SetType", &TouchManager::SetType);
+    TypeRegistry::Register<TouchManager>("TouchManager")
+        .Field("useDefaultSetting", &TouchManager::useDefaultSetting)
+        .Field("Ball", &TouchManager::Ball)
+        .Field("Bal_Pierce", &TouchManager::Bal_Pierce)
+        .Field("Ball_Four", &TouchManager::Ball_Four)
+        .Field("Ball_Laserl", &TouchManager::Ball_Laserl)
+        .Field("shootMgr", &TouchManager::shootMgr)
+        .Field("mCannonRoot", &TouchManager::mCannonRoot)
+        .Field("mShootingType", &TouchManager::mShootingType)
+        .Field("mSingleCount", &TouchManager::mSingleCount)
+        .Field("mFourCount", &TouchManager::mFourCount)
+        .Field("mPierceCount", &TouchManager::mPierceCount)
+        .Field("mLaserCount", &TouchManager::mLaserCount)
+        .Field("mSingleClip", &TouchManager::mSingleClip)
+        .Field("mSingleClip2", &TouchManager::mSingleClip2)
+        .Field("mFourClip", &TouchManager::mFourClip)
+        .Field("mPiercrClip", &TouchManager::mPiercrClip)
+        .Field("mLaserClip", &TouchManager::mLaserClip)
+        .Field("mUnlockAllClip", &TouchManager::mUnlockAllClip)
+        .Field("mIsMoving", &TouchManager::mIsMoving)
+        .Field("mIsLost", &TouchManager::mIsLost)
+        .Field("throwAngle", &TouchManager::throwAngle)
+        .Field("mCannonUpOffset", &TouchManager::mCannonUpOffset)
+        .Field("mCurretCd", &TouchManager::mCurretCd)
+        .Field("mCd", &TouchManager::mCd);
 }
 
 } // namespace bf

@@ -19,6 +19,9 @@ class ProjectileThrow;
 /// firing sounds and the defeat test.
 class TouchManager : public Behaviour {
 public:
+    /// Names the class and its scene fields in the type registry.
+    static void RegisterType();
+
     /// The ammunition kinds.
     enum class ShootingType { single = 0, four = 1, pierce = 2, laser = 3 };
     /// Execution order of the controller's per-frame input handling (the rig runs before it).
