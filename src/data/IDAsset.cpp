@@ -2,6 +2,8 @@
 
 #include "engine/platform/ContentFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <stdexcept>
 

@@ -14,6 +14,8 @@
 #include "services/SocialSdk.h"
 #include "services/ServiceData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <map>
 

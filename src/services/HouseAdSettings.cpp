@@ -1,5 +1,7 @@
 #include "services/HouseAdSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <stdexcept>
 

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "services/EventLines.h"
 
+#include <nlohmann/json.hpp>
+
 namespace bf {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "services/EventLines.h"
 
+#include <nlohmann/json.hpp>
+
 namespace bf {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/platform/ContentFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -9,6 +9,8 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
 
+#include <nlohmann/json.hpp>
+
 #include <thread>
 #include <vector>
 

@@ -7,6 +7,8 @@
 #include "services/LocalAttributionSdk.h"
 #include "services/LocalSocialSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>

@@ -20,6 +20,8 @@
 #include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 

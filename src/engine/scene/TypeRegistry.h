@@ -5,7 +5,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/FieldContext.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
