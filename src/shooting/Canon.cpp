@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/TouchControl.h"
 
 namespace bf {

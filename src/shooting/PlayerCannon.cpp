@@ -1,7 +1,7 @@
 #include "shooting/PlayerCannon.h"
 
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/TouchManager.h"
 
 namespace bf {

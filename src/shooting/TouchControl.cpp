@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 
 namespace bf {
 

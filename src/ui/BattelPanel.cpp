@@ -1,6 +1,7 @@
 #include "ui/BattelPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
@@ -37,7 +38,7 @@ void BattelPanel::Update() {
         progress = Progress(mModelContrller->mBrickCount, static_cast<int>(mModelContrller->mHitbox.size()));
     mPass_per->SetFillAmount(progress);
     if (mPass_per->fillAmount() >= 1.0f)
-        Live(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
+        Require(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
 }
 
 void BattelPanel::UpdateInfoLevel() {
@@ -47,7 +48,7 @@ void BattelPanel::UpdateInfoLevel() {
 }
 
 void BattelPanel::ShowPanel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->ShotPanel();
     gameObject().SetActive(true);
 }
@@ -55,7 +56,7 @@ void BattelPanel::ShowPanel() {
 void BattelPanel::ShotPanel() { gameObject().SetActive(false); }
 
 void BattelPanel::ReloadLevel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->mOutText->SetActive(false);
     ui.mFailPanel->ShotPanel();
     mPass_per->SetFillAmount(0.0f);
@@ -65,7 +66,7 @@ void BattelPanel::ReloadLevel() {
 }
 
 void BattelPanel::NextLevel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mWinPanel->ShotPanel();
     ui.mHomePanel->mOutText->SetActive(false);
     mPass_per->SetFillAmount(0.0f);

@@ -20,7 +20,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
 namespace bf {
@@ -107,10 +106,6 @@ void RegisterRenderComponents() {
 }
 
 void RegisterUiWidgets() {
-    EnumNames<SpriteId>::Table sprites;
-    for (int i = 0; i < static_cast<int>(SpriteId::Count); ++i)
-        sprites.emplace_back(Sprites::Name(static_cast<SpriteId>(i)), static_cast<SpriteId>(i));
-    EnumNames<SpriteId>::Set(std::move(sprites));
     EnumNames<ImageType>::Set({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     EnumNames<FillMethod>::Set(
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
