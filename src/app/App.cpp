@@ -71,8 +71,10 @@ Session::Session(const Options& options) : mOptions(options) {
     engineOptions.headless = options.headless || options.offscreen;
     engineOptions.seed = options.seed;
     mEngine = std::make_unique<Engine>(engineOptions);
-    InstallSubsystems(*mEngine, options);
+    // Before the subsystems: the renderer uploads the sprite atlas and the audio system
+    // synthesises the clips as they start.
     RegisterGameTypes();
+    InstallSubsystems(*mEngine, options);
     SceneFile::InstallSceneSource();
 }
 

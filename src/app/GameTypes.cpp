@@ -2,11 +2,13 @@
 
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "services/GameSounds.h"
 #include "services/ServicesTypes.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/range/RangeTypes.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonTypes.h"
+#include "ui/GameSprites.h"
 #include "ui/UiTypes.h"
 
 namespace bf::app {
@@ -20,6 +22,8 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterCannonTypes();
     RegisterServicesTypes();
+    GameSprites::Register();
+    GameSounds::Register();
 }
 
 } // namespace bf::app

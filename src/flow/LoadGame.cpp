@@ -1,6 +1,7 @@
 #include "flow/LoadGame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/TypeRegistry.h"
@@ -11,7 +12,7 @@
 namespace bf {
 
 void LoadGame::Start() {
-    LoadingUI& loading = Live(LoadingUI::mInstance, "LoadingUI");
+    LoadingUI& loading = Require(LoadingUI::mInstance, "LoadingUI");
     loading.UpdatePercent(0.0f);
     loading.mLoadingRoot->SetActive(true);
     loading.mLoadUISpeed = mLoadUISpeed;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Require.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -90,7 +91,7 @@ void MainUI::AddLevel() {
 }
 
 Routine MainUI::LoadBattleScene() {
-    Ref<LoadingUI> loading = &Live(LoadingUI::mInstance, "LoadingUI");
+    Ref<LoadingUI> loading = &Require(LoadingUI::mInstance, "LoadingUI");
     if (!loading->mLoadingRoot->activeInHierarchy()) {
         loading->UpdatePercent(0.0f);
         loading->UpdateLoadUIProgress(0.99f);
@@ -154,7 +155,7 @@ Routine MainUI::OnClickCountDown() {
 }
 
 Routine MainUI::GetLevel(bool IsNext) {
-    Ref<LoadingUI> loading = &Live(LoadingUI::mInstance, "LoadingUI");
+    Ref<LoadingUI> loading = &Require(LoadingUI::mInstance, "LoadingUI");
     loading->UpdatePercent(0.0f);
     loading->gameObject().SetActive(true);
     loading->mLoadingRoot->SetActive(true);

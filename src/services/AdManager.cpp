@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/IDAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringTools.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/scene/TypeRegistry.h"
@@ -18,14 +19,6 @@ namespace {
 std::function<std::shared_ptr<AdNetwork>()>& Factory() {
     static std::function<std::shared_ptr<AdNetwork>()> factory;
     return factory;
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return "";
-    size_t last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace

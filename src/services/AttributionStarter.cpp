@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/IDAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StringTools.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/TypeRegistry.h"
@@ -30,14 +31,6 @@ void AttributionStarter::OnDestroy() {
 }
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return "";
-    size_t last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
-}
 
 std::string ValueAt(const std::string& path) {
     DataItemPtr item = ServiceData::Data().getDataItemDeep(path);

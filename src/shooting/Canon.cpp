@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
-#include "shooting/Require.h"
 #include "shooting/TouchControl.h"
 
 namespace bf {

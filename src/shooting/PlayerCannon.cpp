@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/TouchManager.h"
 
 namespace bf {

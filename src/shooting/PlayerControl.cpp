@@ -9,8 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
+#include "shooting/PressDispatch.h"
 #include "shooting/ServiceLinks.h"
-#include "shooting/TouchControl.h"
 #include "shooting/TouchManager.h"
 #include "ui/BattelPanel.h"
 #include "ui/HomePanel.h"
@@ -50,36 +50,16 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Update() {
-    bool blocked = TouchControl::PressIsOverInterface();
-
-    auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
-    bool touching = Input::touchCount() > 0;
-    TouchPhase phase = touching ? Input::GetTouch(0).phase : TouchPhase::Canceled;
-
-    if (Input::GetMouseButtonDown(0) && !blocked) {
-        CheckOperationDown(Input::mousePosition());
-        blocked = false;
-    } else if (touching && phase == TouchPhase::Began && !blocked) {
-        CheckOperationDown(touchPosition());
-        blocked = false;
-    }
-
-    if (!blocked && Input::GetMouseButtonUp(0) && mIsMoving)
-        CheckOperationUp(Input::mousePosition());
-    else if (touching && phase == TouchPhase::Ended && mIsMoving)
-        CheckOperationUp(touchPosition());
-
-    if (Input::GetMouseButton(0) && !blocked && mIsMoving)
-        CheckOperationMove(Input::mousePosition());
-    else if (touching && phase == TouchPhase::Moved && !blocked && mIsMoving)
-        CheckOperationMove(touchPosition());
+    PressHandlers handlers{[this](glm::vec3 p) { CheckOperationDown(p); }, [this](glm::vec3 p) { CheckOperationMove(p); },
+                           [this](glm::vec3 p) { CheckOperationUp(p); }};
+    DispatchPress(handlers, mIsMoving, TouchRelease::Always);
 
     // The icon follows the pointer while it is held, even when hidden or blocked.
     if (Input::touchCount() <= 1) {
         if (Input::GetMouseButton(0))
             CheckOperationMove(Input::mousePosition());
-        else if (touching && phase == TouchPhase::Moved)
-            CheckOperationMove(touchPosition());
+        else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved)
+            CheckOperationMove(glm::vec3(Input::GetTouch(0).position, 0.0f));
     }
 }
 

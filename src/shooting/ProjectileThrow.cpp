@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 
 namespace bf {
 

@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/EnumNames.h"
@@ -16,8 +15,9 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
+#include "shooting/PressDispatch.h"
 #include "shooting/ProjectileThrow.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/ServiceLinks.h"
 #include "shooting/TouchControl.h"
 #include "ui/FailPanel.h"
@@ -127,29 +127,9 @@ void TouchManager::Update() {
         }
     }
 
-    bool blocked = TouchControl::PressIsOverInterface();
-
-    auto touchPosition = [] { return glm::vec3(Input::GetTouch(0).position, 0.0f); };
-    bool touching = Input::touchCount() > 0;
-    TouchPhase phase = touching ? Input::GetTouch(0).phase : TouchPhase::Canceled;
-
-    if (Input::GetMouseButtonDown(0) && !blocked) {
-        CheckOperationDown(Input::mousePosition());
-        blocked = false;
-    } else if (touching && phase == TouchPhase::Began && !blocked) {
-        CheckOperationDown(touchPosition());
-        blocked = false;
-    }
-
-    if (!blocked && Input::GetMouseButtonUp(0) && mIsMoving)
-        CheckOperationUp(Input::mousePosition());
-    else if (touching && phase == TouchPhase::Ended && !blocked && mIsMoving)
-        CheckOperationUp(touchPosition());
-
-    if (Input::GetMouseButton(0) && !blocked && mIsMoving)
-        CheckOperationMove(Input::mousePosition());
-    else if (touching && phase == TouchPhase::Moved && !blocked && mIsMoving)
-        CheckOperationMove(touchPosition());
+    PressHandlers handlers{[this](glm::vec3 p) { CheckOperationDown(p); }, [this](glm::vec3 p) { CheckOperationMove(p); },
+                           [this](glm::vec3 p) { CheckOperationUp(p); }};
+    DispatchPress(handlers, mIsMoving, TouchRelease::UnlessOverInterface);
 }
 
 void TouchManager::CheckHitPosition(glm::vec3 pos) {

@@ -12,7 +12,7 @@
 #include "services/AudioManager.h"
 #include "services/VibrateManager.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/UtilityManager.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"

@@ -5,7 +5,7 @@
 #include "flow/MainUI.h"
 #include "services/AudioManager.h"
 #include "shooting/PlayerControl.h"
-#include "shooting/Require.h"
+#include "engine/core/Require.h"
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"

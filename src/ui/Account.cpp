@@ -3,21 +3,19 @@
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
 #include "data/DataManager.h"
-#include "engine/core/Object.h"
+#include "engine/core/Require.h"
 
 #include <charconv>
 #include <stdexcept>
 
 namespace bf {
 
-void ThrowMissing(const char* what) { throw NullReferenceError(std::string("no ") + what); }
-
 bool Account::Has(const std::string& path) {
-    return Live(DataManager::mInstance, "DataManager").getDataItemDeep(path) != nullptr;
+    return Require(DataManager::mInstance, "DataManager").getDataItemDeep(path) != nullptr;
 }
 
 int Account::Int(const std::string& path, int fallback) {
-    DataItemPtr item = Live(DataManager::mInstance, "DataManager").getDataItemDeep(path);
+    DataItemPtr item = Require(DataManager::mInstance, "DataManager").getDataItemDeep(path);
     if (!item)
         return fallback;
     const std::string& text = item->mValue;
@@ -39,17 +37,17 @@ int Account::Int(const std::string& path) {
 }
 
 std::string Account::Text(const std::string& path) {
-    DataItemPtr item = Live(DataManager::mInstance, "DataManager").getDataItemDeep(path);
+    DataItemPtr item = Require(DataManager::mInstance, "DataManager").getDataItemDeep(path);
     return item ? item->mValue : std::string();
 }
 
 void Account::Store(const std::string& path, const std::string& value) {
-    Live(DataManager::mInstance, "DataManager").AddData(path, value, "");
+    Require(DataManager::mInstance, "DataManager").AddData(path, value, "");
 }
 
 void Account::Save(const std::string& path, const std::string& value) {
-    Live(DataManager::mInstance, "DataManager").AddData(path, value, "");
-    Live(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+    Require(DataManager::mInstance, "DataManager").AddData(path, value, "");
+    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
 }
 
 } // namespace bf

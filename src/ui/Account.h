@@ -24,14 +24,4 @@ public:
     static void Save(const std::string& path, int value) { Save(path, std::to_string(value)); }
 };
 
-[[noreturn]] void ThrowMissing(const char* what);
-
-/// The object behind a singleton pointer; throws `NullReferenceError` naming it when absent.
-template <typename T>
-T& Live(T* instance, const char* what) {
-    if (instance == nullptr)
-        ThrowMissing(what);
-    return *instance;
-}
-
 } // namespace bf

@@ -1,6 +1,7 @@
 #include "ui/BattelPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,7 +40,7 @@ void BattelPanel::Update() {
         progress = Progress(mModelContrller->mBrickCount, static_cast<int>(mModelContrller->mHitbox.size()));
     mPass_per->SetFillAmount(progress);
     if (mPass_per->fillAmount() >= 1.0f)
-        Live(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
+        Require(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
 }
 
 void BattelPanel::UpdateInfoLevel() {
@@ -49,7 +50,7 @@ void BattelPanel::UpdateInfoLevel() {
 }
 
 void BattelPanel::ShowPanel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->ShotPanel();
     gameObject().SetActive(true);
 }
@@ -57,7 +58,7 @@ void BattelPanel::ShowPanel() {
 void BattelPanel::ShotPanel() { gameObject().SetActive(false); }
 
 void BattelPanel::ReloadLevel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->mOutText->SetActive(false);
     ui.mFailPanel->ShotPanel();
     mPass_per->SetFillAmount(0.0f);
@@ -67,7 +68,7 @@ void BattelPanel::ReloadLevel() {
 }
 
 void BattelPanel::NextLevel() {
-    MainUI& ui = Live(MainUI::mInstance, "MainUI");
+    MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mWinPanel->ShotPanel();
     ui.mHomePanel->mOutText->SetActive(false);
     mPass_per->SetFillAmount(0.0f);

@@ -2,13 +2,13 @@
 
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
+#include "engine/core/Require.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
-#include "shooting/RotateSelf2.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CannonPanelItem.h"
@@ -16,6 +16,7 @@
 #include "ui/CannonPicture.h"
 #include "ui/CommonPanel.h"
 #include "services/AdManager.h"
+#include "services/VideoButtonLook.h"
 #include "ui/GameLinks.h"
 #include "ui/UiCalls.h"
 
@@ -36,9 +37,9 @@ CannonPanel::~CannonPanel() {
         mInstance = nullptr;
 }
 
-CannonPanel& CannonPanel::OfMainUI() { return *Live(MainUI::mInstance, "MainUI").mCannonPanel; }
+CannonPanel& CannonPanel::OfMainUI() { return *Require(MainUI::mInstance, "MainUI").mCannonPanel; }
 
-int CannonPanel::CurrentLevel() { return Live(MainUI::mInstance, "MainUI").mBattelPanel->mLevel; }
+int CannonPanel::CurrentLevel() { return Require(MainUI::mInstance, "MainUI").mBattelPanel->mLevel; }
 
 std::string CannonPanel::BattleCannonName() {
     std::string name = Account::Text("Account.Cannon");
@@ -124,7 +125,7 @@ void CannonPanel::OnClickUnLock() {
     int left = balance - checker.mUnLockMoney;
     Account::Store("Account.UnLock_" + cannon.mCannonName, "1");
     Account::Store("Account.Money", std::to_string(left));
-    Live(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
     // The coin counter keeps its own copy of the balance.
     if (MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel) {
         CommonPanel& coins = *MainUI::mInstance->mCommonPanel;
@@ -216,23 +217,8 @@ int CannonPanel::GetCurrentCannonLevel() {
 void CannonPanel::Update() {
     if (!mItemUnlockLevel || !mItemUnlockLevel->activeInHierarchy())
         return;
-    bool ready = HaveRewardVideo();
-    mVideoCoinIcon->gameObject().SetActive(true);
-    auto* spin = mVideoWaitingCircle->GetComponent<RotateSelf2>();
-    glm::vec4 look = ready ? glm::vec4(1.0f) : mVideoFalseColor;
-    if (ready) {
-        if (spin != nullptr)
-            spin->SetEnabled(false);
-        mVideoWaitingCircle->SetActive(false);
-        mVideoWaitingCircle->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    } else {
-        mVideoWaitingCircle->SetActive(true);
-        if (spin != nullptr)
-            spin->SetEnabled(true);
-    }
-    mVideoText->color = look;
-    mVideoCoinIcon->color = look;
-    mVideoPlayIcon->color = look;
+    VideoButtonLook{mVideoPlayIcon.get(), mVideoCoinIcon.get(), mVideoText.get(), mVideoWaitingCircle.get(), mVideoFalseColor}
+        .Apply(HaveRewardVideo());
 }
 
 void CannonPanel::RegisterType() {

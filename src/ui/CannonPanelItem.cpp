@@ -2,6 +2,7 @@
 
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
+#include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@ const glm::vec4 cBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 bool IsStarterCannon(const std::string& name) { return name == "Cannon_01" || name == "Cannon_02"; }
 
-void SaveAccount() { Live(ConfigManager::mInstance, "ConfigManager").SaveAccount(); }
+void SaveAccount() { Require(ConfigManager::mInstance, "ConfigManager").SaveAccount(); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/FailPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/MainUI.h"
@@ -23,7 +24,7 @@ std::string FailPanel::FailAddition(int level, float complete) { return fmt::for
 
 void FailPanel::ShowPanel() {
     gameObject().SetActive(true);
-    float complete = Live(MainUI::mInstance, "MainUI").mBattelPanel->mPass_per->fillAmount();
+    float complete = Require(MainUI::mInstance, "MainUI").mBattelPanel->mPass_per->fillAmount();
     GameLinks::Track("Fail", FailAddition(Account::Int("Account.Level"), complete));
 }
 
@@ -64,7 +65,7 @@ void FailPanel::VideoAddBulletClose_Skip() {
     GameLinks::Track("tolv_ad_reward ", "RwType:Null");
     GameLinks::Track("VideoAdPlay ", where);
     GameLinks::Track("VideoAdClose ", where);
-    Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
+    Require(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
     ShotPanel();
 }
 

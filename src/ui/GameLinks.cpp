@@ -1,5 +1,6 @@
 #include "ui/GameLinks.h"
 
+#include "engine/core/Require.h"
 #include "ui/Account.h"
 
 #include "shooting/PlayerControl.h"
@@ -33,11 +34,11 @@ bool GameLinks::HasRig() {
 }
 
 void GameLinks::SetType(int index) {
-    Live(PlayerControl::mInstance, "PlayerControl").mTouchManager->SetType(index);
+    Require(PlayerControl::mInstance, "PlayerControl").mTouchManager->SetType(index);
 }
 
 void GameLinks::RefillLevelShots() {
-    TouchManager& shots = *Live(PlayerControl::mInstance, "PlayerControl").mTouchManager;
+    TouchManager& shots = *Require(PlayerControl::mInstance, "PlayerControl").mTouchManager;
     shots.mIsLost = false;
     shots.mSingleCount = 10;
     shots.mFourCount = 8;

@@ -1,6 +1,7 @@
 #include "ui/SettingPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/MainUI.h"
@@ -18,30 +19,30 @@ void SettingPanel::UpdateSetting() {
     if (AudioManager::mInstance == nullptr)
         return;
     mSoundImage->sprite = AudioManager::mInstance->mIsAudioOn ? mSoundOnSprite : mSoundOffSprite;
-    mHapticImage->sprite = Live(VibrateManager::mInstance, "VibrateManager").mIsVibrateOn ? mSoundOnSprite : mSoundOffSprite;
+    mHapticImage->sprite = Require(VibrateManager::mInstance, "VibrateManager").mIsVibrateOn ? mSoundOnSprite : mSoundOffSprite;
 }
 
 void SettingPanel::ShowPanel() {
     gameObject().SetActive(true);
-    Live(MainUI::mInstance, "MainUI").ShowInterstitials(false);
+    Require(MainUI::mInstance, "MainUI").ShowInterstitials(false);
 }
 
 void SettingPanel::ShotPanel() { gameObject().SetActive(false); }
 
 void SettingPanel::OnClickSound() {
-    AudioManager& audio = Live(AudioManager::mInstance, "AudioManager");
+    AudioManager& audio = Require(AudioManager::mInstance, "AudioManager");
     audio.SetAudioOn(!audio.mIsAudioOn);
     UpdateSetting();
 }
 
 void SettingPanel::OnClickMusic() {
-    AudioManager& audio = Live(AudioManager::mInstance, "AudioManager");
+    AudioManager& audio = Require(AudioManager::mInstance, "AudioManager");
     audio.SetMusicOn(!audio.mIsMusicOn);
     UpdateSetting();
 }
 
 void SettingPanel::OnClickHaptic() {
-    VibrateManager& haptics = Live(VibrateManager::mInstance, "VibrateManager");
+    VibrateManager& haptics = Require(VibrateManager::mInstance, "VibrateManager");
     haptics.SetVibrateOn(!haptics.mIsVibrateOn);
     UpdateSetting();
 }

@@ -1,6 +1,7 @@
 #include "ui/WinPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Require.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +13,7 @@
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/GameLinks.h"
+#include "ui/GameSprites.h"
 #include "ui/UiCalls.h"
 
 namespace bf {
@@ -35,9 +37,9 @@ void WinPanel::Awake() {
     // The chest's lid: closed at rest, open (and a little larger) while "IsOpen" is set.
     if (mChestAnim) {
         Animator::Pose closed;
-        closed.sprite = SpriteId::ChestClosed;
+        closed.sprite = GameSprites::ChestClosed();
         Animator::Pose open;
-        open.sprite = SpriteId::ChestOpen;
+        open.sprite = GameSprites::ChestOpen();
         open.scale = glm::vec3(1.12f);
         mChestAnim->ConfigureBool("IsOpen", closed, open, 0.3f);
     }
@@ -114,7 +116,7 @@ void WinPanel::GetBullet() {
     Account::Store("Account.mLaserCount", std::to_string(laser));
     Account::Save("Account.mPierceCount", pierce);
     mGetChestPlane->SetActive(false);
-    Live(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
+    Require(MainUI::mInstance, "MainUI").mBattelPanel->NextLevel();
     mChestAnim->SetBool("IsOpen", false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "services/GameSounds.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
@@ -183,6 +184,7 @@ protected:
         RegisterEngineTypes();
         RegisterShootingTypes();
         RegisterStructureTypes();
+        GameSounds::Register();
         SceneFile::InstallSceneSource();
     }
     void TearDown() override {

@@ -1,3 +1,4 @@
+#include "services/GameSounds.h"
 #include "services/ServicesFixture.h"
 
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "shooting/ShootingTypes.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonTypes.h"
+#include "ui/GameSprites.h"
 #include "ui/UiTypes.h"
 
 #include <nlohmann/json.hpp>
@@ -61,6 +63,8 @@ protected:
         RegisterUiTypes();
         RegisterCannonTypes();
         RegisterServicesTypes();
+        GameSprites::Register();
+        GameSounds::Register();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
             std::string name = (i < 10 ? "Level_0" : "Level_") + std::to_string(i);

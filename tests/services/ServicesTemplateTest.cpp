@@ -1,3 +1,4 @@
+#include "services/GameSounds.h"
 #include "services/ServicesFixture.h"
 
 #include "engine/platform/ContentFolder.h"
@@ -10,6 +11,7 @@
 #include "services/HouseAdNetwork.h"
 #include "services/ServicesTypes.h"
 #include "services/VibrateManager.h"
+#include "ui/GameSprites.h"
 #include "ui/UiTypes.h"
 
 using namespace bf;
@@ -23,6 +25,8 @@ protected:
         RegisterEngineTypes();
         RegisterUiTypes();
         RegisterServicesTypes();
+        GameSprites::Register();
+        GameSounds::Register();
     }
     static std::filesystem::path TemplateFile() { return ContentFolder::Scenes() / "templates" / "services.json"; }
 };

@@ -1,5 +1,8 @@
 #include "ShootingTestSupport.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "shooting/Canon.h"
 #include "shooting/PlayerCannon.h"
+
+#include <optional>
 
 using namespace bf;
 
@@ -70,6 +75,46 @@ TEST_F(PlayerControlTest, PressOnTheInterfaceIsNoAimButTheHiddenIconFollows) {
     EXPECT_NEAR(glm::distance(Icon(), glm::vec2(270, 430)), 0.0f, 1e-3f) << "the hidden icon follows";
     Release({270, 430});
     EXPECT_EQ(mShots->mSingleCount, 10) << "the release of a press on the interface fires nothing";
+    EXPECT_EQ(CountObjects("Ball"), 0);
+}
+
+// Presses the mouse inside a frame, after the input step and before the rig reads the input.
+class MidFramePress : public Behaviour {
+public:
+    MidFramePress() { Engine::SetExecutionOrder<MidFramePress>(TouchManager::cExecutionOrder - 100); }
+    std::optional<glm::vec2> mAt;
+    void Update() override {
+        if (mAt)
+            Input::PressMouse(0, *mAt);
+        mAt.reset();
+    }
+};
+
+// The one difference between the rig and the shot controller: a finger lifted in a frame whose
+// press lands on the interface still ends the rig's aim (its icon goes), but fires nothing.
+TEST_F(PlayerControlTest, AFingerLiftedAsAPressLandsOnTheInterfaceEndsTheAimAndFiresNothing) {
+    LoadTestScene();
+    mEngine->BeginBuild();
+    GameObject* canvas = GameObject::Create("UI");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<EventSystem>();
+    GameObject* button = RectTransform::CreateObject("Button", &canvas->transform());
+    button->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+    button->AddComponent<Image>();
+    auto* mouse = GameObject::Create("Mouse")->AddComponent<MidFramePress>();
+    mEngine->EndBuild();
+    Step();
+
+    ScriptedInput::SetPointer(ScriptedInput::Pointer::Touch);
+    Press({270, 480});
+    ASSERT_TRUE(mRig->mIsMoving);
+    ASSERT_TRUE(mShots->mIsMoving);
+    mouse->mAt = glm::vec2(40, 40);
+    Release({270, 480});
+    EXPECT_FALSE(mRig->mIsMoving) << "the rig lets go";
+    EXPECT_FALSE(mRig->mAimIcon->activeSelf());
+    EXPECT_TRUE(mShots->mIsMoving) << "the shot controller saw no release";
+    EXPECT_EQ(mShots->mSingleCount, 10);
     EXPECT_EQ(CountObjects("Ball"), 0);
 }
 

@@ -21,11 +21,13 @@
 #include "flow/MainUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/GameSounds.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ProjectileThrow.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
 #include "structure/StructureTypes.h"
+#include "ui/GameSprites.h"
 #include "ui/UiTypes.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
@@ -65,6 +67,8 @@ protected:
         RegisterShootingTypes();
         RegisterStructureTypes(); // the projectiles carry their impact behaviour
         RegisterUiTypes();        // the test scene's ammunition buttons
+        GameSprites::Register();
+        GameSounds::Register();
         SceneFile::InstallSceneSource();
     }
     void TearDown() override {

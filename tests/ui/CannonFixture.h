@@ -6,6 +6,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowTypes.h"
+#include "services/GameSounds.h"
 #include "shooting/ShootingTypes.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonPanel.h"
@@ -13,6 +14,7 @@
 #include "ui/CannonPanelItemCkecker.h"
 #include "ui/CannonPicture.h"
 #include "ui/CannonTypes.h"
+#include "ui/GameSprites.h"
 #include "ui/UiTypes.h"
 
 namespace bf::test {
@@ -29,6 +31,8 @@ protected:
         RegisterFlowTypes();
         RegisterUiTypes();
         RegisterCannonTypes();
+        GameSprites::Register();
+        GameSounds::Register();
         BuildMainUI(false);
         Frames(1);
         auto file = SceneFile::Load(std::filesystem::path(BF_SOURCE_DIR) / "scenes/templates/cannon_panel.json");

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,20 +15,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The game's sounds by asset id. The built-in clips are synthesised on first use (no sound
-/// files): "cannon_1", "cannon_2", "burst", "pierce", "laser", "explosion_1" to "explosion_3",
-/// "rumble", "ui_click", "coin", "chest_open", "victory", "failure", "music_loop".
+/// The clip library: sounds by asset id, either made (registered clips) or to be synthesised
+/// from a registered recipe on first use or by `LoadAll` (no sound files).
 class AudioClips {
 public:
+    /// Synthesises a clip's samples at the clip sample rate; may run on any thread.
+    using Recipe = std::function<std::vector<float>()>;
+
     /// The clip with this id; throws `UnknownAudioClipError`.
     static AudioClipPtr Get(const std::string& id);
     /// The clip with this id, or null.
     static AudioClipPtr Find(const std::string& id);
-    /// Every id, built-in and registered, sorted.
+    /// Every id, made or to be synthesised, sorted.
     static std::vector<std::string> Ids();
     /// Adds or replaces a clip under an id.
     static void Register(const std::string& id, AudioClipPtr clip);
-    /// Synthesises every built-in clip now, so no frame stalls later.
+    /// Adds a recipe under an id not yet known; a known id keeps its sound.
+    static void RegisterRecipe(const std::string& id, Recipe recipe);
+    /// Synthesises every clip from its recipe now, all at once on their own threads, so no
+    /// frame stalls later.
     static void LoadAll();
 };
 

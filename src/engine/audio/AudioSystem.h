@@ -17,7 +17,7 @@ class AudioSystem : public Subsystem {
 public:
     struct Options {
         bool openDevice = true;   ///< false: no device at all (sources still keep their state)
-        bool preloadClips = true; ///< synthesise the built-in clips at start
+        bool preloadClips = true; ///< synthesise the registered clips at start
         int channels = 32;        ///< voices that can sound at once
     };
 

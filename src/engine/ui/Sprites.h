@@ -3,14 +3,18 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace bf {
 
-/// The sprites of the game, drawn procedurally into one atlas at start. White sprites
-/// (panels, buttons, circles) are meant to be tinted with an image colour.
-enum class SpriteId {
+class SpritePainter;
+
+/// A sprite of the library. The engine's own shapes are named here; white ones (panels,
+/// buttons, circles) are meant to be tinted with an image colour. A game's sprites take the
+/// ids that `Sprites::Register` hands out, after these.
+enum class SpriteId : uint16_t {
     None,         ///< nothing drawn (an invisible raycast target)
     White,        ///< a plain white square
     RoundedPanel, ///< a rounded rectangle with a soft edge, sliced
@@ -18,13 +22,6 @@ enum class SpriteId {
     Bar,          ///< a fully rounded bar (progress bars), sliced
     Circle,
     Ring,
-    AmmoSingle,   ///< one cannon ball
-    AmmoFour,     ///< four balls
-    AmmoPierce,   ///< a pointed ball with speed lines
-    AmmoLaser,    ///< a beam
-    Coin,
-    ChestClosed,
-    ChestOpen,
     Star,
     Sound,
     Music,
@@ -39,7 +36,7 @@ enum class SpriteId {
     Crosshair,    ///< the aim icon
     Dot,          ///< a soft round dot (particles)
     DashedLine,   ///< one dash and one gap across; repeat it along a line
-    Count
+    BuiltInCount  ///< the first id a registered sprite gets
 };
 
 /// Where a sprite sits in the atlas.
@@ -50,18 +47,37 @@ struct SpriteInfo {
     float border = 0.0f;    ///< the corner size in pixels that a sliced image keeps unscaled
 };
 
-/// The procedural sprite atlas.
+/// How a registered sprite uses its cell.
+struct SpriteLayout {
+    float border = 0.0f;     ///< corner size in pixels kept unscaled when sliced
+    bool fullCell = false;   ///< samples the whole cell, gutter included (plain fills, repeated patterns)
+    float height = 1.0f;     ///< share of the cell's height in use, centred (a bar uses half)
+};
+
+/// Paints one sprite into its atlas cell.
+using SpritePaint = std::function<void(SpritePainter&)>;
+
+/// The sprite library: named procedural sprites, each painted once into its cell of one atlas.
+/// The engine's shapes are there from the start; a game registers its own at start-up, before
+/// a renderer uploads the atlas.
 class Sprites {
 public:
     static constexpr int cAtlasSize = 1024;
+    /// Side of a sprite's cell in atlas pixels.
+    static constexpr int cCell = 128;
 
-    /// The sprite's place in the atlas (the atlas is drawn on first use).
+    /// Paints a sprite under `name` and returns its id; a name already there keeps its sprite
+    /// and id. Throws std::length_error when the atlas is full.
+    static SpriteId Register(const std::string& name, const SpritePaint& paint, SpriteLayout layout = {});
+    /// The sprite's place in the atlas.
     static const SpriteInfo& Info(SpriteId id);
     /// RGBA8 pixels of the atlas, row 0 at the bottom, straight alpha.
     static const std::vector<uint8_t>& AtlasPixels();
     /// Name as scene files write it ("RoundedPanel"), and back; throws std::invalid_argument.
-    static const char* Name(SpriteId id);
+    static const std::string& Name(SpriteId id);
     static SpriteId FromName(const std::string& name);
+    /// Every name, in id order.
+    static std::vector<std::string> Names();
 };
 
 } // namespace bf

@@ -42,16 +42,17 @@ protected:
 };
 
 TEST_F(AudioSceneTest, SceneFilesReferToClipsById) {
+    AudioClips::RegisterRecipe("scene_hum", [] { return std::vector<float>(AudioClip::cSampleRate / 10, 0.25f); });
     auto path = Write("Sound.json", R"({ "objects": [
         { "name": "Main Camera", "components": [ { "type": "AudioListener" } ] },
-        { "name": "BGM", "components": [ { "type": "AudioSource", "clip": { "asset": "coin" }, "loop": true,
+        { "name": "BGM", "components": [ { "type": "AudioSource", "clip": { "asset": "scene_hum" }, "loop": true,
           "playOnAwake": true, "group": "Music", "volume": 0.5, "spatialBlend": 1 } ] } ] })");
     Engine engine;
     auto roots = SceneFile::Load(path)->Build(engine.CreateScene("Sound"));
     ASSERT_EQ(roots.size(), 2u);
     auto* source = roots[1]->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->clip, AudioClips::Get("coin"));
+    EXPECT_EQ(source->clip, AudioClips::Get("scene_hum"));
     EXPECT_EQ(source->group, AudioGroup::Music);
     EXPECT_FLOAT_EQ(source->volume, 0.5f);
     EXPECT_TRUE(source->loop);

@@ -9,8 +9,13 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 using namespace bf;
 
@@ -173,35 +178,37 @@ TEST(AudioDevice, ADriverThatFailsFallsBackToDummy) {
     Log::SetEcho(true);
 }
 
-TEST(AudioClipsLibrary, EveryBuiltInClipIsSoundAudio) {
-    const std::vector<std::string> expected = {"burst",       "cannon_1",    "cannon_2", "chest_open", "coin",
-                                               "explosion_1", "explosion_2", "explosion_3", "failure", "laser",
-                                               "music_loop",  "pierce",      "rumble",   "ui_click",  "victory"};
-    EXPECT_EQ(AudioClips::Ids(), expected);
-    for (const auto& id : expected) {
-        SCOPED_TRACE(id);
+// Two recipes that each wait for the other to start: LoadAll finishes only when it runs them
+// side by side (one after the other, the first would give up waiting and come out empty).
+TEST(AudioClipsLibrary, LoadAllSynthesisesRecipesSideBySideAndOnce) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    std::atomic<int> runs{0};
+    auto meeting = [&] {
+        ++runs;
+        std::unique_lock lock(mutex);
+        ++started;
+        changed.notify_all();
+        bool met = changed.wait_for(lock, std::chrono::seconds(30), [&] { return started >= 2; });
+        return std::vector<float>(met ? 441u : 0u, 0.5f);
+    };
+    AudioClips::RegisterRecipe("meet_a", meeting);
+    AudioClips::RegisterRecipe("meet_b", meeting);
+    AudioClips::RegisterRecipe("meet_a", [] { return std::vector<float>(1, 0.0f); }); // a known id keeps its sound
+    auto ids = AudioClips::Ids();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "meet_a"), ids.end()) << "listed before it is made";
+
+    AudioClips::LoadAll();
+    EXPECT_EQ(runs.load(), 2);
+    for (const char* id : {"meet_a", "meet_b"}) {
         AudioClipPtr clip = AudioClips::Get(id);
-        ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), id);
-        EXPECT_GT(clip->length(), 0.04f);
-        float peak = 0.0f;
-        double energy = 0.0;
-        bool finite = true;
-        for (float s : clip->samples()) {
-            finite = finite && std::isfinite(s);
-            peak = std::max(peak, std::abs(s));
-            energy += static_cast<double>(s) * s;
-        }
-        EXPECT_TRUE(finite);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(peak, 0.5f) << "loud enough to be heard";
-        EXPECT_GT(energy / static_cast<double>(clip->samples().size()), 1e-4);
+        EXPECT_EQ(clip->samples().size(), 441u) << id << " was made alone";
         EXPECT_EQ(AudioClips::Get(id), clip) << "synthesised once";
     }
-    const auto& music = AudioClips::Get("music_loop")->samples();
-    EXPECT_GE(AudioClips::Get("music_loop")->length(), 15.0f) << "a loop long enough not to tire";
-    EXPECT_LT(std::abs(music.back() - music.front()), 0.05f) << "the loop joins without a click";
-    EXPECT_GT(AudioClips::Get("burst")->length(), 1.32f) << "four pops, 0.44 s apart";
+    AudioClips::LoadAll();
+    EXPECT_EQ(runs.load(), 2);
 }
 
 TEST(AudioClipsLibrary, UnknownIdsAndRegisteredClips) {

@@ -135,7 +135,7 @@ TEST_F(OffscreenRenderTest, ShowcaseDrawsDashedLineParticlesAndWidgets) {
     Image* fill = add("Fill", {0.5f, 1}, {0, -200}, {548, 44}, SpriteId::Bar, {0.35f, 0.9f, 0.35f, 1}, ImageType::Filled);
     fill->SetFillAmount(0.62f);
     add("Panel", {0.5f, 0}, {0, 150}, {680, 230}, SpriteId::RoundedPanel, {1, 1, 1, 0.85f}, ImageType::Sliced);
-    const SpriteId icons[] = {SpriteId::AmmoSingle, SpriteId::AmmoFour, SpriteId::AmmoPierce, SpriteId::AmmoLaser};
+    const SpriteId icons[] = {SpriteId::Circle, SpriteId::Dot, SpriteId::Crosshair, SpriteId::Arrow};
     for (int i = 0; i < 4; ++i) {
         glm::vec2 p(-240 + i * 160, 150);
         add("Slot", {0.5f, 0}, p, {140, 160}, SpriteId::Button, i == 0 ? glm::vec4(1, 0.8f, 0.25f, 1) : glm::vec4(0.35f, 0.6f, 1, 1), ImageType::Sliced);
@@ -144,8 +144,8 @@ TEST_F(OffscreenRenderTest, ShowcaseDrawsDashedLineParticlesAndWidgets) {
         t->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, p + glm::vec2(0, -52), {140, 50});
         t->AddComponent<Text>(i == 0 ? "10" : "X" + std::to_string(i * 3), 36);
     }
-    const SpriteId row[] = {SpriteId::Coin, SpriteId::ChestClosed, SpriteId::ChestOpen, SpriteId::Star, SpriteId::Sound,
-                            SpriteId::Music, SpriteId::Vibration, SpriteId::Lock, SpriteId::Gear, SpriteId::Restart};
+    const SpriteId row[] = {SpriteId::Star, SpriteId::Sound, SpriteId::Music,   SpriteId::Vibration, SpriteId::Lock,
+                            SpriteId::Gear, SpriteId::Restart, SpriteId::Check, SpriteId::Cross,     SpriteId::Video};
     for (int i = 0; i < 10; ++i)
         add("Icon", {0.5f, 0.5f}, {-300 + i * 66, 200}, {60, 60}, row[i], {1, 1, 1, 1});
     Image* radial = add("Radial", {0.5f, 0.5f}, {-250, 60}, {120, 120}, SpriteId::Ring, {1, 0.85f, 0.2f, 1}, ImageType::Filled);

@@ -1,7 +1,13 @@
 #include "SceneTestSupport.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/SceneError.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/Sprites.h"
 
 namespace bf::test {
 namespace {
@@ -47,6 +53,49 @@ TEST_F(EngineTypesFixture, EngineComponentsCanBeWrittenInScenes) {
                              "AudioSource", "AudioListener"})
         EXPECT_NE(TypeRegistry::Find(type), nullptr) << type;
     EXPECT_FALSE(TypeRegistry::Find("Collider")->creatable());
+}
+
+} // namespace
+} // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// Images name sprites as the library knows them, registered ones included; a wrong name or
+// number is refused with its path and the names there are.
+TEST_F(EngineTypesFixture, ImagesNameTheSpritesOfTheLibrary) {
+    RegisterEngineTypes();
+    SpriteId flag = Sprites::Register("TestFlag", [](SpritePainter& p) { p.Fill([](glm::vec2) { return -1.0f; }, glm::vec4(1.0f)); });
+    auto scene = [&](const std::string& sprite) {
+        return Write("Sprites.json", R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+          "children": [ { "name": "Icon", "components": [ { "type": "RectTransform" }, { "type": "Image", "sprite": )" +
+                                             sprite + R"( } ] } ] } ] })");
+    };
+    Engine engine;
+    auto roots = SceneFile::Load(scene("\"TestFlag\""))->Build(engine.CreateScene("Sprites"));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite, flag);
+    SceneFile::ClearCache();
+    roots = SceneFile::Load(scene("2"))->Build(engine.CreateScene("Numbered"));
+    EXPECT_EQ(roots[0]->transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite, SpriteId::RoundedPanel);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"Flag\"", "unknown sprite 'Flag' (one of None, White, "},
+        {"9999", "no sprite number 9999"},
+        {"true", "expected a sprite name or number, got "},
+    };
+    for (const auto& [value, message] : cases) {
+        SCOPED_TRACE(value);
+        SceneFile::ClearCache();
+        try {
+            SceneFile::Validate(scene(value));
+            FAIL();
+        } catch (const SceneError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("/objects/0/children/0/components/1/sprite: "), std::string::npos) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+        }
+    }
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(UiTest, AnimatorPulsesOnTriggerAndMovesBetweenBoolPoses) {
     auto* animator = button->gameObject().AddComponent<Animator>();
     Animator::Pose open;
     open.scale = glm::vec3(1.5f);
-    open.sprite = SpriteId::ChestOpen;
+    open.sprite = SpriteId::Check;
     animator->ConfigureBool("IsOpen", Animator::Pose{}, open, 0.2f);
     animator->ConfigureTrigger("Pop", {1.3f, 0.2f});
     engine->Frame();
@@ -241,7 +241,7 @@ TEST_F(UiTest, AnimatorPulsesOnTriggerAndMovesBetweenBoolPoses) {
         engine->Frame();
     EXPECT_TRUE(animator->GetBool("IsOpen"));
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.5f);
-    EXPECT_EQ(buttonImage->sprite, SpriteId::ChestOpen);
+    EXPECT_EQ(buttonImage->sprite, SpriteId::Check);
     animator->SetBool("IsOpen", false);
     for (int i = 0; i < 20; ++i)
         engine->Frame();

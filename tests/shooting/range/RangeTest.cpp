@@ -9,6 +9,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "services/GameSounds.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/range/AutoShoot.h"
 #include "shooting/range/Fracture.h"
@@ -31,6 +32,7 @@ protected:
         ContentFolder::Override(BF_SOURCE_DIR);
         RegisterEngineTypes();
         RegisterShootingTypes();
+        GameSounds::Register();
         RegisterRangeTypes();
         SceneFile::InstallSceneSource();
         PhysicsWorld::Get();

@@ -7,7 +7,8 @@
 namespace bf {
 
 /// The instance behind a singleton pointer that a call cannot do without; a missing one
-/// throws `NullReferenceError` (logged by the frame loop) instead of being dereferenced.
+/// throws `NullReferenceError` ("MainUI is missing", logged by the frame loop) instead of
+/// being dereferenced.
 template <typename T>
 T& Require(T* instance, const char* what) {
     if (instance == nullptr)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ui/Sprites.h"
+
+namespace bf {
+
+/// The game's own sprites in the sprite library: the four ammunition kinds, the coin and the
+/// chest, closed and open. Scene files name them ("AmmoSingle", "Coin", "ChestOpen").
+class GameSprites {
+public:
+    /// Paints them into the library; again is harmless.
+    static void Register();
+    /// The chest of the victory screen, closed and open (registered on first use, for screens
+    /// built in code).
+    static SpriteId ChestClosed();
+    static SpriteId ChestOpen();
+};
+
+} // namespace bf
