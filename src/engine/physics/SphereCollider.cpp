@@ -1,7 +1,5 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/physics/BulletConvert.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +35,12 @@ bool SphereCollider::RaycastLocal(const glm::vec3& origin, const glm::vec3& dire
 
 glm::vec3 SphereCollider::WorldExtents(const glm::mat3&, const glm::vec3& scale) const { return glm::vec3(ScaledRadius(scale)); }
 
-btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) const { return new btSphereShape(ScaledRadius(scale)); }
+ShapeDesc SphereCollider::Describe(const glm::vec3& scale) const {
+    ShapeDesc shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = ScaledRadius(scale);
+    shape.center = center;
+    return shape;
+}
 
 } // namespace bf
