@@ -1,6 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
@@ -58,7 +57,13 @@ glm::vec3 BoxCollider::WorldExtents(const glm::mat3& rotation, const glm::vec3& 
     return glm::abs(rotation[0]) * half.x + glm::abs(rotation[1]) * half.y + glm::abs(rotation[2]) * half.z;
 }
 
-btCollisionShape* BoxCollider::CreateShape(const glm::vec3& scale) const { return new btBoxShape(ToBt(HalfSize(size, scale))); }
+ShapeDesc BoxCollider::Describe(const glm::vec3& scale) const {
+    ShapeDesc shape;
+    shape.kind = ShapeKind::Box;
+    shape.halfExtents = HalfSize(size, scale);
+    shape.center = center;
+    return shape;
+}
 
 void BoxCollider::RegisterType() {
     TypeRegistry::Register<BoxCollider>().Inherit("Collider").Field("size", &BoxCollider::size);

@@ -18,8 +18,7 @@ protected:
     bool RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& scale,
                       float& distance, glm::vec3& normal) const override;
     glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const override;
-    btCollisionShape* CreateShape(const glm::vec3& scale) const override;
-    glm::vec4 Dimensions() const override { return glm::vec4(size, 0.0f); }
+    ShapeDesc Describe(const glm::vec3& scale) const override;
 };
 
 } // namespace bf

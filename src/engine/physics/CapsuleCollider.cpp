@@ -1,6 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
@@ -97,15 +96,12 @@ glm::vec3 CapsuleCollider::WorldExtents(const glm::mat3& rotation, const glm::ve
     return glm::abs(rotation[axis]) * h + glm::vec3(r);
 }
 
-btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& scale) const {
-    float r, h;
-    int axis;
-    Scaled(scale, r, h, axis);
-    if (axis == 0)
-        return new btCapsuleShapeX(r, 2.0f * h);
-    if (axis == 2)
-        return new btCapsuleShapeZ(r, 2.0f * h);
-    return new btCapsuleShape(r, 2.0f * h);
+ShapeDesc CapsuleCollider::Describe(const glm::vec3& scale) const {
+    ShapeDesc shape;
+    shape.kind = ShapeKind::Capsule;
+    Scaled(scale, shape.radius, shape.halfHeight, shape.axis);
+    shape.center = center;
+    return shape;
 }
 
 void CapsuleCollider::RegisterType() {

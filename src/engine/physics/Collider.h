@@ -2,17 +2,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsId.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeDesc.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <limits>
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace bf {
 
@@ -25,6 +24,7 @@ class Rigidbody;
 /// Shapes are sized in local units and scaled by the transform's world scale. The fields may be
 /// changed at any time; the world picks the changes up before its next step or query. A
 /// collider on a child object keeps the offset from its body that it had when it was attached.
+/// A new kind of collider supplies the geometry below and `Describe`, nothing of the simulation.
 class Collider : public Component {
 public:
     /// Names the class and its scene fields in the type registry.
@@ -65,10 +65,8 @@ protected:
                               const glm::vec3& scale, float& distance, glm::vec3& normal) const = 0;
     /// Half size along the world axes when the shape frame has the given rotation.
     virtual glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const = 0;
-    /// A new Bullet shape of the scaled size.
-    virtual btCollisionShape* CreateShape(const glm::vec3& scale) const = 0;
-    /// The size fields packed for change detection.
-    virtual glm::vec4 Dimensions() const = 0;
+    /// The shape in plain numbers at the given world scale; the world builds its own from it.
+    virtual ShapeDesc Describe(const glm::vec3& scale) const = 0;
 
 private:
     friend class PhysicsWorld;
@@ -76,13 +74,12 @@ private:
 
     int mSlot = -1;                        // index in the world's collider table; -1 when not in the world
     Rigidbody* mBody = nullptr;            // body this collider is attached to while in the world
-    btCollisionShape* mShape = nullptr;    // owned by the world
-    btCollisionObject* mObject = nullptr;  // own object when static or a trigger; owned by the world
+    ShapeId mShape;                        // the world's shape built from mSyncedShape
+    BodyId mObject;                        // own object when static or a trigger
     int mChildIndex = 0;                   // index among its body's solid colliders
     Transform* mTransform = nullptr;
     uint64_t mSyncedVersion = 0;
-    glm::vec4 mSyncedDimensions{0.0f};
-    glm::vec3 mSyncedCenter{0.0f};
+    ShapeDesc mSyncedShape;                // at mSyncedScale
     glm::vec3 mSyncedScale{1.0f};
     bool mSyncedTrigger = false;
 };

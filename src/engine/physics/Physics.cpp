@@ -4,6 +4,8 @@
 
 namespace bf {
 
+glm::vec3 Physics::gravity{0.0f, -9.81f, 0.0f};
+
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);

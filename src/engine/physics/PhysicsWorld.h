@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsId.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,9 @@ namespace bf {
 class Collider;
 class Rigidbody;
 
-/// The engine's rigid-body world on Bullet: one fixed step per `FixedStep`, then the contact
-/// and trigger callbacks of that step.
+/// The engine's rigid-body world: one fixed step per `FixedStep`, then the contact and trigger
+/// callbacks of that step. It owns every simulation object and names them to the components by
+/// handle (`BodyId`, `ShapeId`); colliders describe their shapes as plain `ShapeDesc`s.
 ///
 /// Each step: (1) kinematic bodies, static colliders and triggers take their transforms'
 /// poses, dynamic bodies whose transform was set are teleported, changed fields are applied;
@@ -58,9 +60,26 @@ public:
                  QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers);
 
-    struct Impl;
+    /// Linear velocity of a body, m/s.
+    glm::vec3 LinearVelocity(BodyId body) const;
+    /// Sets a body's linear velocity; a non-zero one wakes it.
+    void SetLinearVelocity(BodyId body, const glm::vec3& velocity);
+    /// Angular velocity of a body about the world axes, rad/s.
+    glm::vec3 AngularVelocity(BodyId body) const;
+    /// Sets a body's angular velocity; a non-zero one wakes it.
+    void SetAngularVelocity(BodyId body, const glm::vec3& angularVelocity);
+    /// Stops a body and puts it to sleep.
+    void Sleep(BodyId body);
+    /// Wakes a body.
+    void WakeUp(BodyId body);
+    /// True while the simulation moves the body (false once it has come to rest).
+    bool IsAwake(BodyId body) const;
 
 private:
+    struct Impl;          // the simulation library's side
+    class ContactTracker; // begin and end events from the touching pairs
+    class Queries;        // rays and overlaps on the broadphase
+
     std::unique_ptr<Impl> mImpl;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/EnumNames.h"
@@ -31,34 +30,30 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == mKinematic)
         return;
     mKinematic = kinematic;
-    if (mBody != nullptr)
+    if (mBody.IsValid())
         PhysicsWorld::Get().ApplyKinematic(*this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return mBody != nullptr ? ToGlm(mBody->getLinearVelocity()) : mStartVelocity; }
+glm::vec3 Rigidbody::velocity() const { return mBody.IsValid() ? PhysicsWorld::Find()->LinearVelocity(mBody) : mStartVelocity; }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (mBody == nullptr) {
+    if (!mBody.IsValid()) {
         mStartVelocity = v;
         return;
     }
-    mBody->setLinearVelocity(ToBt(v));
-    if (glm::dot(v, v) > 0.0f)
-        mBody->activate(true);
+    PhysicsWorld::Find()->SetLinearVelocity(mBody, v);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    return mBody != nullptr ? ToGlm(mBody->getAngularVelocity()) : mStartAngularVelocity;
+    return mBody.IsValid() ? PhysicsWorld::Find()->AngularVelocity(mBody) : mStartAngularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (mBody == nullptr) {
+    if (!mBody.IsValid()) {
         mStartAngularVelocity = w;
         return;
     }
-    mBody->setAngularVelocity(ToBt(w));
-    if (glm::dot(w, w) > 0.0f)
-        mBody->activate(true);
+    PhysicsWorld::Find()->SetAngularVelocity(mBody, w);
 }
 
 glm::vec3 Rigidbody::position() const { return transform().position(); }
@@ -129,19 +124,16 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
 }
 
 void Rigidbody::Sleep() {
-    if (mBody == nullptr || mKinematic)
-        return;
-    mBody->setLinearVelocity(btVector3(0, 0, 0));
-    mBody->setAngularVelocity(btVector3(0, 0, 0));
-    mBody->setActivationState(ISLAND_SLEEPING);
+    if (mBody.IsValid() && !mKinematic)
+        PhysicsWorld::Find()->Sleep(mBody);
 }
 
 void Rigidbody::WakeUp() {
-    if (mBody != nullptr)
-        mBody->activate(true);
+    if (mBody.IsValid())
+        PhysicsWorld::Find()->WakeUp(mBody);
 }
 
-bool Rigidbody::IsSleeping() const { return mBody != nullptr && !mBody->isActive(); }
+bool Rigidbody::IsSleeping() const { return mBody.IsValid() && !PhysicsWorld::Find()->IsAwake(mBody); }
 
 void Rigidbody::RegisterType() {
     using C = RigidbodyConstraints;

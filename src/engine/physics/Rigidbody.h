@@ -2,15 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsId.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <vector>
-
-class btCollisionShape;
-class btRigidBody;
 
 namespace bf {
 
@@ -98,8 +96,8 @@ private:
     friend class Collider;
 
     int mSlot = -1;                      // index in the world's body table; -1 when not in the world
-    btRigidBody* mBody = nullptr;        // owned by the world
-    btCollisionShape* mCompound = nullptr; // owned by the world when several or offset colliders make the shape
+    BodyId mBody;                        // valid while in the world
+    ShapeId mCompound;                   // set when several or offset colliders make the shape
     std::vector<Collider*> mColliders;   // solid colliders making the shape
     std::vector<Collider*> mTriggers;    // trigger colliders moving with the body
     Transform* mTransform = nullptr;

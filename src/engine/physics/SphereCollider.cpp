@@ -1,6 +1,5 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
@@ -38,7 +37,13 @@ bool SphereCollider::RaycastLocal(const glm::vec3& origin, const glm::vec3& dire
 
 glm::vec3 SphereCollider::WorldExtents(const glm::mat3&, const glm::vec3& scale) const { return glm::vec3(ScaledRadius(scale)); }
 
-btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) const { return new btSphereShape(ScaledRadius(scale)); }
+ShapeDesc SphereCollider::Describe(const glm::vec3& scale) const {
+    ShapeDesc shape;
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = ScaledRadius(scale);
+    shape.center = center;
+    return shape;
+}
 
 void SphereCollider::RegisterType() {
     TypeRegistry::Register<SphereCollider>().Inherit("Collider").Field("radius", &SphereCollider::radius);

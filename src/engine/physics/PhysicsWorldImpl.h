@@ -1,0 +1,87 @@
+#pragma once
+
+// Private to the physics adapter: the Bullet side of the world, behind the handles.
+
+#include "engine/physics/BulletCollisionFilter.h"
+#include "engine/physics/BulletContactTracker.h"
+#include "engine/physics/BulletQueries.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HandleTable.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeDesc.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace bf {
+
+/// The Bullet world and everything in it: the objects and shapes the handles name, the
+/// collider and body tables, and the sync of component fields into Bullet.
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    CollisionFilter filter;
+    btEmptyShape emptyShape;
+
+    HandleTable<btCollisionObject, BodyId> objects;
+    HandleTable<btCollisionShape, ShapeId> shapes;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> forced;
+    std::vector<ColliderSlot> slots;
+    std::vector<int> freeSlots;
+    size_t colliderCount = 0;
+    ContactTracker contacts;
+    Queries queries;
+    // Objects wait here until the next step or query, so that one built and then re-homed
+    // (a collider that gets its body a moment later) never enters Bullet twice.
+    struct PendingAdd {
+        btCollisionObject* object;
+        Rigidbody* body; // set for bodies: their groups are read when they enter
+        int group;
+        int mask;
+    };
+    std::vector<PendingAdd> pending;
+    glm::vec3 gravity{0.0f};
+    uint64_t steps = 0;
+
+    Impl();
+
+    btCollisionObject& Object(BodyId id) const { return objects.Get(id); }
+    /// The Bullet body behind a rigid body's handle.
+    btRigidBody& Body(BodyId id) const { return static_cast<btRigidBody&>(objects.Get(id)); }
+    btCollisionShape& Shape(ShapeId id) const { return shapes.Get(id); }
+
+    // ---- shapes and objects ----
+    ShapeId CreateShape(const ShapeDesc& desc);
+    BodyId CreateBody(Rigidbody& rb);
+    BodyId CreateObject(Collider& c, Rigidbody* body);
+    /// Takes the object out of Bullet (or the queue) and destroys it.
+    void DestroyObject(BodyId& id);
+
+    static bool InWorld(const btCollisionObject& object) { return object.getBroadphaseHandle() != nullptr; }
+    void Enter(btCollisionObject* object, Rigidbody* body, int group, int mask) { pending.push_back({object, body, group, mask}); }
+    void Leave(btCollisionObject& object);
+    void FlushPending();
+
+    // ---- bodies ----
+    static Rigidbody* FindBody(const Collider& collider);
+    void ApplyFields(Rigidbody& rb);
+    void ApplyFilter(Rigidbody& rb);
+    void RebuildBody(Rigidbody& rb);
+    void TeleportFromTransform(Rigidbody& rb);
+
+    // ---- colliders ----
+    void UpdateObjectPose(Collider& c);
+    static bool ShapeChanged(const Collider& c) {
+        return c.Describe(c.mSyncedScale) != c.mSyncedShape || c.isTrigger != c.mSyncedTrigger;
+    }
+};
+
+} // namespace bf
