@@ -6,6 +6,7 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/StructureBuilder.h"
 
 namespace bf {
 
@@ -48,6 +49,7 @@ void RegisterStructureTypes() {
         .Field("mBoxRigibodyMass", &ModelContrller::mBoxRigibodyMass)
         .Field("mBoxRigibodyDrag", &ModelContrller::mBoxRigibodyDrag)
         .Field("mBoxRigibodyAngularDrag", &ModelContrller::mBoxRigibodyAngularDrag);
+    StructureBuilder::RegisterType();
 }
 
 } // namespace bf
