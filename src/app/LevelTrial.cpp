@@ -94,7 +94,8 @@ bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
                 return std::make_tuple(std::round(v.y * 100.0f), std::round(glm::distance(glm::vec2(v.x, v.z), glm::vec2(cannon.x, cannon.z)) * 100.0f),
                                        std::abs(v.x - cannon.x));
             };
-            if (!(key(world) < key(b)))
+            // On a tie the block listed later wins: the bot gains nothing from the release order.
+            if (key(b) < key(world))
                 continue;
         }
         best = block;
