@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
+#include "app/LevelsReport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,8 @@ int Main(int argc, char** argv) {
     // The save tool has its own small grammar: `breakfort save show FILE`, `save pack JSON FILE`.
     if (argc >= 2 && std::string(argv[1]) == "save")
         return RunSaveTool(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "levels")
+        return RunLevelsReport(std::vector<std::string>(argv + 2, argv + argc));
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
     Options options;
     cli.add_option("--scene", options.scene, "first scene");

@@ -4,6 +4,7 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/StructureBuilder.h"
 
 namespace bf {
 
@@ -12,6 +13,7 @@ void RegisterStructureTypes() {
     HitBox::RegisterType();
     HitBoxContrller::RegisterType();
     ModelContrller::RegisterType();
+    StructureBuilder::RegisterType();
 }
 
 } // namespace bf

@@ -1,0 +1,175 @@
+#include "app/LevelTrial.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/TouchManager.h"
+#include "structure/BallContrller.h"
+#include "structure/HitBox.h"
+#include "structure/HitBoxContrller.h"
+#include "structure/ModelContrller.h"
+#include "structure/StructureBuilder.h"
+#include "ui/BattelPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace bf::app {
+namespace {
+
+constexpr int cFramesPerSecond = 60;
+constexpr int cMaxFlightFrames = 6 * cFramesPerSecond;
+
+struct Standing {
+    HitBox* block;
+    glm::vec2 screen;
+};
+
+bool Fixed(const HitBox* block) {
+    const Rigidbody* body = block != nullptr ? block->mRigidbody.get() : nullptr;
+    return block != nullptr && !block->unlocked && body != nullptr && body->isKinematic();
+}
+
+std::vector<HitBox*> AllBlocks(ModelContrller& model) {
+    std::vector<HitBox*> blocks;
+    for (const Ref<HitBoxContrller>& group : model.mHitBoxContrller)
+        if (group)
+            for (const Ref<HitBox>& block : group->mHitbox)
+                if (block)
+                    blocks.push_back(block.get());
+    return blocks;
+}
+
+// Locked blocks off the ground whose supporters have all come loose: left hanging in the air.
+int Floating(ModelContrller& model) {
+    int count = 0;
+    for (HitBox* block : AllBlocks(model)) {
+        if (block->unlocked || block->Supported.empty())
+            continue;
+        bool held = std::any_of(block->Supported.begin(), block->Supported.end(), [](const Ref<HitBox>& s) { return Fixed(s.get()); });
+        if (!held)
+            ++count;
+    }
+    return count;
+}
+
+float FastestLoose(ModelContrller& model) {
+    float fastest = 0.0f;
+    for (HitBox* block : AllBlocks(model))
+        if (block->unlocked && block->mRigidbody)
+            fastest = std::max(fastest, glm::length(block->mRigidbody->velocity()));
+    return fastest;
+}
+
+// The lowest standing block that the camera sees: the bot's target.
+bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
+    const glm::vec3 cannon = PlayerControl::mInstance != nullptr ? PlayerControl::mInstance->transform().position() : glm::vec3(0.0f);
+    HitBox* best = nullptr;
+    for (const Ref<HitBox>& entry : model.mHitbox) {
+        HitBox* block = entry.get();
+        if (block == nullptr || block->unlocked)
+            continue;
+        glm::vec3 world = block->transform().position();
+        glm::vec3 p = camera.WorldToScreenPoint(world);
+        if (p.z <= 0.0f)
+            continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(camera.ScreenPointToRay(p), hit, 500.0f) || hit.collider == nullptr ||
+            hit.collider->gameObject().GetComponent<HitBox>() != block)
+            continue;
+        if (best != nullptr) {
+            glm::vec3 b = best->transform().position();
+            auto key = [&cannon](const glm::vec3& v) {
+                return std::make_tuple(std::round(v.y * 100.0f), std::round(glm::distance(glm::vec2(v.x, v.z), glm::vec2(cannon.x, cannon.z)) * 100.0f),
+                                       std::abs(v.x - cannon.x));
+            };
+            // On a tie the block listed later wins: the bot gains nothing from the release order.
+            if (key(b) < key(world))
+                continue;
+        }
+        best = block;
+        screen = glm::vec2(p.x, p.y);
+    }
+    return best != nullptr;
+}
+
+GameObject* NewBall(std::set<const GameObject*>& seen) {
+    GameObject* found = nullptr;
+    for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+        if (!object->activeInHierarchy() || object->GetComponent<BallContrller>() == nullptr)
+            continue;
+        if (seen.insert(object.get()).second)
+            found = object.get();
+    }
+    return found;
+}
+
+} // namespace
+
+std::string LevelTrial::Line() const {
+    return fmt::format("{} blocks={} groups={} par={} shots={} floating={} speed={:.1f}", level, blocks, groups, par,
+                       won() ? std::to_string(shots) : std::string("lost"), floating, speed);
+}
+
+LevelTrial LevelTrial::Play(const std::string& level) {
+    LevelTrial trial;
+    trial.level = level;
+    Engine& engine = Engine::Current();
+    SceneManager::LoadSceneNow(level);
+    engine.Frame();
+    engine.Frame();
+    ModelContrller* model = ModelContrller::mInstance;
+    Camera* camera = Camera::main();
+    if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+        return trial;
+    TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
+    trial.blocks = model->mBrickCount;
+    trial.groups = static_cast<int>(model->mHitBoxContrller.size());
+    if (auto* builder = model->GetComponent<StructureBuilder>())
+        trial.par = builder->mLevel.par;
+    auto full = [model] { return BattelPanel::Progress(model->mBrickCount, static_cast<int>(model->mHitbox.size())) >= 1.0f; };
+
+    std::set<const GameObject*> seen;
+    NewBall(seen);
+    bool first = true;
+    int fired = 0;
+    while (!full() && shots.mSingleCount > 0) {
+        glm::vec2 point(0.0f);
+        if (!PickTarget(*model, *camera, point))
+            break;
+        ScriptedInput::Queue(ScriptedEvent::Down(point));
+        engine.Frame();
+        ScriptedInput::Queue(ScriptedEvent::Up(point));
+        engine.Frame();
+        ++fired;
+        GameObject* launched = NewBall(seen);
+        Ref<GameObject> ball = launched;
+        for (int frame = 0; frame < cMaxFlightFrames && ball && ball->activeInHierarchy(); ++frame)
+            engine.Frame();
+        const bool blasted = launched != nullptr && (!ball || !ball->activeInHierarchy());
+        const int throwFrames = first && blasted ? static_cast<int>(cThrowSeconds * cFramesPerSecond) : 0;
+        for (int frame = 0; frame < static_cast<int>(cSettleSeconds * cFramesPerSecond); ++frame) {
+            engine.Frame();
+            if (frame < throwFrames)
+                trial.speed = std::max(trial.speed, FastestLoose(*model));
+        }
+        first = first && !blasted;
+        trial.floating = std::max(trial.floating, Floating(*model));
+    }
+    if (full())
+        trial.shots = fired;
+    return trial;
+}
+
+} // namespace bf::app

@@ -1,0 +1,75 @@
+#include "app/LevelsReport.h"
+
+#include "app/App.h"
+#include "app/LevelTrial.h"
+#include "engine/platform/ContentFolder.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <regex>
+
+namespace bf::app {
+
+std::vector<std::string> LevelScenes() {
+    std::vector<std::string> names;
+    const std::regex pattern("Level_[0-9]+");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Scenes(), error)) {
+        std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && std::regex_match(stem, pattern))
+            names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int RunLevelsReport(const std::vector<std::string>& args) {
+    CLI::App cli{"Plays every level with the reference bot and reports what it saw."};
+    cli.name("breakfort levels");
+    cli.require_subcommand(1);
+    CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
+    Options options;
+    options.headless = true;
+    std::string only;
+    report->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
+    report->add_option("--data-dir", options.dataDir, "folder for the log");
+    report->add_option("--level", only, "play only this level (e.g. Level_05)");
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    try {
+        if (!options.contentDir.empty())
+            ContentFolder::Override(options.contentDir);
+        std::vector<std::string> levels = LevelScenes();
+        if (!only.empty())
+            levels.erase(std::remove_if(levels.begin(), levels.end(), [&only](const std::string& l) { return l != only; }), levels.end());
+        if (levels.empty()) {
+            std::fprintf(stderr, "breakfort levels: no level scenes in %s\n", ContentFolder::Scenes().string().c_str());
+            return 1;
+        }
+        int winnable = 0;
+        bool sound = true;
+        for (const std::string& level : levels) {
+            Session session(options);
+            LevelTrial trial = LevelTrial::Play(level);
+            std::printf("%s\n", trial.Line().c_str());
+            std::fflush(stdout);
+            winnable += trial.won() ? 1 : 0;
+            sound = sound && trial.won() && trial.floating == 0;
+        }
+        std::printf("levels: %zu winnable: %d\n", levels.size(), winnable);
+        return sound ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "breakfort levels: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace bf::app

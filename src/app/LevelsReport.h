@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bf::app {
+
+/// `breakfort levels report [--content-dir DIR] [--level NAME]`: plays every level headless
+/// with the reference bot and prints one line per level and a summary. Returns the exit code:
+/// 1 when a level cannot be won or leaves a block hanging.
+int RunLevelsReport(const std::vector<std::string>& args);
+
+/// The level scenes of the content folder's scenes/ ("Level_01"...), sorted.
+std::vector<std::string> LevelScenes();
+
+} // namespace bf::app
