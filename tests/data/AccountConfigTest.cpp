@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableValues, ::testing::Values(
     Unusable{"LevelNegative", {{"Level", "-4"}}, {}, "1", "0"},
     Unusable{"MoneyNotANumber", {{"Money", "lots"}, {"Level", "3"}}, {{"Money", "250"}}, "3", "250"},
     Unusable{"MoneyAndLevel", {{"Money", ""}, {"Level", "x"}}, {{"Money", "abc"}, {"Level", "5"}}, "5", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AccountStartUp, AnAccountWithNoItemsTakesTheBackupElseTheDefaults) {
     WriteAccount("Account.dat", {}, true);

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingFieldTable, ::testing::Values(
         {"mKey":"Money","mIsDataGroup":false,"mValue":"75","mInfo":""},
         {"mKey":"Level","mIsDataGroup":false,"mValue":"9","mInfo":""}]})"},
     MissingField{"AllButKey", R"({"mKey":"Account","mItemList":[{"mKey":"Money","mValue":"75"},{"mKey":"Level","mValue":"9"}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveFiles, AWriteTheSystemRefusesIsReportedAndTheNextSaveTriesAgain) {
     FillAccount();
