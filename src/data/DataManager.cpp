@@ -252,7 +252,7 @@ bool DataManager::LoadBackup(const std::string& key_whit_dot, const std::string&
 DataManager::LoadOutcome DataManager::LoadDataItemOrRecover(const std::string& key_whit_dot,
                                                             const std::string& file_read,
                                                             const std::function<void()>& createDefaults) {
-    SaveFileError::Kind kind;
+    SaveFileError::Kind kind = SaveFileError::Kind::NotFound;
     std::string problem;
     try {
         LoadDataItem(key_whit_dot, file_read);
@@ -284,13 +284,13 @@ DataManager::LoadOutcome DataManager::LoadDataItemOrRecover(const std::string& k
             where = "could not move it aside (" + std::string(moveError.what()) + ")";
         }
     }
-    bool restored = LoadBackup(key_whit_dot, file_read, outcome);
-    if (!damaged && !restored && outcome == "no " + file_read + ".bak") {
+    if (!damaged && !IsFileExist(file_read + ".bak")) {
         // A first launch: nothing to report.
         if (createDefaults)
             createDefaults();
         return LoadOutcome::Created;
     }
+    bool restored = LoadBackup(key_whit_dot, file_read, outcome);
     std::string line = damaged ? file_read + " could not be read (" + problem + "); " + where
                                : file_read + " is missing";
     line += "; " + (restored ? outcome : outcome + "; created a new record");
