@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/GameTypes.h"
+#include "app/LevelOverride.h"
 #include "app/LevelsReport.h"
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,19 +60,28 @@ void SaveScreenshot(const std::string& path) {
         Log::Infof("screenshot written to {}", path);
 }
 
+// Every install draws its own account identifier and device id from this.
+uint32_t EntropySeed() {
+    std::random_device entropy;
+    return entropy();
+}
+
 } // namespace
 
-Session::Session(const Options& options) : mOptions(options) {
+Session::Session(const Options& options) : mOptions(options), mSeed(options.seed.value_or(EntropySeed())) {
     if (!options.dataDir.empty())
         DataFolder::Override(options.dataDir);
     if (!options.contentDir.empty())
         ContentFolder::Override(options.contentDir);
+    Log::SetEchoLevel(options.verbose ? Log::Level::Info : Log::Level::Warning);
     Log::SetFile(DataFolder::Path() / "log.txt");
+    Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}", options.scene, mSeed,
+               options.seed ? "--seed" : "from entropy", DataFolder::Path().string());
 
     Engine::Options engineOptions;
-    // Without a window there is no real clock to follow: fixed 1/60 s frames, repeatable runs.
+    // Without a window there is no real clock to follow: fixed 1/60 s frames.
     engineOptions.headless = options.headless || options.offscreen;
-    engineOptions.seed = options.seed;
+    engineOptions.seed = mSeed;
     mEngine = std::make_unique<Engine>(engineOptions);
     // Before the subsystems: the renderer uploads the sprite atlas and the audio system
     // synthesises the clips as they start.
@@ -85,7 +96,14 @@ Session::~Session() {
 }
 
 void Session::Start() {
-    SceneManager::LoadSceneNow(mOptions.scene);
+    // A level scene alone lacks the flow, HUD and screens: start the whole game and point the
+    // level flow at it.
+    if (LevelOverride::IsLevelScene(mOptions.scene)) {
+        LevelOverride::Create(mOptions.scene);
+        SceneManager::LoadSceneNow("StartUp");
+    } else {
+        SceneManager::LoadSceneNow(mOptions.scene);
+    }
     if (mOptions.autoplayLevels > 0)
         mBot = &Autoplay::Create(mOptions.autoplayLevels);
     if (mBot != nullptr)
@@ -94,6 +112,9 @@ void Session::Start() {
 
 int Session::Run() {
     mEngine->Run(mOptions.frames);
+    if (mBot != nullptr && !mBot->finished())
+        mBot->Stop(fmt::format("stopped by --frames {} after {} of {} levels", mOptions.frames, mBot->levelsPlayed(),
+                               mOptions.autoplayLevels));
     if (!mOptions.screenshot.empty())
         SaveScreenshot(mOptions.screenshot);
     if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
@@ -108,6 +129,7 @@ int Main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "levels")
         return RunLevelsReport(std::vector<std::string>(argv + 2, argv + argc));
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
+    cli.footer(std::string("Save files:\n  ") + SaveToolUsage() + "\n  (breakfort save --help for more)");
     Options options;
     cli.add_option("--scene", options.scene, "first scene");
     cli.add_option("--data-dir", options.dataDir, "folder for saves, preferences, logs and events");
@@ -117,7 +139,10 @@ int Main(int argc, char** argv) {
     cli.add_option("--victory-screenshot", options.victoryScreenshot,
                    "with --autoplay: write each victory screen to this PNG (the last one stays)");
     cli.add_option("--frames", options.frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "seed of the shared random generator");
+    uint32_t seed = 0;
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "seed of the shared random generator (default: from the system's entropy)");
+    cli.add_flag("--verbose", options.verbose, "show every log line on the terminal, not only warnings and errors");
     bool autoplay = false;
     cli.add_flag("--autoplay", autoplay, "let the bot play, through the real input path");
     int levels = 3;
@@ -131,6 +156,8 @@ int Main(int argc, char** argv) {
     }
     if (autoplay)
         options.autoplayLevels = levels;
+    if (seedOption->count() > 0)
+        options.seed = seed;
     try {
         Session session(options);
         session.Start();

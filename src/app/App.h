@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bf::app {
@@ -19,10 +20,11 @@ struct Options {
     std::string screenshot;
     std::string victoryScreenshot; ///< with the bot: the last victory screen goes here
     int frames = 0;
-    uint32_t seed = 0;
+    std::optional<uint32_t> seed; ///< none: seeded from the system's entropy
     int autoplayLevels = 0; ///< play this many levels with the bot (0: a person plays)
     bool headless = false;
     bool offscreen = false;
+    bool verbose = false; ///< every log line on the terminal, not only warnings and errors
 };
 
 /// The game set up as the options say: folders, log, engine, subsystems, scene types and the
@@ -33,11 +35,15 @@ public:
     ~Session();
 
     Engine& engine() { return *mEngine; }
-    /// Loads the first scene and puts the bot in when asked; does not run frames.
+    /// Loads the first scene and puts the bot in when asked; does not run frames. A level
+    /// scene is played inside the whole game (start-up, main UI, HUD and screens).
     void Start();
     /// Runs frames until the game quits or the frame limit; then the exit screenshot.
-    /// Returns the exit code: 1 when the bot did not finish or failed.
+    /// Returns the exit code: 1 when the bot did not finish or failed (a bot cut short by the
+    /// frame limit reports FAILED).
     int Run();
+    /// The seed the shared random generator started from.
+    uint32_t seed() const { return mSeed; }
     /// The bot, when the options asked for one and `Start` ran.
     Autoplay* bot() const { return mBot; }
 
@@ -45,6 +51,7 @@ private:
     Options mOptions;
     std::unique_ptr<Engine> mEngine;
     Autoplay* mBot = nullptr;
+    uint32_t mSeed = 0;
 };
 
 /// Parses the command line, sets the engine up and runs the game; returns the exit code.

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 namespace bf::app {
 namespace {
 
@@ -63,7 +65,17 @@ Autoplay& Autoplay::Create(int levels) {
 
 void Autoplay::OnDestroy() {
     if (!mFinished)
-        Finish();
+        Stop("the game ended before the bot was done");
+}
+
+void Autoplay::Stop(const std::string& reason) {
+    if (mFinished)
+        return;
+    if (mInLevel)
+        EndLevel();
+    mFailed = true;
+    mFailure = reason;
+    Finish();
 }
 
 int Autoplay::SavedLevel() const {
@@ -128,7 +140,9 @@ bool Autoplay::HandleScreens() {
     if (Active("MainUI/WinPanel")) {
         if (mInLevel && mRecord.result == "playing")
             mRecord.result = "won";
-        if (!mVictoryScreenshot.empty() && !mRecord.victoryShot && Active("MainUI/WinPanel/Card/Next")) {
+        // The screen is complete once it offers its way on: the next button, or the chest.
+        bool complete = Active("MainUI/WinPanel/Card/Next") || Active("MainUI/WinPanel/Card/ChestPlane/Claim");
+        if (!mVictoryScreenshot.empty() && !mRecord.victoryShot && complete) {
             mRecord.victoryShot = true;
             if (Renderer* renderer = Renderer::Current(); renderer != nullptr && !renderer->isNull())
                 renderer->SaveScreenshotNow(mVictoryScreenshot);
@@ -153,6 +167,13 @@ bool Autoplay::HandleScreens() {
         return true;
     }
     return false;
+}
+
+bool Autoplay::WaitedTooLongForALevel() {
+    float now = Time::time();
+    if (mWaitSince < 0.0f || Active("HouseAds/FullScreen") || Active("HouseAds/Diagnostics"))
+        mWaitSince = now; // an ad plays in real time; its time does not count
+    return now - mWaitSince > mLoadSeconds;
 }
 
 bool Autoplay::Settled() const {
@@ -233,6 +254,7 @@ void Autoplay::HandleBattle(PlayerControl& rig, TouchManager& shots) {
 
 void Autoplay::BeginLevel(PlayerControl& rig) {
     mRig = &rig;
+    mWaitSince = -1.0f;
     mInLevel = true;
     mRecord = LevelRecord{};
     mRecord.level = SavedLevel();
@@ -255,6 +277,7 @@ void Autoplay::EndLevel() {
     ++mPlayed;
     mFrames += frames;
     mInLevel = false;
+    mWaitSince = Time::time();
 }
 
 void Autoplay::Finish() {
@@ -262,8 +285,11 @@ void Autoplay::Finish() {
     int errors = Log::ErrorCount();
     if (errors > 0)
         mFailed = true;
+    if (errors > 0 && mFailure.empty())
+        mFailure = "errors were logged";
+    std::string verdict = mFailed ? "FAILED (" + mFailure + ")" : "ok";
     std::printf("autoplay: %d levels, %d won, %d lost, %d errors logged, %d frames, peak memory %.1f MB, %s\n", mPlayed,
-                mWon, mLost, errors, mFrames, PeakMegabytes(), mFailed ? "FAILED" : "ok");
+                mWon, mLost, errors, mFrames, PeakMegabytes(), verdict.c_str());
     std::fflush(stdout);
     if (Engine::Exists())
         Engine::Current().Quit();
@@ -289,11 +315,12 @@ void Autoplay::Update() {
             mLastStanding = StandingBlocks();
         if (Time::frameCount() - mRecord.startFrame > mFrameBudget) {
             mRecord.result = "timed out";
-            mFailed = true;
-            EndLevel();
-            Finish();
+            Stop(fmt::format("level {} took more than {} frames", mRecord.level, mFrameBudget));
             return;
         }
+    } else if (WaitedTooLongForALevel()) {
+        Stop(fmt::format("no level loaded within {:.0f} s", mLoadSeconds));
+        return;
     }
     if (!mPending.empty() || Time::frameCount() < mIdleUntil)
         return;

@@ -26,6 +26,8 @@ public:
     int mLevels = 3;
     /// Frames a level may take before the run counts as failed (about two minutes of play).
     int mFrameBudget = 60 * 150;
+    /// Game-clock seconds the bot waits for a level to load before the run counts as failed.
+    float mLoadSeconds = 60.0f;
 
     /// When set, the victory screen of every level won is written here (the last one stays).
     std::string mVictoryScreenshot;
@@ -34,12 +36,17 @@ public:
     static Autoplay& Create(int levels);
 
     void Update() override;
+    /// A bot still playing when it goes counts as failed.
     void OnDestroy() override;
+    /// Ends the run as failed for `reason` (printed in the summary), unless it is over already.
+    void Stop(const std::string& reason);
 
     /// True once every level is played or the run failed.
     bool finished() const { return mFinished; }
-    /// True when a level ran out of frames or the game logged errors.
+    /// True when the run was cut short, a level ran out of frames or the game logged errors.
     bool failed() const { return mFailed; }
+    /// Why the run failed; empty when it did not.
+    const std::string& failure() const { return mFailure; }
     int levelsPlayed() const { return mPlayed; }
 
 private:
@@ -64,6 +71,7 @@ private:
     bool HandleScreens();
     void HandleBattle(PlayerControl& rig, TouchManager& shots);
     bool Settled() const;
+    bool WaitedTooLongForALevel();
     int ChooseKind(const TouchManager& shots) const;
     bool Shoot(int kind);
     void BeginLevel(PlayerControl& rig);
@@ -81,6 +89,8 @@ private:
     int mFrames = 0;
     bool mFinished = false;
     bool mFailed = false;
+    std::string mFailure;
+    float mWaitSince = -1.0f;
     bool mInLevel = false;
     int mLastStanding = 0;
     Ref<PlayerControl> mRig;

@@ -1,5 +1,6 @@
 #include "data/AccountConfig.h"
 
+#include "data/AccountRepair.h"
 #include "data/DataManager.h"
 #include "data/StringManager.h"
 #include "engine/core/Log.h"
@@ -48,9 +49,10 @@ void AccountConfig::CreateAccount() {
         data->AddDataItem(BuildDefaultAccount(), data->mData);
         data->SaveDataItem("Account", "Account.dat");
     };
-    if (!data->IsFileExist("Account.dat"))
-        create();
+    // A missing file with a backup beside it is a lost file, not a first launch: the
+    // recovering load tells the two apart.
     data->LoadDataItemOrRecover("Account", "Account.dat", create);
+    AccountRepair::Repair(*data);
 }
 
 void AccountConfig::RegisterType() {

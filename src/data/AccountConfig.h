@@ -14,8 +14,9 @@ public:
 
     /// Logs the data folder, then runs `CreateAccount`.
     void OnLoadedConverter() override;
-    /// Creates the account when "Account.dat" is missing, then loads it. An unreadable file is
-    /// moved aside and the backup or a fresh account takes its place.
+    /// Creates the account when "Account.dat" and its backup are missing, else loads it. A
+    /// missing or unreadable file gives way to the backup or a fresh account; values the game
+    /// cannot use are mended (`AccountRepair`).
     static void CreateAccount();
     /// The "Account" group with the 19 default items, in order, stamped now.
     static DataItemPtr BuildDefaultAccount();

@@ -27,7 +27,7 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
     return it->get<std::string>();
 }
 
-std::string BuildSettings::SaveKey() { return GetString("saveKey"); }
+std::string BuildSettings::SaveKey() { return GetString("saveKey", cDefaultSaveKey); }
 
 std::string BuildSettings::PackageIdentifier() { return GetString("packageIdentifier"); }
 

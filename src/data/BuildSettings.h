@@ -12,7 +12,10 @@ public:
     /// The text at `key`, or `fallback` when the file or the key is missing. Throws
     /// `std::runtime_error` naming the file when it is not a JSON object or the value no text.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
-    /// The save key setting ("saveKey"); empty when it is not set.
+    /// The save key used when the settings give none.
+    static constexpr const char* cDefaultSaveKey = "Kq7rTm2W";
+
+    /// The save key setting ("saveKey"); `cDefaultSaveKey` when it is not set.
     static std::string SaveKey();
     /// The package identifier used in the store link ("packageIdentifier").
     static std::string PackageIdentifier();

@@ -25,10 +25,10 @@ void ConfigManager::Awake() {
             converter->OnLoadedConverter();
 }
 
-void ConfigManager::SaveAccount() {
+DataManager::SaveOutcome ConfigManager::SaveAccount() {
     if (DataManager::mInstance == nullptr)
         throw NullReferenceError("no DataManager instance to save the account");
-    DataManager::mInstance->SaveDataItem("Account", "Account.dat");
+    return DataManager::mInstance->SaveDataItem("Account", "Account.dat");
 }
 
 void ConfigManager::RegisterType() {

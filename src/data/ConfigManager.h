@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CSVConverter.h"
+#include "data/DataManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -25,8 +26,9 @@ public:
 
     /// Calls `OnLoadedConverter` on each converter, in order, before the first frame.
     void Awake() override;
-    /// Saves the "Account" subtree to "Account.dat".
-    void SaveAccount();
+    /// Saves the "Account" subtree to "Account.dat"; a refused write is logged and answered,
+    /// never thrown, so play goes on.
+    DataManager::SaveOutcome SaveAccount();
 
     /// The converters to run (set in the scene; the game's holds its `AccountConfig`).
     std::vector<Ref<CSVConverter>> mCSVConverterList;

@@ -23,15 +23,23 @@ OrderedJson ToJson(const DataItem& item) {
     return json;
 }
 
-const nlohmann::json& Field(const nlohmann::json& object, const char* name, nlohmann::json::value_t type,
+// A missing field reads as what a written file holds for it; a field of the wrong type is damage.
+const nlohmann::json* Field(const nlohmann::json& object, const char* name, nlohmann::json::value_t type,
                             const std::string& where) {
     auto it = object.find(name);
     if (it == object.end())
-        throw SaveJsonError(where + " has no \"" + name + "\"");
+        return nullptr;
     if (it->type() != type)
         throw SaveJsonError(where + "." + name + " is a " + it->type_name() + ", not a " +
                             nlohmann::json(type).type_name());
-    return *it;
+    return &*it;
+}
+
+template <typename T>
+T FieldOr(const nlohmann::json& object, const char* name, nlohmann::json::value_t type, const std::string& where,
+          T fallback) {
+    const nlohmann::json* field = Field(object, name, type, where);
+    return field != nullptr ? field->get<T>() : fallback;
 }
 
 DataItemPtr FromJson(const nlohmann::json& json, const std::string& where, int depth) {
@@ -41,14 +49,20 @@ DataItemPtr FromJson(const nlohmann::json& json, const std::string& where, int d
         throw SaveJsonError(where + " is a " + std::string(json.type_name()) + ", not an item object");
     using Type = nlohmann::json::value_t;
     auto item = std::make_shared<DataItem>();
-    item->mKey = Field(json, "mKey", Type::string, where).get<std::string>();
-    item->mIsDataGroup = Field(json, "mIsDataGroup", Type::boolean, where).get<bool>();
-    item->mValue = Field(json, "mValue", Type::string, where).get<std::string>();
-    item->mInfo = Field(json, "mInfo", Type::string, where).get<std::string>();
-    const nlohmann::json& list = Field(json, "mItemList", Type::array, where);
-    item->mItemList.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        item->mItemList.push_back(FromJson(list[i], where + ".mItemList[" + std::to_string(i) + "]", depth + 1));
+    // Only the key makes an item: without it nothing can find the item again.
+    const nlohmann::json* key = Field(json, "mKey", Type::string, where);
+    if (key == nullptr)
+        throw SaveJsonError(where + " has no \"mKey\"");
+    item->mKey = key->get<std::string>();
+    item->mIsDataGroup = FieldOr(json, "mIsDataGroup", Type::boolean, where, false);
+    item->mValue = FieldOr(json, "mValue", Type::string, where, std::string());
+    item->mInfo = FieldOr(json, "mInfo", Type::string, where, std::string());
+    const nlohmann::json* list = Field(json, "mItemList", Type::array, where);
+    if (list == nullptr)
+        return item;
+    item->mItemList.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i)
+        item->mItemList.push_back(FromJson((*list)[i], where + ".mItemList[" + std::to_string(i) + "]", depth + 1));
     return item;
 }
 

@@ -16,8 +16,9 @@ public:
 
     /// The pretty-printed JSON of the item and its subtree.
     static std::string Serialise(const DataItem& item);
-    /// A new item from JSON text (any JSON whitespace). Every item needs the five fields with
-    /// their types; other fields are ignored. Throws `SaveJsonError` saying what is wrong.
+    /// A new item from JSON text (any JSON whitespace). Every item needs a text "mKey"; a
+    /// missing "mIsDataGroup", "mValue", "mInfo" or "mItemList" reads as false, empty, empty
+    /// and no children; other fields are ignored. Throws `SaveJsonError` saying what is wrong.
     static DataItemPtr Parse(std::string_view text);
 };
 

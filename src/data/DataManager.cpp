@@ -41,10 +41,12 @@ DataManager::DataManager() {
     try {
         mSaveKey = BuildSettings::SaveKey();
     } catch (const std::exception& e) {
-        Log::Warningf("DataManager: {}", e.what());
+        // Settings that cannot be read give no key, so the default one holds.
+        Log::Warningf("DataManager: {}; using the default save key", e.what());
+        mSaveKey = BuildSettings::cDefaultSaveKey;
     }
     if (mSaveKey.empty())
-        Log::Warningf("DataManager: no \"saveKey\" in {}; saves cannot be read or written",
+        Log::Warningf("DataManager: \"saveKey\" in {} is empty; saves cannot be read or written",
                       BuildSettings::FilePath().string());
 }
 
@@ -145,18 +147,41 @@ void DataManager::DeleteDataItem(const DataItem* dataItem, const DataItemPtr& fr
 
 std::filesystem::path DataManager::SaveFolder() { return DataFolder::Path() / "Save"; }
 
-void DataManager::SaveDataItem(const std::string& key_whit_dot, const std::string& file_save) {
+DataManager::SaveOutcome DataManager::SaveDataItem(const std::string& key_whit_dot, const std::string& file_save) {
+    return SaveDataItemTo(key_whit_dot, file_save, true);
+}
+
+DataManager::SaveOutcome DataManager::SaveDataItemTo(const std::string& key_whit_dot, const std::string& file_save,
+                                                     bool keepBackup) {
     DataItemPtr item = getDataItemDeep(key_whit_dot);
     if (!item)
-        return;
+        return SaveOutcome::NothingToSave;
+    if (mHeldFiles.contains(file_save))
+        return Refuse(file_save, "it could not be read at start, so it is left as it is");
     std::string text = DataItemJson::Serialise(*item);
+    ArchiveEncryption(text);
     std::filesystem::path folder = SaveFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw SaveIoError("cannot create " + folder.string() + ": " + error.message());
-    ArchiveEncryption(text);
-    SaveFile::Write(folder / file_save, text, mSyncSaves);
+        return Refuse(file_save, "cannot create " + folder.string() + ": " + error.message());
+    try {
+        SaveFile::Write(folder / file_save, text, mSyncSaves, keepBackup);
+    } catch (const SaveIoError& e) {
+        return Refuse(file_save, e.what());
+    }
+    mLastSaveFailed = false;
+    mLastSaveError.clear();
+    return SaveOutcome::Saved;
+}
+
+DataManager::SaveOutcome DataManager::Refuse(const std::string& file_save, const std::string& reason) {
+    Log::Errorf("{} was not saved: {}", file_save, reason);
+    mLastSaveFailed = true;
+    mLastSaveError = reason;
+    if (mOnSaveFailed)
+        mOnSaveFailed(file_save, reason);
+    return SaveOutcome::Refused;
 }
 
 void DataManager::LoadDataItem(const std::string& key_whit_dot, const std::string& file_read) {
@@ -165,6 +190,16 @@ void DataManager::LoadDataItem(const std::string& key_whit_dot, const std::strin
     ArchiveDecryption(text);
     DataItemPtr item = DataItemJson::Parse(text);
     AddDataItem(item, mData);
+}
+
+DataItemPtr DataManager::ReadDataItem(const std::string& file_read) {
+    try {
+        std::string text = SaveFile::Read(SaveFolder() / file_read);
+        ArchiveDecryption(text);
+        return DataItemJson::Parse(text);
+    } catch (const SaveFileError&) {
+        return nullptr;
+    }
 }
 
 bool DataManager::IsFileExist(const std::string& file_name) {
@@ -198,38 +233,74 @@ void DataManager::ArchiveDecryption(std::string& text) {
     text = SaveCipher::Decrypt(text, mSaveKey);
 }
 
-bool DataManager::LoadDataItemOrRecover(const std::string& key_whit_dot, const std::string& file_read,
-                                        const std::function<void()>& createDefaults) {
-    try {
-        LoadDataItem(key_whit_dot, file_read);
-        return true;
-    } catch (const SaveFileError& e) {
-        // A missing file or an unusable key setting is no damage to the file.
-        if (e.kind() == SaveFileError::Kind::NotFound || e.kind() == SaveFileError::Kind::Key)
-            throw;
-        std::filesystem::path path = SaveFolder() / file_read;
-        std::filesystem::path moved = SaveFile::MoveAside(path);
-        std::string backupName = file_read + ".bak";
-        std::string outcome;
-        bool restored = false;
-        if (IsFileExist(backupName)) {
-            try {
-                LoadDataItem(key_whit_dot, backupName);
-                restored = true;
-                outcome = "loaded " + backupName + " instead";
-            } catch (const SaveFileError& backupError) {
-                outcome = backupName + " is unreadable too (" + backupError.what() + "); created a new record";
-            }
-        } else {
-            outcome = "no " + backupName + "; created a new record";
-        }
-        Log::Errorf("{} could not be read ({}); moved it to {}; {}", file_read, e.what(), moved.string(), outcome);
-        if (restored)
-            SaveDataItem(key_whit_dot, file_read);
-        else if (createDefaults)
-            createDefaults();
+bool DataManager::LoadBackup(const std::string& key_whit_dot, const std::string& file_read, std::string& outcome) {
+    std::string backupName = file_read + ".bak";
+    if (!IsFileExist(backupName)) {
+        outcome = "no " + backupName;
         return false;
     }
+    try {
+        LoadDataItem(key_whit_dot, backupName);
+        outcome = "loaded " + backupName + " instead";
+        return true;
+    } catch (const SaveFileError& backupError) {
+        outcome = backupName + " is unreadable too (" + backupError.what() + ")";
+        return false;
+    }
+}
+
+DataManager::LoadOutcome DataManager::LoadDataItemOrRecover(const std::string& key_whit_dot,
+                                                            const std::string& file_read,
+                                                            const std::function<void()>& createDefaults) {
+    SaveFileError::Kind kind = SaveFileError::Kind::NotFound;
+    std::string problem;
+    try {
+        LoadDataItem(key_whit_dot, file_read);
+        return LoadOutcome::Loaded;
+    } catch (const SaveFileError& e) {
+        if (e.kind() == SaveFileError::Kind::Key)
+            throw; // an unusable key setting is no damage to the file
+        kind = e.kind();
+        problem = e.what();
+    }
+    std::string outcome;
+    if (kind == SaveFileError::Kind::Io) {
+        // Refused by the system (permission, a FIFO, a folder): not damage, so nothing is moved
+        // and nothing is written over it; the run goes on from the backup or the defaults.
+        mHeldFiles.insert(file_read);
+        bool restored = LoadBackup(key_whit_dot, file_read, outcome);
+        Log::Errorf("{} could not be read ({}); left it where it is and will not save over it this run; {}",
+                    file_read, problem, restored ? outcome : outcome + "; playing from a new record");
+        if (!restored && createDefaults)
+            createDefaults();
+        return LoadOutcome::Refused;
+    }
+    bool damaged = kind != SaveFileError::Kind::NotFound;
+    std::string where;
+    if (damaged) {
+        try {
+            where = "moved it to " + SaveFile::MoveAside(SaveFolder() / file_read).string();
+        } catch (const SaveFileError& moveError) {
+            where = "could not move it aside (" + std::string(moveError.what()) + ")";
+        }
+    }
+    if (!damaged && !IsFileExist(file_read + ".bak")) {
+        // A first launch: nothing to report.
+        if (createDefaults)
+            createDefaults();
+        return LoadOutcome::Created;
+    }
+    bool restored = LoadBackup(key_whit_dot, file_read, outcome);
+    std::string line = damaged ? file_read + " could not be read (" + problem + "); " + where
+                               : file_read + " is missing";
+    line += "; " + (restored ? outcome : outcome + "; created a new record");
+    Log::Error(line);
+    if (restored)
+        // The backup stays as it is: a damaged file that could not be moved is no backup.
+        SaveDataItemTo(key_whit_dot, file_read, false);
+    else if (createDefaults)
+        createDefaults();
+    return restored ? LoadOutcome::Restored : LoadOutcome::Created;
 }
 
 void DataManager::RegisterType() {

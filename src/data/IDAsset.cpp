@@ -1,5 +1,6 @@
 #include "data/IDAsset.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -49,9 +50,18 @@ IDAsset IDAsset::Load(const std::filesystem::path& path) {
     return FromJson(json, path.string());
 }
 
+IDAsset IDAsset::LoadOrDefaults(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        Log::Warningf("{} is missing; the configuration asset keeps its defaults", path.string());
+        return IDAsset();
+    }
+    return Load(path);
+}
+
 std::shared_ptr<const IDAsset> IDAsset::Config() {
     static std::shared_ptr<const IDAsset> asset =
-        std::make_shared<const IDAsset>(Load(ContentFolder::Config() / "IDAsset.json"));
+        std::make_shared<const IDAsset>(LoadOrDefaults(ContentFolder::Config() / "IDAsset.json"));
     return asset;
 }
 

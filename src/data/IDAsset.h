@@ -42,7 +42,9 @@ public:
     static IDAsset FromJson(const nlohmann::json& json, const std::string& source);
     /// Reads a JSON file; throws `std::runtime_error` naming the file when it cannot.
     static IDAsset Load(const std::filesystem::path& path);
-    /// `config/IDAsset.json` of the content folder, read once and shared.
+    /// `Load`, or the defaults with a warning when the file does not exist.
+    static IDAsset LoadOrDefaults(const std::filesystem::path& path);
+    /// `config/IDAsset.json` of the content folder (`LoadOrDefaults`), read once and shared.
     static std::shared_ptr<const IDAsset> Config();
 };
 

@@ -2,11 +2,10 @@
 
 #include "data/SaveFileError.h"
 #include "data/StringManager.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -21,43 +20,6 @@ constexpr std::string_view cBom = "\xEF\xBB\xBF";
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw SaveIoError(what + " " + path.string() + ": " + std::strerror(error));
-}
-
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            Fail("cannot write", path, n < 0 ? errno : ENOSPC);
-        done += static_cast<size_t>(n);
-    }
-}
-
-void WriteTemp(const std::filesystem::path& temp, std::string_view text, bool sync) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        Fail("cannot create", temp, errno);
-    try {
-        WriteAll(fd, cBom, temp);
-        WriteAll(fd, text, temp);
-        if (sync && ::fsync(fd) != 0)
-            Fail("cannot sync", temp, errno);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    if (::close(fd) != 0)
-        Fail("cannot close", temp, errno);
-}
-
-void SyncPath(const std::filesystem::path& path, int flags) {
-    int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return; // some file systems cannot open folders; the rename still stands
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // NAME.bak takes the current file's content without a moment where neither exists: a hard
@@ -77,7 +39,7 @@ void KeepBackup(const std::filesystem::path& path, bool sync) {
         if (error)
             Fail("cannot back up", path, error.value());
         if (sync)
-            SyncPath(staged, O_RDONLY);
+            AtomicFile::SyncPath(staged, false);
     }
     if (::rename(staged.c_str(), backup.c_str()) != 0) {
         int saved = errno;
@@ -94,23 +56,20 @@ std::filesystem::path SaveFile::BackupPath(const std::filesystem::path& path) {
     return backup;
 }
 
-void SaveFile::Write(const std::filesystem::path& path, std::string_view text, bool sync) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
+void SaveFile::Write(const std::filesystem::path& path, std::string_view text, bool sync, bool keepBackup) {
+    std::string bytes;
+    bytes.reserve(cBom.size() + text.size());
+    bytes.append(cBom).append(text);
     try {
-        WriteTemp(temp, text, sync);
-        if (sBeforeReplace)
-            sBeforeReplace(temp);
-        KeepBackup(path, sync);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            Fail("cannot replace", path, errno);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw;
+        AtomicFile::Write(path, bytes, sync, [&path, sync, keepBackup](const std::filesystem::path& temp) {
+            if (sBeforeReplace)
+                sBeforeReplace(temp);
+            if (keepBackup)
+                KeepBackup(path, sync);
+        });
+    } catch (const std::system_error& e) {
+        throw SaveIoError(e.what());
     }
-    if (sync)
-        SyncPath(path.parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
 std::string SaveFile::Read(const std::filesystem::path& path) {
@@ -118,8 +77,9 @@ std::string SaveFile::Read(const std::filesystem::path& path) {
     auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         throw SaveNotFoundError(path.string());
-    if (std::filesystem::is_directory(status))
-        throw SaveIoError(path.string() + " is a folder");
+    // A FIFO would block the start for good; a folder or device is no save either.
+    if (!std::filesystem::is_regular_file(status))
+        throw SaveIoError(path.string() + (std::filesystem::is_directory(status) ? " is a folder" : " is not a regular file"));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         Fail("cannot open", path, errno);

@@ -18,11 +18,14 @@ public:
 
     /// Writes the byte-order mark and `text` (no line end): a temporary file in the same
     /// folder, flushed and synced, the current file hard-linked (or copied) to NAME.bak, the
-    /// temporary renamed over the file, the folder synced. `sync` false skips the syncs.
-    /// Throws `SaveIoError`; the old file and its backup stay as they were.
-    static void Write(const std::filesystem::path& path, std::string_view text, bool sync = true);
+    /// temporary renamed over the file, the folder synced (through `AtomicFile`). `sync` false
+    /// skips the syncs; `keepBackup` false leaves NAME.bak as it is (the current file is known
+    /// bad). Throws `SaveIoError`, at once when `path` is no regular file; the old file and its
+    /// backup stay as they were.
+    static void Write(const std::filesystem::path& path, std::string_view text, bool sync = true,
+                      bool keepBackup = true);
     /// The text of the file without a leading byte-order mark. Throws `SaveNotFoundError`,
-    /// `SaveIoError`, or `SaveFormatError` for a file too large to be a save.
+    /// `SaveIoError` (refused by the system, or no regular file), or `SaveFormatError` for a file too large to be a save.
     static std::string Read(const std::filesystem::path& path);
     /// The backup of a save file: NAME.bak beside it.
     static std::filesystem::path BackupPath(const std::filesystem::path& path);

@@ -13,6 +13,10 @@ namespace bf {
 namespace {
 
 constexpr const char* cUsage = "usage: breakfort save show FILE [--key KEY] | breakfort save pack JSON_FILE FILE [--key KEY]";
+constexpr const char* cHelp =
+    "  show FILE             print the decrypted JSON of a save file\n"
+    "  pack JSON_FILE FILE   write a save file from JSON (the old one is kept as FILE.bak)\n"
+    "  --key KEY             the 8-character save key (default: \"saveKey\" of config/settings.json)\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -59,7 +63,14 @@ std::string KeyOf(const Command& command) {
 
 } // namespace
 
+const char* SaveToolUsage() { return cUsage; }
+
 int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            out << cUsage << '\n' << cHelp;
+            return 0;
+        }
     std::string subject;
     try {
         Command command = Parse(args);

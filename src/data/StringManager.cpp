@@ -152,7 +152,7 @@ std::vector<std::string> StringManager::getCSVLineArray(const std::string& src) 
 }
 
 std::string StringManager::GetNumberString(double number) {
-    if (std::isnan(number) || number >= 1e15)
+    if (!std::isfinite(number) || number >= 1e15)
         return DefaultText(number);
     if (number < 1e3)
         return Fixed(number, 0);

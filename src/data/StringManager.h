@@ -32,7 +32,8 @@ public:
     static std::vector<std::string> getSplitString(const std::string& src, const std::string& split);
     /// The fields of one CSV line; fields quoted around commas are joined, quotes removed.
     static std::vector<std::string> getCSVLineArray(const std::string& src);
-    /// Short text with a suffix "k", "m", "b" or "a" ("1.50k", "250.0k", "3.0b").
+    /// Short text with a suffix "k", "m", "b" or "a" ("1.50k", "250.0k", "3.0b"); "Infinity",
+    /// "-Infinity" or "NaN" for those.
     static std::string GetNumberString(double number);
     /// Short text of a decimal digit string with a unit from `mBigNumberUnit` ("1.23K");
     /// "Infinity" past the last unit.

@@ -74,6 +74,25 @@ protected:
     // A file that decrypts but is no item: the JSON of something else.
     static std::string SaveCipherText() { return "\xEF\xBB\xBF" + SaveCipher::Encrypt("{\"players\": []}", "Kq7rTm2W"); }
 
+    // Writes an account file: the defaults with some values replaced (a null value removes the item).
+    void WriteAccount(const std::string& name, const std::vector<std::pair<std::string, const char*>>& values,
+                      bool noItems = false) {
+        DataItemPtr account = AccountConfig::BuildDefaultAccount();
+        for (const auto& [key, value] : values)
+            for (auto it = account->mItemList.begin(); it != account->mItemList.end(); ++it)
+                if ((*it)->mKey == key) {
+                    if (value == nullptr)
+                        account->mItemList.erase(it);
+                    else
+                        (*it)->mValue = value;
+                    break;
+                }
+        if (noItems)
+            account->mItemList.clear();
+        std::filesystem::create_directories(mFolder / "Save");
+        WriteBytes(SavePath(name), "\xEF\xBB\xBF" + SaveCipher::Encrypt(DataItemJson::Serialise(*account), "Kq7rTm2W"));
+    }
+
     std::vector<std::filesystem::path> MovedAside() {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(mFolder / "Save"))
@@ -171,6 +190,108 @@ TEST_F(AccountStartUp, AnUnreadableFileWithoutBackupGivesDefaults) {
     EXPECT_EQ(again.keys, cAccountKeys);
     EXPECT_EQ(MovedAside().size(), 2u);
     EXPECT_TRUE(Log::Contains("Account.dat.bak is unreadable too"));
+}
+
+TEST_F(AccountStartUp, AMissingFileBesideAGoodBackupRestoresTheBackup) {
+    WriteAccount("Account.dat.bak", {{"Money", "300"}, {"Level", "6"}});
+    std::string backupBytes = ReadBytes(SavePath("Account.dat.bak"));
+    Run run = Launch();
+    EXPECT_EQ(Value(run, "Money"), "300");
+    EXPECT_EQ(Value(run, "Level"), "6");
+    EXPECT_EQ(FileAccount("Account.dat"), run.account);
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat.bak")), backupBytes); // not overwritten by a new account
+    EXPECT_TRUE(Log::Contains("Account.dat is missing; loaded Account.dat.bak instead"));
+}
+
+TEST_F(AccountStartUp, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    WriteAccount("Account.dat.bak", {{"Level", "8"}});
+    std::filesystem::create_directories(SavePath("Account.dat")); // the system refuses to read it
+    Run run = Launch();
+    EXPECT_EQ(Value(run, "Level"), "8");
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath("Account.dat")));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_TRUE(Log::Contains("left it where it is"));
+}
+
+TEST_F(AccountStartUp, ADamagedFileThatCannotBeMovedAsideStillTriesTheBackup) {
+    // A name so long that the moved-aside name no longer fits: the rename is refused.
+    std::string name = std::string(240, 'a') + ".dat";
+    DataManager data;
+    data.mSyncSaves = false;
+    std::filesystem::create_directories(mFolder / "Save");
+    WriteBytes(SavePath(name), "\xEF\xBB\xBF" "damaged!");
+    WriteBytes(SavePath(name + ".bak"),
+               "\xEF\xBB\xBF" + SaveCipher::Encrypt(R"({"mKey":"Account","mItemList":[{"mKey":"Level","mValue":"3"}]})", "Kq7rTm2W"));
+    bool created = false;
+    auto outcome = data.LoadDataItemOrRecover("Account", name, [&] { created = true; });
+    EXPECT_EQ(outcome, DataManager::LoadOutcome::Restored);
+    EXPECT_FALSE(created);
+    ASSERT_TRUE(data.getDataItemDeep("Account.Level"));
+    EXPECT_EQ(data.getDataItemDeep("Account.Level")->mValue, "3");
+    EXPECT_TRUE(Log::Contains("could not move it aside"));
+}
+
+struct Unusable {
+    const char* name;
+    std::vector<std::pair<std::string, const char*>> file;
+    std::vector<std::pair<std::string, const char*>> backup; // empty: no backup
+    const char* level;
+    const char* money;
+};
+
+class UnusableValues : public AccountStartUp, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableValues, OneLineAndTheBackupOrTheDefaultAndTheGameGoesOn) {
+    const Unusable& c = GetParam();
+    WriteAccount("Account.dat", c.file);
+    if (!c.backup.empty())
+        WriteAccount("Account.dat.bak", c.backup);
+    Run run = Launch();
+    EXPECT_EQ(Value(run, "Level"), c.level);
+    EXPECT_EQ(Value(run, "Money"), c.money);
+    EXPECT_EQ(FileAccount("Account.dat"), run.account); // mended for good
+    int lines = 0;
+    for (const std::string& line : Log::History())
+        lines += line.find("held values the game cannot use") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableValues, ::testing::Values(
+    Unusable{"LevelMissing", {{"Level", nullptr}}, {}, "1", "0"},
+    Unusable{"LevelMissingBackupHasIt", {{"Level", nullptr}}, {{"Level", "12"}}, "12", "0"},
+    Unusable{"LevelNotWhole", {{"Level", "2.5"}}, {{"Level", "4"}}, "4", "0"},
+    Unusable{"LevelExponent", {{"Level", "1e12"}}, {}, "1", "0"},
+    Unusable{"LevelOverflowsAtTheNextWin", {{"Level", "2147483647"}}, {{"Level", "also bad"}}, "1", "0"},
+    Unusable{"LevelZero", {{"Level", "0"}}, {{"Level", "9"}}, "1", "0"},
+    Unusable{"LevelNegative", {{"Level", "-4"}}, {}, "1", "0"},
+    Unusable{"MoneyNotANumber", {{"Money", "lots"}, {"Level", "3"}}, {{"Money", "250"}}, "3", "250"},
+    Unusable{"MoneyAndLevel", {{"Money", ""}, {"Level", "x"}}, {{"Money", "abc"}, {"Level", "5"}}, "5", "0"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(AccountStartUp, AnAccountWithNoItemsTakesTheBackupElseTheDefaults) {
+    WriteAccount("Account.dat", {}, true);
+    Run fresh = Launch();
+    EXPECT_EQ(fresh.keys, cAccountKeys);
+    EXPECT_EQ(Value(fresh, "Level"), "1");
+
+    WriteAccount("Account.dat", {}, true);
+    WriteAccount("Account.dat.bak", {{"Level", "7"}, {"Money", "40"}});
+    Log::ClearHistory();
+    Run restored = Launch();
+    EXPECT_EQ(restored.keys, cAccountKeys);
+    EXPECT_EQ(Value(restored, "Level"), "7");
+    EXPECT_EQ(Value(restored, "Money"), "40");
+    EXPECT_TRUE(Log::Contains("the record had no items; took Account.dat.bak"));
+}
+
+TEST_F(AccountStartUp, AGoodRecordIsNotTouched) {
+    WriteAccount("Account.dat", {{"Level", "+15"}, {"Money", "-20"}});
+    std::string bytes = ReadBytes(SavePath("Account.dat"));
+    Run run = Launch();
+    EXPECT_EQ(Value(run, "Level"), "+15");
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat")), bytes);
+    EXPECT_FALSE(Log::Contains("cannot use"));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "data/BuildSettings.h"
 #include "data/IDAsset.h"
 #include "data/SaveCipher.h"
+#include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 using namespace bf;
@@ -39,6 +43,36 @@ TEST(IDAsset, MissingFieldsKeepDefaultsAndBadOnesNameTheField) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("test.json: /mVersion"), std::string::npos) << e.what();
     }
+}
+
+TEST(IDAsset, AMissingFileGivesTheDefaultsAndAWarning) {
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    auto missing = std::filesystem::temp_directory_path() / "bf-no-such-config" / "IDAsset.json";
+    IDAsset asset = IDAsset::LoadOrDefaults(missing);
+    EXPECT_EQ(asset.mVersion, "1.0.0");
+    EXPECT_EQ(asset.mCode, "1024");
+    EXPECT_EQ(asset.mAdSdkKey, "");
+    EXPECT_TRUE(Log::Contains(missing.string() + " is missing"));
+    // A file that is there but broken is still an error naming it.
+    auto broken = std::filesystem::temp_directory_path() / ("bf-broken-IDAsset-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(broken) << "{not json";
+    EXPECT_THROW(IDAsset::LoadOrDefaults(broken), std::runtime_error);
+    std::filesystem::remove(broken);
+}
+
+TEST(BuildSettings, AnAbsentSaveKeySettingUsesTheDefaultKey) {
+    auto folder = std::filesystem::temp_directory_path() / ("bf-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "config");
+    std::ofstream(folder / "config" / "settings.json") << R"({"packageIdentifier": "com.breakfort.game"})";
+    ContentFolder::Override(folder);
+    EXPECT_EQ(BuildSettings::SaveKey(), "Kq7rTm2W");
+    std::filesystem::remove(folder / "config" / "settings.json"); // no settings file at all
+    EXPECT_EQ(BuildSettings::SaveKey(), "Kq7rTm2W");
+    std::ofstream(folder / "config" / "settings.json") << R"({"saveKey": "Ab3dEf6H"})";
+    EXPECT_EQ(BuildSettings::SaveKey(), "Ab3dEf6H");
+    ContentFolder::Override(BF_SOURCE_DIR);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BuildSettings, TheShippedSaveKeyIsUsable) {

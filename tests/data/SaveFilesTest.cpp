@@ -6,6 +6,7 @@
 #include "data/SaveFileError.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace bf;
 using bf::test::ReadBytes;
@@ -154,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFileTable, ::testing::Values(
     BadFile{"TrailingGarbage", Encrypted(cGood + "x"), SaveFileError::Kind::Json},
     BadFile{"ArrayNotItem", Encrypted("[1, 2, 3]"), SaveFileError::Kind::Json},
     BadFile{"OtherShape", Encrypted("{\"name\": \"Account\"}"), SaveFileError::Kind::Json},
+    BadFile{"NoKey", Encrypted("{\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[]}"),
+            SaveFileError::Kind::Json},
+    BadFile{"KeyNotText", Encrypted("{\"mKey\":5,\"mIsDataGroup\":true,\"mItemList\":[]}"), SaveFileError::Kind::Json},
+    BadFile{"ChildWithoutKey", Encrypted("{\"mKey\":\"A\",\"mItemList\":[{\"mValue\":\"1\"}]}"), SaveFileError::Kind::Json},
     BadFile{"WrongFieldType", Encrypted("{\"mKey\":\"A\",\"mIsDataGroup\":\"yes\",\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[]}"),
             SaveFileError::Kind::Json},
     BadFile{"BadChild", Encrypted("{\"mKey\":\"A\",\"mIsDataGroup\":true,\"mValue\":\"\",\"mInfo\":\"\",\"mItemList\":[7]}"),
@@ -179,7 +184,7 @@ TEST_F(SaveFiles, AFailureBeforeTheRenameKeepsTheOldFile) {
 
     mData->AddData("Account.Money", "5000", "");
     SaveFile::sBeforeReplace = [](const std::filesystem::path&) { throw SaveIoError("simulated crash"); };
-    EXPECT_THROW(mData->SaveDataItem("Account", "Account.dat"), SaveIoError);
+    EXPECT_EQ(mData->SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Refused);
     SaveFile::sBeforeReplace = nullptr;
 
     EXPECT_EQ(ReadBytes(SavePath("Account.dat")), good);
@@ -225,6 +230,89 @@ TEST_F(SaveFiles, StaticSaveNeedsTheFolderAndFullPathLoadReadsPlainJson) {
     DataItemPtr loaded = DataManager::LoadDataItemFullPath("ignored", mFolder / "plain.json");
     EXPECT_EQ(loaded->mKey, "Account");
     EXPECT_TRUE(mData->mData.empty());
+}
+
+// Fields a written file always holds; a file without one reads as the value it would hold.
+struct MissingField {
+    const char* name;
+    std::string json;
+};
+
+class MissingFieldTable : public SaveFiles, public ::testing::WithParamInterface<MissingField> {};
+
+TEST_P(MissingFieldTable, ReadsAsTheWrittenDefault) {
+    WriteSave("Account.dat", GetParam().json, "Kq7rTm2W");
+    mData->LoadDataItem("Account", "Account.dat");
+    DataItemPtr money = mData->getDataItemDeep("Account.Money");
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->mValue, "75");
+    EXPECT_EQ(money->mInfo, "");
+    EXPECT_FALSE(money->mIsDataGroup);
+    EXPECT_TRUE(money->mItemList.empty());
+    DataItemPtr level = mData->getDataItemDeep("Account.Level");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->mValue, GetParam().name == std::string("Value") ? "" : "9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingFieldTable, ::testing::Values(
+    MissingField{"Info", R"({"mKey":"Account","mIsDataGroup":true,"mValue":"","mItemList":[
+        {"mKey":"Money","mIsDataGroup":false,"mValue":"75","mItemList":[]},
+        {"mKey":"Level","mIsDataGroup":false,"mValue":"9","mItemList":[]}]})"},
+    MissingField{"Group", R"({"mKey":"Account","mIsDataGroup":true,"mValue":"","mInfo":"","mItemList":[
+        {"mKey":"Money","mValue":"75","mInfo":"","mItemList":[]},
+        {"mKey":"Level","mValue":"9","mInfo":"","mItemList":[]}]})"},
+    MissingField{"Value", R"({"mKey":"Account","mIsDataGroup":true,"mInfo":"","mItemList":[
+        {"mKey":"Money","mIsDataGroup":false,"mValue":"75","mInfo":"","mItemList":[]},
+        {"mKey":"Level","mIsDataGroup":false,"mInfo":"","mItemList":[]}]})"},
+    MissingField{"List", R"({"mKey":"Account","mIsDataGroup":true,"mValue":"","mInfo":"","mItemList":[
+        {"mKey":"Money","mIsDataGroup":false,"mValue":"75","mInfo":""},
+        {"mKey":"Level","mIsDataGroup":false,"mValue":"9","mInfo":""}]})"},
+    MissingField{"AllButKey", R"({"mKey":"Account","mItemList":[{"mKey":"Money","mValue":"75"},{"mKey":"Level","mValue":"9"}]})"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SaveFiles, AWriteTheSystemRefusesIsReportedAndTheNextSaveTriesAgain) {
+    FillAccount();
+    ASSERT_EQ(mData->SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Saved);
+    std::string good = ReadBytes(SavePath("Account.dat"));
+    std::vector<std::string> reported;
+    mData->mOnSaveFailed = [&](const std::string& file, const std::string& reason) { reported.push_back(file + ": " + reason); };
+    Log::ClearHistory();
+
+    mData->AddData("Account.Money", "999", "");
+    SaveFile::sBeforeReplace = [](const std::filesystem::path&) { throw SaveIoError("No space left on device"); };
+    EXPECT_EQ(mData->SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Refused);
+    SaveFile::sBeforeReplace = nullptr;
+    EXPECT_TRUE(mData->lastSaveFailed());
+    EXPECT_NE(mData->lastSaveError().find("No space left"), std::string::npos);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("Account.dat: "), std::string::npos);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat")), good);
+
+    EXPECT_EQ(mData->SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Saved);
+    EXPECT_FALSE(mData->lastSaveFailed());
+    auto reader = std::make_shared<DataManager>();
+    reader->LoadDataItem("Account", "Account.dat");
+    EXPECT_EQ(reader->getDataItemDeep("Account.Money")->mValue, "999");
+}
+
+TEST_F(SaveFiles, APathThatIsNoRegularFileIsRefusedAtOnceAndLeftAlone) {
+    FillAccount();
+    std::filesystem::create_directories(SavePath("Account.dat"));
+    ASSERT_EQ(::mkfifo(SavePath("Audio.dat").c_str(), 0600), 0);
+    mData->AddData("Audio.AudioOn", "True", "");
+    EXPECT_EQ(mData->SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Refused);
+    EXPECT_EQ(mData->SaveDataItem("Audio", "Audio.dat"), DataManager::SaveOutcome::Refused);
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath("Account.dat")));
+    EXPECT_TRUE(std::filesystem::is_fifo(SavePath("Audio.dat")));
+    // Reading them: refused too, and a FIFO does not block the reader.
+    try {
+        mData->LoadDataItem("Audio", "Audio.dat");
+        FAIL() << "a FIFO loaded";
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.kind(), SaveFileError::Kind::Io) << e.what();
+    }
+    EXPECT_THROW(mData->LoadDataItem("Account", "Account.dat"), SaveIoError);
 }
 
 TEST_F(SaveFiles, NoKeySettingIsAClearError) {

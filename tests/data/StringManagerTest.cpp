@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberTable, ::testing::Values(
     NumberCase{2500000, "2.50m"}, NumberCase{123456789, "123.5m"}, NumberCase{3000000000.0, "3.0b"},
     NumberCase{4.25e12, "4.3a"}, NumberCase{1e15, "1E+15"}, NumberCase{1.5e17, "1.5E+17"},
     NumberCase{std::numeric_limits<double>::quiet_NaN(), "NaN"},
-    NumberCase{std::numeric_limits<double>::infinity(), "Infinity"}));
+    NumberCase{std::numeric_limits<double>::infinity(), "Infinity"},
+    NumberCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
+    NumberCase{-std::numeric_limits<double>::quiet_NaN(), "NaN"}));
 
 TEST(StringManager, NumberTextIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);

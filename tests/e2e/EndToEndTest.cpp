@@ -2,6 +2,10 @@
 // levels, rendered offscreen and played by the bot through the real input path.
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "data/AccountConfig.h"
+#include "data/DataManager.h"
+#include "engine/platform/DataFolder.h"
+#include "ui/WinPanel.h"
 #include "data/SaveTool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -162,6 +166,42 @@ TEST(EndToEnd, WinningTheFirstLevelMovesOnAndTheProgressIsKept) {
         EXPECT_TRUE(Log::Contains("level_name: Level_02"));
         EXPECT_FALSE(Log::Contains("level_name: Level_01"));
     }
+    Log::SetEcho(true);
+    std::filesystem::remove_all(data);
+}
+
+TEST(EndToEnd, TheVictoryScreenOfAChestLevelIsWrittenToo) {
+    auto data = FreshDataFolder("chest");
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    {
+        // Level 4 fills the chest: its victory screen offers the chest, not the next button.
+        DataFolder::Override(data);
+        DataManager writer;
+        writer.mSyncSaves = false;
+        DataItemPtr account = AccountConfig::BuildDefaultAccount();
+        writer.AddDataItem(account, writer.mData);
+        writer.AddData("Account.Level", "4", "");
+        ASSERT_EQ(writer.SaveDataItem("Account", "Account.dat"), DataManager::SaveOutcome::Saved);
+    }
+    auto shot = data / "victory.png";
+    app::Options options = GameOptions(data, true, 1);
+    options.victoryScreenshot = shot.string();
+    app::Session session(options);
+    session.Start();
+    bool shown = false;
+    RunUntil(session.engine(), [&] { return std::filesystem::exists(shot); }, [&] {
+        // Skip the play: the structure falls at once, as a winning shot would make it.
+        if (!shown && PlayerControl::mInstance != nullptr && MainUI::mInstance != nullptr && MainUI::mInstance->mWinPanel) {
+            shown = true;
+            MainUI::mInstance->mBattelPanel->mIsWin = true;
+            MainUI::mInstance->mWinPanel->ShowPanel();
+        }
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ActiveObject("MainUI/WinPanel/Card/ChestPlane/Claim"));
+    EXPECT_FALSE(ActiveObject("MainUI/WinPanel/Card/Next"));
+    EXPECT_TRUE(std::filesystem::exists(shot));
     Log::SetEcho(true);
     std::filesystem::remove_all(data);
 }

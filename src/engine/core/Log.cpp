@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -14,6 +16,7 @@ struct LogState {
     std::mutex mutex;
     std::ofstream file;
     bool echo = true;
+    Log::Level echoLevel = Log::Level::Info;
     std::deque<std::string> kept;
     int errors = 0;
 };
@@ -31,6 +34,20 @@ const char* Prefix(Log::Level level) {
     }
 }
 
+// Local time with milliseconds, "2024-05-01 13:45:07.250".
+std::string Stamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    int millis = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char buffer[40];
+    size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(buffer + n, sizeof buffer - n, ".%03d", millis);
+    return buffer;
+}
+
 } // namespace
 
 void Log::Write(Level level, std::string_view line) {
@@ -39,10 +56,10 @@ void Log::Write(Level level, std::string_view line) {
     std::lock_guard lock(s.mutex);
     if (level == Level::Error)
         ++s.errors;
-    if (s.echo)
+    if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "%s\n", text.c_str());
     if (s.file.is_open()) {
-        s.file << text << '\n';
+        s.file << Stamp() << ' ' << text << '\n';
         s.file.flush();
     }
     s.kept.push_back(std::move(text));
@@ -61,6 +78,11 @@ void Log::SetFile(const std::filesystem::path& path) {
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;
+}
+
+void Log::SetEchoLevel(Level level) {
+    std::lock_guard lock(State().mutex);
+    State().echoLevel = level;
 }
 
 std::vector<std::string> Log::History() {

@@ -10,7 +10,8 @@
 
 namespace bf {
 
-/// The engine's log: plain lines to standard error, appended to a log file once one is set.
+/// The engine's log: plain lines to standard error (from a chosen level up), appended with a
+/// time stamp to a log file once one is set (every level).
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -32,6 +33,8 @@ public:
     static void SetFile(const std::filesystem::path& path);
     /// Turns the standard-error copy on or off (tests keep it quiet).
     static void SetEcho(bool echo);
+    /// The least level copied to standard error (Info: every line).
+    static void SetEchoLevel(Level level);
     /// The lines written so far (the most recent few thousand), for tests and diagnostics.
     static std::vector<std::string> History();
     /// Forgets the kept lines.

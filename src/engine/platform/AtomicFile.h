@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace bf {
@@ -10,11 +11,22 @@ namespace bf {
 /// the folder synced.
 class AtomicFile {
 public:
-    /// Writes `bytes` to `path`. `sync` false skips the fsync calls (benchmarks, tests).
-    /// Throws `std::runtime_error` naming the file when any step fails; the old file stays.
-    static void Write(const std::filesystem::path& path, std::string_view bytes, bool sync = true);
-    /// Reads a whole file; throws `std::runtime_error` naming the file when it cannot.
+    /// Runs once the temporary file is complete, before it replaces the file.
+    using BeforeReplace = std::function<void(const std::filesystem::path& temp)>;
+
+    /// Writes `bytes` to `path`. `sync` false skips the fsync calls (benchmarks, tests). A
+    /// `beforeReplace` that throws stops the write there. Throws `std::system_error` naming the
+    /// file when a step fails or `path` is something other than a regular file; the old file
+    /// stays and the temporary file is removed.
+    static void Write(const std::filesystem::path& path, std::string_view bytes, bool sync = true,
+                      const BeforeReplace& beforeReplace = {});
+    /// Reads a whole file; throws `std::system_error` naming the file when it cannot, or when it
+    /// is no regular file (a FIFO would block the reader).
     static std::string Read(const std::filesystem::path& path);
+    /// Throws `std::system_error` when `path` exists and is not a regular file.
+    static void RequireRegularOrMissing(const std::filesystem::path& path);
+    /// Syncs a file or folder to disk; quietly skipped where it cannot be opened.
+    static void SyncPath(const std::filesystem::path& path, bool folder);
 };
 
 } // namespace bf

@@ -25,8 +25,16 @@ nlohmann::json& Store() {
     if (!std::filesystem::exists(path))
         return *cache;
     try {
-        nlohmann::json read = nlohmann::json::parse(AtomicFile::Read(path));
-        if (read.is_object())
+        // Writing back a deeply nested value recurses once per level; refuse it while reading.
+        bool tooDeep = false;
+        nlohmann::json read = nlohmann::json::parse(AtomicFile::Read(path), [&tooDeep](int depth, auto, auto&) {
+            tooDeep = tooDeep || depth > Preferences::cMaxNesting;
+            return !tooDeep;
+        });
+        if (tooDeep)
+            Log::Warningf("preferences {} are nested more than {} deep; starting afresh", path.string(),
+                          Preferences::cMaxNesting);
+        else if (read.is_object())
             cache = std::move(read);
         else
             Log::Warningf("preferences {} are not a JSON object; starting afresh", path.string());

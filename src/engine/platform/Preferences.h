@@ -9,6 +9,9 @@ namespace bf {
 /// written through (atomically) on every change.
 class Preferences {
 public:
+    /// Deepest JSON nesting read back; the save files allow as much and no preference needs more.
+    static constexpr int cMaxNesting = 130;
+
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);
     static void SetString(const std::string& key, const std::string& value);

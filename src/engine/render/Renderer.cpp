@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/platform/DataFolder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -684,7 +685,7 @@ void Renderer::BeginFrame() {
     if (Input::GetKeyDown(Key::F3))
         overlayVisible = !overlayVisible;
     if (Input::GetKeyDown(Key::F12))
-        RequestScreenshot(ScreenshotName());
+        RequestScreenshot(DataFolder::Path() / ScreenshotName());
 }
 
 void Renderer::Render() {

@@ -79,7 +79,7 @@ public:
 
     /// The F3 overlay with frame time, draw calls and instances.
     bool overlayVisible = false;
-    /// Takes F3 (overlay) and F12 (screenshot into the working folder) from the input state.
+    /// Takes F3 (overlay) and F12 (screenshot into the data folder) from the input state.
     bool debugKeys = true;
 
     void BeginFrame() override;

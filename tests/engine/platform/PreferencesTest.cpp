@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Preferences.h"
@@ -39,6 +40,35 @@ TEST(Preferences, AnUnreadableFileStartsAfresh) {
     Preferences::SetInt("StartUp", 1);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp"), 1);
+}
+
+TEST(Preferences, AFileNestedTooDeeplyStartsAfreshAndCanBeWrittenBack) {
+    auto folder = FreshFolder("deep");
+    {
+        std::ofstream out(folder / "prefs.json");
+        out << "{\"x\":";
+        for (int i = 0; i < 100000; ++i)
+            out << '[';
+        for (int i = 0; i < 100000; ++i)
+            out << ']';
+        out << ",\"StartUp\":4}";
+    }
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("StartUp", -1), -1);
+    EXPECT_TRUE(Log::Contains("nested more than"));
+    Preferences::SetInt("StartUp", 1); // writing back used to overflow the stack
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("StartUp"), 1);
+}
+
+TEST(Preferences, NestingAsDeepAsTheSaveFilesAllowIsKept) {
+    auto folder = FreshFolder("nested");
+    std::string value = std::string(Preferences::cMaxNesting - 1, '[') + std::string(Preferences::cMaxNesting - 1, ']');
+    std::ofstream(folder / "prefs.json") << "{\"x\":" << value << ",\"StartUp\":4}";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("StartUp"), 4);
 }
 
 TEST(MainThreadDispatcher, RunsQueuedWorkFromOtherThreadsInOrder) {

@@ -1,0 +1,171 @@
+// The game as the command line sets it up, in process and headless.
+#include "app/App.h"
+#include "app/Autoplay.h"
+#include "data/DataManager.h"
+#include "data/SaveTool.h"
+#include "data/StringManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace bf;
+
+namespace {
+
+class SessionRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        mFolder = std::filesystem::temp_directory_path() / ("bf-app-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mFolder);
+        Log::SetEcho(false);
+        Log::ClearHistory();
+    }
+    void TearDown() override {
+        Log::SetEchoLevel(Log::Level::Info);
+        std::filesystem::remove_all(mFolder);
+    }
+    app::Options Headless(const std::string& sub) const {
+        app::Options options;
+        options.dataDir = (mFolder / sub).string();
+        options.contentDir = BF_SOURCE_DIR;
+        options.headless = true;
+        return options;
+    }
+    // The account identifier a fresh install gets.
+    std::string FirstAccountId(const app::Options& options) {
+        app::Session session(options);
+        session.Start();
+        session.engine().Run(30);
+        DataItemPtr id = DataManager::mInstance != nullptr ? DataManager::mInstance->getDataItemDeep("Account.ID") : nullptr;
+        return id ? id->mValue.substr(14) : "<none>"; // the random part, after the time stamp
+    }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(SessionRun, EveryInstallDrawsItsOwnAccountIdUnlessASeedIsGiven) {
+    std::string first = FirstAccountId(Headless("a"));
+    std::string second = FirstAccountId(Headless("b"));
+    ASSERT_NE(first, "<none>");
+    EXPECT_NE(first, second);
+
+    app::Options seeded = Headless("c");
+    seeded.seed = 77;
+    app::Options again = Headless("d");
+    again.seed = 77;
+    EXPECT_EQ(FirstAccountId(seeded), FirstAccountId(again));
+}
+
+TEST_F(SessionRun, TheLogFileHasAHeaderPerRunAndATimeOnEveryLine) {
+    app::Options options = Headless("log");
+    options.seed = 5;
+    for (int run = 0; run < 2; ++run) {
+        app::Session session(options);
+        session.Start();
+        session.engine().Run(3);
+    }
+    std::ifstream in(mFolder / "log" / "log.txt");
+    std::string line;
+    int headers = 0, lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_TRUE(line.size() > 24 && line[4] == '-' && line[10] == ' ' && line[13] == ':' && line[19] == '.') << line;
+        headers += line.find("==== breakfort: scene StartUp, seed 5") != std::string::npos;
+    }
+    EXPECT_GT(lines, 4);
+    EXPECT_EQ(headers, 2);
+}
+
+TEST_F(SessionRun, TheTerminalShowsWarningsAndErrorsUnlessVerbose) {
+    struct Case {
+        bool verbose;
+        bool infoShown;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        app::Options options = Headless(c.verbose ? "verbose" : "quiet");
+        options.verbose = c.verbose;
+        app::Session session(options);
+        Log::SetEcho(true);
+        ::testing::internal::CaptureStderr();
+        Log::Info("an info line");
+        Log::Warning("a warning line");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        Log::SetEcho(false);
+        EXPECT_EQ(err.find("an info line") != std::string::npos, c.infoShown) << err;
+        EXPECT_NE(err.find("warning: a warning line"), std::string::npos) << err;
+    }
+}
+
+TEST_F(SessionRun, ABotCutShortByTheFrameLimitSaysFailed) {
+    app::Options options = Headless("cut");
+    options.seed = 1;
+    options.autoplayLevels = 3;
+    options.frames = 200;
+    app::Session session(options);
+    session.Start();
+    ::testing::internal::CaptureStdout();
+    int code = session.Run();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    ASSERT_NE(session.bot(), nullptr);
+    EXPECT_TRUE(session.bot()->failed());
+    EXPECT_NE(out.find("FAILED (stopped by --frames 200"), std::string::npos) << out;
+    EXPECT_EQ(out.find(", ok"), std::string::npos) << out;
+}
+
+TEST_F(SessionRun, ABotThatNeverSeesALevelGivesUpOnTheGameClock) {
+    app::Options options = Headless("nolevel");
+    options.seed = 1;
+    options.scene = "ShootingTest"; // no structure: no level ever starts
+    options.autoplayLevels = 1;
+    options.frames = 60 * 30; // a stop in case the bot waits for ever
+    app::Session session(options);
+    session.Start();
+    session.bot()->mLoadSeconds = 5.0f;
+    ::testing::internal::CaptureStdout();
+    int code = session.Run();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("FAILED (no level loaded within 5 s)"), std::string::npos) << out;
+}
+
+TEST_F(SessionRun, ALevelSceneIsPlayedWithTheWholeInterface) {
+    app::Options options = Headless("level");
+    options.seed = 3;
+    options.scene = "Level_05";
+    app::Session session(options);
+    session.Start();
+    session.engine().Run(240);
+    EXPECT_NE(SceneManager::GetSceneByName("MainUI"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("Level_05"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Level_01"), nullptr); // the saved level is not loaded too
+    ASSERT_NE(DataManager::mInstance, nullptr);
+    EXPECT_EQ(DataManager::mInstance->getDataItemDeep("Account.Level")->mValue, "1");
+}
+
+TEST(SaveToolHelp, AnswersAndTheGameHelpNamesIt) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSaveTool({"--help"}, out, err), 0);
+    EXPECT_NE(out.str().find("save show FILE"), std::string::npos);
+    EXPECT_NE(out.str().find("save pack JSON_FILE FILE"), std::string::npos);
+    EXPECT_TRUE(err.str().empty());
+    std::string command = std::string(BF_EXECUTABLE) + " --help 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string help;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        help.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_NE(help.find("save show FILE"), std::string::npos) << help;
+    EXPECT_NE(help.find("--verbose"), std::string::npos) << help;
+}
+
+} // namespace
