@@ -35,9 +35,8 @@ void AudioManager::Start() {
         data.AddData("Audio.MusicOn", "True", "");
         data.SaveDataItem("Audio", "Audio.dat");
     };
-    if (!data.IsFileExist("Audio.dat"))
-        createDefaults();
-    // An unreadable file is moved aside and replaced, so the switches never stop the game.
+    // A missing file comes back from its backup; an unreadable one is moved aside and
+    // replaced, so the switches never stop the game.
     data.LoadDataItemOrRecover("Audio", "Audio.dat", createDefaults);
     mIsAudioOn = ServiceData::ReadSwitch("Audio.AudioOn", true);
     mIsMusicOn = ServiceData::ReadSwitch("Audio.MusicOn", true);

@@ -117,4 +117,19 @@ TEST_F(AudioManagerTest, UnreadableSettingsFileIsReplacedNotFatal) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataManager::SaveFolder()), {}), 3) << "Audio.dat, the moved file, Account.dat";
 }
 
+TEST_F(AudioManagerTest, AMissingSettingsFileComesBackFromItsBackup) {
+    BuildManagers();
+    AudioManager* audio = BuildAudio();
+    mEngine->Frame();
+    audio->SetMusicOn(false);
+    audio->SetAudioOn(false); // the second save keeps the first as Audio.dat.bak
+    std::filesystem::remove(AudioFile());
+
+    Restart();
+    audio = BuildAudio();
+    mEngine->Frame();
+    EXPECT_FALSE(audio->mIsMusicOn) << LogText();
+    EXPECT_EQ(Value("Audio.MusicOn"), "False");
+}
+
 } // namespace
