@@ -7,6 +7,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace bf {
 
 void StartUp::Start() {
@@ -19,7 +22,8 @@ int StartUp::CountLaunch(const std::string& today) {
     std::string lastDay = Preferences::GetString("Today", "");
     int count = Preferences::GetInt("StartUp", 0);
     if (lastDay == today) {
-        ++count;
+        // The file may hold any number: a broken count starts again, a huge one stays at the top.
+        count = std::clamp(count, 0, std::numeric_limits<int>::max() - 1) + 1;
     } else {
         Preferences::SetString("Today", today);
         count = 1;

@@ -2,6 +2,8 @@
 
 #include "flow/StartUp.h"
 
+#include <limits>
+
 using namespace bf;
 
 namespace {
@@ -101,6 +103,21 @@ TEST_F(StartUpTest, CountsTheLaunchesOfEachDay) {
     EXPECT_EQ(StartUp::CountLaunch("20240302"), 1);
     EXPECT_EQ(Preferences::GetString("Today"), "20240302");
     EXPECT_EQ(StartUp::LocalDate().size(), 8u);
+}
+
+TEST_F(StartUpTest, AStoredCountOutOfRangeNeitherOverflowsNorGoesBelowOne) {
+    struct Case {
+        int stored;
+        int counted;
+    };
+    for (Case c : {Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                   Case{std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}, Case{-5, 1},
+                   Case{std::numeric_limits<int>::min(), 1}}) {
+        Preferences::SetString("Today", "20240301");
+        Preferences::SetInt("StartUp", c.stored);
+        EXPECT_EQ(StartUp::CountLaunch("20240301"), c.counted) << c.stored;
+        EXPECT_EQ(Preferences::GetInt("StartUp"), c.counted) << c.stored;
+    }
 }
 
 TEST_F(StartUpTest, LoadingBarFillsTowardsNinetyNineHundredths) {

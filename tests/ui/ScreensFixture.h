@@ -25,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
+#include "services/AdManager.h"
+#include "services/HouseAdNetwork.h"
 #include "structure/ModelContrller.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
@@ -77,12 +79,19 @@ protected:
     void TearDown() override {
         Tween::KillAll();
         mEngine.reset();
+        AdManager::SetNetworkFactory(nullptr);
+        mAds.reset();
         std::filesystem::remove_all(mFolder);
     }
 
     /// Switches to the game's real scenes: every type registered, and the level names built
     /// from the real level files instead of the fixture's small levels.
     void UseGameScenes() {
+        // The house-ad network answers on its own thread after wall-clock seconds; held, it
+        // answers nothing, so no banner comes and goes with the machine's speed.
+        mAds = std::make_shared<HouseAdNetwork>();
+        mAds->SetHeld(true);
+        AdManager::SetNetworkFactory([ads = mAds] { return ads; });
         app::RegisterGameTypes();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
@@ -224,6 +233,7 @@ protected:
 
     std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;
+    std::shared_ptr<HouseAdNetwork> mAds; // held: see UseGameScenes
     std::vector<std::string> mLoaded;
     int mBlocks = 10;
     Ref<ModelContrller> mModel;

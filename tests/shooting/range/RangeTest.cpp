@@ -82,9 +82,12 @@ TEST_F(RangeTest, SpawnerWithOneChildAlwaysSpawnsThereAndReplacesADestroyedTarge
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->transform().parent(), &point->transform());
         EXPECT_EQ(launcher->target.get(), target);
+        // By id: the new target may well reuse the freed one's address.
+        uint64_t destroyed = target->GetInstanceID();
         Object::Destroy(target);
         Frames(2);
-        EXPECT_NE(spawn->TargetIns(), target) << "a new one the frame after";
+        ASSERT_NE(spawn->TargetIns(), nullptr);
+        EXPECT_NE(spawn->TargetIns()->GetInstanceID(), destroyed) << "a new one the frame after";
     }
 }
 
