@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/PixelImage.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace bf {
+
+/// A multisampled frame buffer and the plain one it resolves into (renderer-internal).
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget() { Release(); }
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// (Re)creates the buffers when the size differs; throws std::runtime_error when incomplete.
+    void Ensure(glm::ivec2 size, int samples);
+    void Release();
+    /// Copies the multisampled picture into the resolve buffer.
+    void Resolve() const;
+    /// The resolved pixels.
+    PixelImage Read() const;
+
+    glm::ivec2 size() const { return mSize; }
+    GLuint msaaFbo() const { return mMsaaFbo; }
+    GLuint resolveFbo() const { return mResolveFbo; }
+
+private:
+    glm::ivec2 mSize{0};
+    GLuint mMsaaFbo = 0, mMsaaColor = 0, mMsaaDepth = 0;
+    GLuint mResolveFbo = 0, mResolveColor = 0;
+};
+
+} // namespace bf
