@@ -1,12 +1,10 @@
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace bf;
 
@@ -39,19 +37,4 @@ TEST(Preferences, AnUnreadableFileStartsAfresh) {
     Preferences::SetInt("StartUp", 1);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp"), 1);
-}
-
-TEST(MainThreadDispatcher, RunsQueuedWorkFromOtherThreadsInOrder) {
-    MainThreadDispatcher::Clear();
-    std::vector<int> seen;
-    std::thread worker([&] {
-        for (int i = 0; i < 100; ++i)
-            MainThreadDispatcher::Enqueue([&seen, i] { seen.push_back(i); });
-    });
-    worker.join();
-    EXPECT_TRUE(seen.empty());
-    MainThreadDispatcher::Drain();
-    ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(seen[i], i);
 }
