@@ -21,11 +21,15 @@ public:
     void Add(Behaviour& behaviour);
     /// Calls Start on the active behaviours that have not started yet.
     void RunStarts();
+    /// Calls Update on the started, active behaviours.
     void RunUpdates();
+    /// Calls LateUpdate on the started, active behaviours.
     void RunLateUpdates();
     /// Drops destroyed behaviours.
     void RemoveDestroyed();
+    /// Forgets every behaviour (the engine is going).
     void Clear();
+    /// Behaviours in the callback order (those added since the last Start step not yet).
     size_t size() const { return mBehaviours.size(); }
 
 private:

@@ -15,6 +15,7 @@ public:
     void OnAdded(Component& component);
     /// Holds Awake/OnEnable of new components until the matching `EndBuild`.
     void BeginBuild() { ++mBuildDepth; }
+    /// Ends a build; the outermost one wakes the components built inside it.
     void EndBuild();
     /// Wakes or disables every component of an object whose activity changed.
     void OnActivationChanged(GameObject& object);

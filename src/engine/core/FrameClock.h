@@ -20,13 +20,17 @@ public:
     /// Adds this frame's delta to the fixed-step budget and takes the steps due from it.
     int TakeFixedSteps();
 
+    /// Seconds the current frame advanced the game time by.
     float deltaTime() const { return mDeltaTime; }
+    /// Seconds of game time since start, at the beginning of this frame.
     double time() const { return mTime; }
+    /// Frames begun so far.
     int frameCount() const { return mFrameCount; }
     /// Real seconds since the clock was made.
     double realtimeSinceStartup() const;
     /// Sets the delta of later frames when headless (seconds).
     void SetHeadlessDelta(float seconds) { mHeadlessDelta = seconds; }
+    /// Fixed deltas instead of the real clock.
     bool headless() const { return mHeadless; }
 
 private:

@@ -19,6 +19,7 @@ class RoutineRunner {
 public:
     /// Starts a routine of `owner` and runs it at once up to its first wait.
     RoutineHandle Start(Behaviour& owner, Routine routine);
+    /// Stops the routine of that id (from its handle).
     void Stop(uint64_t id);
     /// Stops every routine of the behaviour.
     void StopAll(const Behaviour& owner);

@@ -16,12 +16,14 @@ class TimedCalls {
 public:
     /// Queues `action` of `owner` for game time `dueTime`; `key` names it for lookups.
     void Add(Behaviour& owner, std::function<void()> action, double dueTime, std::string key);
+    /// True while a call of `key` of `owner` is pending.
     bool Has(const Behaviour& owner, const std::string& key) const;
     /// Cancels the owner's calls of `key`, or all of them when `key` is null.
     void Cancel(const Behaviour& owner, const std::string* key);
     /// Runs the calls due at game time `now`, in the order they were queued; calls queued
     /// meanwhile wait for the next frame.
     void Run(double now);
+    /// Drops every pending call.
     void Clear() { mCalls.clear(); }
 
 private:

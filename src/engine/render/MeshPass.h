@@ -30,6 +30,7 @@ struct ShadowInput {
 /// opaque and translucent apart (renderer-internal).
 class MeshPass {
 public:
+    /// Number of mesh kinds.
     static constexpr int cKinds = static_cast<int>(MeshKind::Count);
 
     explicit MeshPass(FrameStats& stats);

@@ -17,14 +17,18 @@ public:
 
     /// (Re)creates the buffers when the size differs; throws std::runtime_error when incomplete.
     void Ensure(glm::ivec2 size, int samples);
+    /// Frees the buffers; the next `Ensure` makes new ones.
     void Release();
     /// Copies the multisampled picture into the resolve buffer.
     void Resolve() const;
     /// The resolved pixels.
     PixelImage Read() const;
 
+    /// Size in pixels; zero until made.
     glm::ivec2 size() const { return mSize; }
+    /// The multisampled frame buffer, drawn into.
     GLuint msaaFbo() const { return mMsaaFbo; }
+    /// The plain frame buffer, read back and shown.
     GLuint resolveFbo() const { return mResolveFbo; }
 
 private:

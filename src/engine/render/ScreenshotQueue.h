@@ -9,8 +9,9 @@ namespace bf {
 /// Screenshots asked for during a frame, taken once it is drawn (renderer-internal; no GL).
 class ScreenshotQueue {
 public:
+    /// One picture asked for.
     struct Request {
-        std::filesystem::path path;
+        std::filesystem::path path; ///< PNG file to write
         int superSize = 1; ///< times the screen size
     };
 
