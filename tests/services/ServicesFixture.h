@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Rumble.h"
 #include "services/AdManager.h"

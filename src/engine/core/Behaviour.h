@@ -49,7 +49,7 @@ public:
     void StopAllCoroutines();
 
 private:
-    friend class Engine;
+    friend class BehaviourList;
     template <typename F>
     static std::string OpKey(F op) {
         std::string key(sizeof(op), '\0');

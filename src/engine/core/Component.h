@@ -43,8 +43,10 @@ public:
     const std::string& TypeName() const { return mTypeName; }
 
 private:
+    friend class CallbackGuard;
+    friend class ComponentLifecycle;
+    friend class DestroyQueue;
     friend class GameObject;
-    friend class Engine;
     GameObject* mGameObject = nullptr;
     std::string mTypeName;
     bool mEnabled = true;

@@ -95,8 +95,9 @@ public:
     static std::string CleanTypeName(const char* mangled);
 
 private:
+    friend class ComponentLifecycle;
+    friend class DestroyQueue;
     friend class Scene;
-    friend class Engine;
     friend class Transform;
     explicit GameObject(std::string name);
     void Attach(std::shared_ptr<Component> component, std::string typeName);

@@ -39,7 +39,7 @@ protected:
     std::string mName;
 
 private:
-    friend class Engine;
+    friend class DestroyQueue;
     friend class GameObject;
     uint64_t mInstanceId;
     bool mDestroyed = false;

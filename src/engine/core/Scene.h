@@ -24,8 +24,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return mObjects; }
 
 private:
-    friend class GameObject;
+    friend class DestroyQueue;
     friend class Engine;
+    friend class GameObject;
     friend class SceneManager;
     void Adopt(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> Release(GameObject* object);

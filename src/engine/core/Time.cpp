@@ -8,9 +8,6 @@ float Time::deltaTime() { return Engine::Current().deltaTime(); }
 float Time::time() { return Engine::Current().time(); }
 float Time::fixedDeltaTime() { return Engine::cFixedDeltaTime; }
 int Time::frameCount() { return Engine::Current().frameCount(); }
-double Time::realtimeSinceStartup() {
-    auto& e = Engine::Current();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - e.mStartClock).count();
-}
+double Time::realtimeSinceStartup() { return Engine::Current().clock().realtimeSinceStartup(); }
 
 } // namespace bf

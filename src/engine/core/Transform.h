@@ -72,8 +72,8 @@ public:
     uint64_t version() const { return mVersion; }
 
 private:
+    friend class DestroyQueue;
     friend class GameObject;
-    friend class Engine;
     void MarkDirty();
     void DetachFromParent();
 

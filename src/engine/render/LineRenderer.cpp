@@ -1,6 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
-#include "engine/render/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
 

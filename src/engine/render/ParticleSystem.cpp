@@ -1,9 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/ActiveList.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <glm/gtc/constants.hpp>

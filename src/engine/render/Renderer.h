@@ -1,19 +1,20 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenshotQueue.h"
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace bf {
 
 class Camera;
+class RenderTarget;
 class Window;
 
 /// How the game shows itself: a window, an offscreen GL context, or nothing at all.
@@ -23,17 +24,6 @@ struct GraphicsOptions {
     int width = 540;        ///< window size in screen points
     int height = 960;
     bool vsync = true;
-};
-
-/// RGBA8 pixels with row 0 at the bottom (as GL reads them).
-struct PixelImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    /// Pixel at (x, y), origin bottom left.
-    glm::u8vec4 At(int x, int y) const;
-    /// Writes a PNG (top row first); throws std::runtime_error naming the file on failure.
-    void WritePng(const std::filesystem::path& path) const;
 };
 
 /// The renderer subsystem: draws the sky, the meshes (instanced, one call per mesh kind),
@@ -86,17 +76,22 @@ public:
     void Render() override;
 
 private:
-    struct Backend;
+    struct Passes;
+    // Draws a whole frame into `target` and resolves it; `only` draws one camera, without the UI.
+    void DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* only, bool overlay, const std::string& overlayText);
+    void DrawCamera(const Camera& camera, const RenderTarget& target, bool transparentClear, bool first);
+    void DrawBlendedSprites(const glm::mat4& viewProj);
+
     bool mNull = true;
     std::unique_ptr<Window> mWindow;
-    std::unique_ptr<Backend> mBackend;
+    std::unique_ptr<Passes> mPasses;
     int mDrawCalls = 0;
     int mInstances = 0;
     float mFrameTime = 0.0f;
     double mSubmitTime = 0.0;
     double mGatherTime = 0.0;
     double mLastRenderTime = -1.0;
-    std::vector<std::pair<std::filesystem::path, int>> mScreenshots;
+    ScreenshotQueue mScreenshots;
 };
 
 } // namespace bf

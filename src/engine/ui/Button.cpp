@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/ActiveList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ActiveList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 

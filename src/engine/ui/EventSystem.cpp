@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/ActiveList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/ActiveList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,13 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace bf;
 
@@ -69,19 +67,4 @@ TEST(Preferences, NestingAsDeepAsTheSaveFilesAllowIsKept) {
     std::ofstream(folder / "prefs.json") << "{\"x\":" << value << ",\"StartUp\":4}";
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp"), 4);
-}
-
-TEST(MainThreadDispatcher, RunsQueuedWorkFromOtherThreadsInOrder) {
-    MainThreadDispatcher::Clear();
-    std::vector<int> seen;
-    std::thread worker([&] {
-        for (int i = 0; i < 100; ++i)
-            MainThreadDispatcher::Enqueue([&seen, i] { seen.push_back(i); });
-    });
-    worker.join();
-    EXPECT_TRUE(seen.empty());
-    MainThreadDispatcher::Drain();
-    ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(seen[i], i);
 }

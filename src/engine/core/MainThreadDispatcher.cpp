@@ -1,4 +1,4 @@
-#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/core/MainThreadDispatcher.h"
 
 #include "engine/core/Log.h"
 

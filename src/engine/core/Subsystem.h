@@ -1,0 +1,22 @@
+#pragma once
+
+namespace bf {
+
+/// A part of the engine that the frame loop drives (physics, renderer, input, tweens).
+/// Each hook runs at its fixed place in the frame order.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    /// Start of the frame: read input.
+    virtual void BeginFrame() {}
+    /// One fixed step of `dt` seconds: physics, then contact callbacks.
+    virtual void FixedStep(float dt) {}
+    /// After the routines and timed calls: tweens.
+    virtual void AfterRoutines() {}
+    /// After LateUpdate and the dispatcher: draw.
+    virtual void Render() {}
+    /// Last thing in the frame, after destroys.
+    virtual void EndFrame() {}
+};
+
+} // namespace bf

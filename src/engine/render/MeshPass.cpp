@@ -1,0 +1,134 @@
+#include "engine/render/MeshPass.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/GlUniform.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
+
+namespace bf {
+
+namespace {
+constexpr int cBox = static_cast<int>(MeshKind::Box);
+constexpr int cPlane = static_cast<int>(MeshKind::Plane);
+} // namespace
+
+MeshPass::MeshPass(FrameStats& stats) : mStats(stats) {
+    mProgram = GlShaders::Build(GlShaders::cMeshVertex, GlShaders::cMeshFragment, "mesh");
+    for (size_t k = 0; k < static_cast<size_t>(cKinds); ++k) {
+        MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        glGenVertexArrays(1, &mVao[k]);
+        glBindVertexArray(mVao[k]);
+        glGenBuffers(1, &mVbo[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, mVbo[k]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)), data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), reinterpret_cast<void*>(sizeof(glm::vec3)));
+        glGenBuffers(1, &mIbo[k]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo[k]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+        mIndexCount[k] = static_cast<GLsizei>(data.indices.size());
+        glGenBuffers(1, &mInstanceVbo[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo[k]);
+        // Attributes 2-5: the model matrix's columns; 6: the colour.
+        for (int c = 0; c < 5; ++c) {
+            glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
+            glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
+            glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+MeshPass::~MeshPass() {
+    for (size_t k = 0; k < static_cast<size_t>(cKinds); ++k) {
+        glDeleteVertexArrays(1, &mVao[k]);
+        glDeleteBuffers(1, &mVbo[k]);
+        glDeleteBuffers(1, &mIbo[k]);
+        glDeleteBuffers(1, &mInstanceVbo[k]);
+    }
+    glDeleteProgram(mProgram);
+}
+
+void MeshPass::Collect() {
+    GatherTimer timer{mStats.gatherSeconds};
+    for (auto& list : mOpaque)
+        list.clear();
+    for (auto& list : mBlended)
+        list.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (r->IsDestroyPending())
+            continue;
+        auto kind = static_cast<size_t>(r->mesh);
+        auto& list = r->color.a < 0.999f ? mBlended[kind] : mOpaque[kind];
+        list.push_back({r->transform().localToWorldMatrix(), r->color});
+    }
+}
+
+int MeshPass::instanceCount() const {
+    int count = 0;
+    for (size_t k = 0; k < static_cast<size_t>(cKinds); ++k)
+        count += static_cast<int>(mOpaque[k].size() + mBlended[k].size());
+    return count;
+}
+
+void MeshPass::DrawInstances(int kind, const std::vector<MeshInstance>& list) {
+    if (list.empty())
+        return;
+    auto k = static_cast<size_t>(kind);
+    glBindVertexArray(mVao[k]);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo[k]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mIndexCount[k], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    ++mStats.drawCalls;
+}
+
+void MeshPass::DrawOpaque(const glm::mat4& viewProj, const glm::vec3& cameraPos, const ShadowInput& shadow, const RenderSettings& s) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // The engine's left-handed view flips the winding on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glUseProgram(mProgram);
+    // Clip space to shadow-map texture space is applied in the vertex stage.
+    Uniform(mProgram, "uViewProj", viewProj);
+    Uniform(mProgram, "uLightViewProj", shadow.lightViewProj);
+    Uniform(mProgram, "uLightDir", glm::normalize(s.lightDirection));
+    Uniform(mProgram, "uLightColor", s.lightColor * s.lightIntensity);
+    Uniform(mProgram, "uAmbientSky", s.ambientSky);
+    Uniform(mProgram, "uAmbientGround", s.ambientGround);
+    Uniform(mProgram, "uCameraPos", cameraPos);
+    Uniform(mProgram, "uFogColor", s.skyHorizon);
+    Uniform(mProgram, "uFog", glm::vec2(s.fogStart, s.fogEnd));
+    Uniform(mProgram, "uShadows", shadow.enabled ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow.map);
+    Uniform(mProgram, "uShadowMap", 2);
+    glDisable(GL_BLEND);
+    for (int k = 0; k < cKinds; ++k) {
+        Uniform(mProgram, "uEdges", k == cBox ? 1.0f : 0.0f);
+        Uniform(mProgram, "uGround", k == cPlane ? 1.0f : 0.0f);
+        if (k == cPlane)
+            glDisable(GL_CULL_FACE);
+        DrawInstances(k, mOpaque[static_cast<size_t>(k)]);
+        glEnable(GL_CULL_FACE);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawBlended() {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(mProgram);
+    for (int k = 0; k < cKinds; ++k) {
+        Uniform(mProgram, "uEdges", k == cBox ? 1.0f : 0.0f);
+        Uniform(mProgram, "uGround", 0.0f);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawInstances(k, mBlended[static_cast<size_t>(k)]);
+    }
+}
+
+} // namespace bf

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/FrameStats.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <array>
+#include <vector>
+
+namespace bf {
+
+struct RenderSettings;
+
+/// One mesh instance as the instanced vertex stage reads it.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+/// The light a mesh pass shades with: its shadow map and the matrix into it.
+struct ShadowInput {
+    glm::mat4 lightViewProj{0.0f}; ///< zero when nothing casts a shadow
+    bool enabled = false;
+    GLuint map = 0;
+};
+
+/// The built-in meshes of every mesh renderer, drawn instanced: one call per mesh kind,
+/// opaque and translucent apart (renderer-internal).
+class MeshPass {
+public:
+    /// Number of mesh kinds.
+    static constexpr int cKinds = static_cast<int>(MeshKind::Count);
+
+    explicit MeshPass(FrameStats& stats);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    /// Sorts the live mesh renderers into opaque and translucent instances, per kind.
+    void Collect();
+    /// Instances collected, opaque and translucent.
+    int instanceCount() const;
+    /// The opaque instances of one kind (shadow casters).
+    const std::vector<MeshInstance>& opaque(int kind) const { return mOpaque[static_cast<size_t>(kind)]; }
+    /// Draws one kind's instances with the program in use; no call when there are none.
+    void DrawInstances(int kind, const std::vector<MeshInstance>& list);
+    /// Opaque meshes, lit, fogged and shadowed, into the bound frame buffer.
+    void DrawOpaque(const glm::mat4& viewProj, const glm::vec3& cameraPos, const ShadowInput& shadow, const RenderSettings& s);
+    /// Translucent meshes over the picture, tested against depth but not written to it.
+    /// Leaves blending on and depth writes off for the blended sprites that follow.
+    void DrawBlended();
+
+private:
+    FrameStats& mStats;
+    GLuint mProgram = 0;
+    std::array<GLuint, cKinds> mVao{}, mVbo{}, mIbo{}, mInstanceVbo{};
+    std::array<GLsizei, cKinds> mIndexCount{};
+    std::array<std::vector<MeshInstance>, cKinds> mOpaque, mBlended;
+};
+
+} // namespace bf

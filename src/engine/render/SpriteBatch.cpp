@@ -1,0 +1,79 @@
+#include "engine/render/SpriteBatch.h"
+
+#include "engine/render/GlShaders.h"
+#include "engine/render/GlUniform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprites.h"
+
+#include <cstddef>
+
+namespace bf {
+
+namespace {
+GLuint MakeTexture(GLenum format, int size, const void* pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), size, size, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, sizeof(SpriteVertex), reinterpret_cast<void*>(offset));
+}
+} // namespace
+
+SpriteBatch::SpriteBatch(FrameStats& stats) : mStats(stats) {
+    mProgram = GlShaders::Build(GlShaders::cSpriteVertex, GlShaders::cSpriteFragment, "sprite");
+    glGenVertexArrays(1, &mVao);
+    glBindVertexArray(mVao);
+    glGenBuffers(1, &mVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    Attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, position));
+    Attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, uv));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(SpriteVertex, color));
+    Attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, rect));
+    Attribute(4, 1, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, page));
+    glBindVertexArray(0);
+    mAtlas = MakeTexture(GL_RGBA, Sprites::cAtlasSize, Sprites::AtlasPixels().data());
+    mFont = MakeTexture(GL_RED, Font::cAtlasSize, Font::Default().atlasPixels().data());
+}
+
+SpriteBatch::~SpriteBatch() {
+    glDeleteVertexArrays(1, &mVao);
+    glDeleteBuffers(1, &mVbo);
+    glDeleteTextures(1, &mAtlas);
+    glDeleteTextures(1, &mFont);
+    glDeleteProgram(mProgram);
+}
+
+void SpriteBatch::Use(const glm::mat4& viewProj) {
+    glUseProgram(mProgram);
+    Uniform(mProgram, "uViewProj", viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mAtlas);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mFont);
+    Uniform(mProgram, "uAtlas", 0);
+    Uniform(mProgram, "uFont", 1);
+}
+
+void SpriteBatch::Draw(const std::vector<SpriteVertex>& vertices) {
+    if (vertices.empty())
+        return;
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++mStats.drawCalls;
+}
+
+} // namespace bf
