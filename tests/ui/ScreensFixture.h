@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "app/GameTypes.h"
 #include "engine/scene/SceneFile.h"
 
@@ -10,10 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -36,7 +37,6 @@
 #include "ui/WinPanel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -46,19 +46,10 @@
 namespace bf::test {
 
 /// A main UI built in code as the scene builds it (managers, loading screen, every panel with
-/// its widgets), level scenes as small fixtures, and a fresh data folder per test.
-class ScreensFixture : public ::testing::Test {
+/// its widgets) and level scenes as small fixtures, in the sandbox.
+class ScreensFixture : public SandboxTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bf-screens-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        DataFolder::Override(mFolder);
-        ContentFolder::Override(BF_SOURCE_DIR);
-        Preferences::Reload();
-        Log::SetEcho(false);
-        Log::ClearHistory();
         mEngine = std::make_unique<Engine>(Engine::Options{true, 7});
         InputSystem::Install(*mEngine);
         TweenSystem::Install(*mEngine);
@@ -77,7 +68,6 @@ protected:
     void TearDown() override {
         Tween::KillAll();
         mEngine.reset();
-        std::filesystem::remove_all(mFolder);
     }
 
     /// Switches to the game's real scenes: every type registered, and the level names built
@@ -215,14 +205,10 @@ protected:
             if (ui != nullptr && loading != nullptr && !ui->mCurrentStageName.empty() && !loading->gameObject().activeSelf())
                 return;
         }
-        std::string log;
-        for (const std::string& line : Log::History())
-            log += line + "\n";
-        FAIL() << "no level scene loaded; log:\n" << log;
+        FAIL() << "no level scene loaded; log:\n" << TestSandbox::LogText();
     }
     void SetLevel(int level) { Account::Save("Account.Level", level); }
 
-    std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;
     std::vector<std::string> mLoaded;
     int mBlocks = 10;

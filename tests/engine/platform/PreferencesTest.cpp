@@ -1,4 +1,4 @@
-#include "engine/platform/DataFolder.h"
+#include "TestSandbox.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Preferences.h"
 
@@ -10,18 +10,7 @@
 
 using namespace bf;
 
-namespace {
-std::filesystem::path FreshFolder(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("bf-prefs-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    DataFolder::Override(path);
-    Preferences::Reload();
-    return path;
-}
-} // namespace
-
 TEST(Preferences, SurviveARestart) {
-    FreshFolder("restart");
     Preferences::SetString("Today", "20261222");
     Preferences::SetInt("StartUp", 3);
     Preferences::Reload(); // as a new run would
@@ -32,7 +21,7 @@ TEST(Preferences, SurviveARestart) {
 }
 
 TEST(Preferences, AnUnreadableFileStartsAfresh) {
-    auto folder = FreshFolder("broken");
+    const std::filesystem::path& folder = test::TestSandbox::Current().dataFolder();
     std::ofstream(folder / "prefs.json") << "{not json";
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp", -1), -1);
@@ -42,7 +31,6 @@ TEST(Preferences, AnUnreadableFileStartsAfresh) {
 }
 
 TEST(MainThreadDispatcher, RunsQueuedWorkFromOtherThreadsInOrder) {
-    MainThreadDispatcher::Clear();
     std::vector<int> seen;
     std::thread worker([&] {
         for (int i = 0; i < 100; ++i)

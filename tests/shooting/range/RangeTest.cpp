@@ -82,9 +82,15 @@ TEST_F(RangeTest, SpawnerWithOneChildAlwaysSpawnsThereAndReplacesADestroyedTarge
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->transform().parent(), &point->transform());
         EXPECT_EQ(launcher->target.get(), target);
+        // By reference and id, not address: the allocator may hand the old target's memory to the new one.
+        Ref<GameObject> old(target);
+        const uint64_t oldId = target->GetInstanceID();
         Object::Destroy(target);
         Frames(2);
-        EXPECT_NE(spawn->TargetIns(), target) << "a new one the frame after";
+        EXPECT_FALSE(old);
+        GameObject* next = spawn->TargetIns();
+        ASSERT_NE(next, nullptr) << "a new one the frame after";
+        EXPECT_NE(next->GetInstanceID(), oldId);
     }
 }
 
