@@ -33,10 +33,6 @@ const char* PhaseName(HouseAdNetwork::Phase phase) {
     return "?";
 }
 
-} // namespace
-
-namespace {
-
 bool UseGameClock(HouseAdNetwork::Timing timing) {
     if (timing != HouseAdNetwork::Timing::Auto)
         return timing == HouseAdNetwork::Timing::Game;

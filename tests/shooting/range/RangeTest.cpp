@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,12 +25,9 @@
 namespace bf::test {
 namespace {
 
-class RangeTest : public ::testing::Test {
+class RangeTest : public SandboxTest {
 protected:
     RangeTest() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        ContentFolder::Override(BF_SOURCE_DIR);
         RegisterEngineTypes();
         RegisterShootingTypes();
         GameSounds::Register();
