@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <stdexcept>
 
 namespace bf::test {
