@@ -33,9 +33,18 @@ const char* PhaseName(HouseAdNetwork::Phase phase) {
     return "?";
 }
 
+bool UseGameClock(HouseAdNetwork::Timing timing) {
+    if (timing != HouseAdNetwork::Timing::Auto)
+        return timing == HouseAdNetwork::Timing::Game;
+    return Engine::Exists() && Engine::Current().headless();
+}
+
 } // namespace
 
-HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings) : mSettings(settings), mRandom(settings.seed) {
+HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, Timing timing)
+    : mSettings(settings), mGameClock(UseGameClock(timing)), mWallStart(WallClock::now()), mRandom(settings.seed) {
+    if (mGameClock && Engine::Exists())
+        mGameNow = Engine::Current().preciseTime();
     mWorker = std::thread([this] { WorkerLoop(); });
 }
 
@@ -336,8 +345,25 @@ void HouseAdNetwork::SetFillRate(float rate) {
 
 void HouseAdNetwork::WaitIdle() {
     std::unique_lock lock(mMutex);
-    mIdle.wait(lock, [this] { return mStop || (!mRunning && (mJobs.empty() || mHeld)); });
+    mIdle.wait(lock, [this] { return mStop || (!mRunning && (mHeld || (mGameClock ? !DueLocked() : mJobs.empty()))); });
 }
+
+void HouseAdNetwork::Tick(double gameSeconds) {
+    std::unique_lock lock(mMutex);
+    if (!mGameClock)
+        return;
+    mGameNow = std::max(mGameNow, gameSeconds);
+    mWake.notify_all();
+    mIdle.wait(lock, [this] {
+        return mStop || mWorker.get_id() == std::this_thread::get_id() || (!mRunning && (mHeld || !DueLocked()));
+    });
+}
+
+double HouseAdNetwork::NowLocked() const {
+    return mGameClock ? mGameNow : std::chrono::duration<double>(WallClock::now() - mWallStart).count();
+}
+
+bool HouseAdNetwork::DueLocked() const { return !mJobs.empty() && mJobs.begin()->first <= NowLocked(); }
 
 void HouseAdNetwork::SetHeld(bool held) {
     std::unique_lock lock(mMutex);
@@ -350,7 +376,7 @@ void HouseAdNetwork::SetHeld(bool held) {
 void HouseAdNetwork::Post(float delaySeconds, Job job) {
     if (mStop)
         return;
-    auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delaySeconds));
+    double due = NowLocked() + static_cast<double>(delaySeconds);
     // Equal times keep their order: the reward always goes out before the close that follows it.
     mJobs.emplace_hint(mJobs.end(), due, std::move(job));
     mWake.notify_one();
@@ -365,10 +391,14 @@ void HouseAdNetwork::WorkerLoop() {
             continue;
         }
         auto first = mJobs.begin();
-        if (first->first > Clock::now()) {
+        if (first->first > NowLocked()) {
+            mIdle.notify_all(); // nothing is due: a frame waiting on the game's clock goes on
             // A copy: the job may be gone (shut down, replaced) while the lock is released.
-            const Clock::time_point due = first->first;
-            mWake.wait_until(lock, due);
+            const double due = first->first;
+            if (mGameClock)
+                mWake.wait(lock); // the next frame's time comes with a notification
+            else
+                mWake.wait_until(lock, mWallStart + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(due)));
             continue;
         }
         Job job = std::move(first->second);

@@ -23,7 +23,9 @@ class HouseAdOverlay;
 /// The desktop ad network: house ads for the game itself. Loads answer after a latency with a
 /// configurable fill; the banner is a strip at the bottom of the screen; interstitials and
 /// rewarded videos are full-screen overlays drawn with the engine's UI. Every event is raised
-/// on the network's own worker thread, as a mobile SDK does.
+/// on the network's own worker thread, as a mobile SDK does. With fixed frames its delays run on
+/// the game's clock and each frame waits for the events that fell due, so a run plays the same on
+/// any machine; with real frames they run on the wall clock.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     /// The reward record of a rewarded video.
@@ -57,8 +59,11 @@ public:
         bool debuggerOpen = false;
     };
 
-    /// Starts the worker thread.
-    explicit HouseAdNetwork(HouseAdSettings settings = {});
+    /// Which clock the delays run on. Auto: the game's when the running engine has fixed frames.
+    enum class Timing { Auto, Game, Wall };
+
+    /// Starts the worker thread (on the main thread: Auto looks at the running engine).
+    explicit HouseAdNetwork(HouseAdSettings settings = {}, Timing timing = Timing::Auto);
     /// Stops and joins the worker.
     ~HouseAdNetwork() override;
     /// The settings of `config/ads.json` (defaults when the file is missing).
@@ -82,6 +87,12 @@ public:
     void ShowMediationDebugger() override;
     void Shutdown() override;
 
+    /// Publishes the game time, in seconds (main thread, once a frame; the overlay does it). On
+    /// the game's clock it returns once every event due by then has been raised.
+    void Tick(double gameSeconds);
+    /// True when the delays run on the game's clock.
+    bool onGameClock() const { return mGameClock; }
+
     // ---- the player's side, driven by the overlay (main thread) and by tests ----
     /// Counts `seconds` of game time of the full-screen ad; the video's reward is raised at its end.
     void Advance(float seconds);
@@ -104,14 +115,14 @@ public:
     void SetFailDisplays(AdFormat format, int count);
     void SetFillRate(float rate);
     /// Blocks until the worker has raised every event queued so far (and any they queued), or
-    /// until it is held with nothing running.
+    /// until it is held with nothing running. On the game's clock only the events already due.
     void WaitIdle();
     /// While held the worker raises nothing and events wait in order (tests step frames with
     /// the worker held, so every event lands in a known frame). Holding waits for a running event.
     void SetHeld(bool held);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using WallClock = std::chrono::steady_clock;
     struct Job {
         AdEventInfo event;
         AdFormat format = AdFormat::Banner;
@@ -120,6 +131,9 @@ private:
     };
 
     void Post(float delaySeconds, Job job);
+    /// Seconds on the network's clock: game time as last published, or wall time since start.
+    double NowLocked() const;
+    bool DueLocked() const;
     void WorkerLoop();
     void Run(Job& job);
     void LoadLocked(AdFormat format, const std::string& adUnitId);
@@ -129,10 +143,13 @@ private:
     void EnsureOverlay();
 
     HouseAdSettings mSettings;
+    const bool mGameClock;
+    const WallClock::time_point mWallStart;
+    double mGameNow = 0.0;
     mutable std::mutex mMutex;
     std::condition_variable mWake;
     std::condition_variable mIdle;
-    std::multimap<Clock::time_point, Job> mJobs;
+    std::multimap<double, Job> mJobs; // by due time on the network's clock
     bool mRunning = false;
     bool mStop = false;
     bool mHeld = false;

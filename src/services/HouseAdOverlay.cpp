@@ -1,5 +1,6 @@
 #include "services/HouseAdOverlay.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -138,6 +139,8 @@ void HouseAdOverlay::Update() {
         return;
     }
     network->Advance(Time::deltaTime());
+    // After Advance, so a reward it earns is raised in this frame.
+    network->Tick(Engine::Current().preciseTime());
     HouseAdNetwork::View view = network->view();
 
     SetActive(mBanner, view.bannerVisible);

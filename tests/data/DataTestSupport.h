@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,28 +27,16 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-/// Each test gets its own data folder, the repository's config, and a data manager.
-class DataFixture : public ::testing::Test {
+/// The sandbox's data folder and the repository's config, with a data manager.
+class DataFixture : public SandboxTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bf-data-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        DataFolder::Override(mFolder);
-        ContentFolder::Override(BF_SOURCE_DIR);
-        Log::SetEcho(false);
-        Log::ClearHistory();
         mData = std::make_shared<DataManager>();
         mData->mSyncSaves = false;
     }
-    void TearDown() override {
-        mData.reset();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { mData.reset(); }
     std::filesystem::path SavePath(const std::string& name) const { return mFolder / "Save" / name; }
 
-    std::filesystem::path mFolder;
     std::shared_ptr<DataManager> mData;
 };
 

@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "data/SaveCipher.h"
 #include "data/SaveFileError.h"
 
@@ -96,7 +97,7 @@ TEST(SaveCipher, RejectsUnusableKeys) {
 TEST(SaveCipher, MatchesOpenssl) {
     if (std::system("openssl version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "openssl is not installed";
-    auto folder = std::filesystem::temp_directory_path() / ("bf-openssl-" + std::to_string(::getpid()));
+    auto folder = test::TestSandbox::Current().dataFolder() / "openssl";
     std::filesystem::create_directories(folder);
     std::string plain = "{\n    \"mKey\": \"Audio\",\n    \"mValue\": \"h\xC3\xA9\"\n}";
     std::ofstream(folder / "plain.txt", std::ios::binary) << plain;

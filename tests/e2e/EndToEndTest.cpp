@@ -1,5 +1,6 @@
 // The whole game in process, as the command line starts it: StartUp, LoadGame, MainUI and the
 // levels, rendered offscreen and played by the bot through the real input path.
+#include "TestSandbox.h"
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "data/AccountConfig.h"
@@ -35,9 +36,7 @@ namespace {
 constexpr int cFrameCap = 2500;
 
 std::filesystem::path FreshDataFolder(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("bf-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    return path;
+    return test::TestSandbox::Current().dataFolder() / name;
 }
 
 app::Options GameOptions(const std::filesystem::path& data, bool offscreen, int levels) {

@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "app/App.h"
 #include "app/LevelTrial.h"
 #include "app/LevelsReport.h"
@@ -35,12 +36,10 @@ constexpr float cLeastThrowSpeed = 8.0f;
 
 std::string LevelName(int level) { return fmt::format("Level_{:02d}", level); }
 
-/// A headless game session over the repository's scenes, with its own data folder.
-class LevelSession : public ::testing::TestWithParam<int> {
+/// A headless game session over the repository's scenes, in the sandbox's data folder.
+class LevelSession : public SandboxTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        mFolder = std::filesystem::temp_directory_path() / ("bf-levels-" + LevelName(GetParam()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
         app::Options options;
         options.headless = true;
         options.dataDir = mFolder.string();
@@ -49,12 +48,8 @@ protected:
         mSession = std::make_unique<app::Session>(options);
         Log::SetEcho(false);
     }
-    void TearDown() override {
-        mSession.reset();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { mSession.reset(); }
 
-    std::filesystem::path mFolder;
     std::unique_ptr<app::Session> mSession;
 };
 

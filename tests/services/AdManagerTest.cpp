@@ -376,6 +376,23 @@ TEST_F(AdManagerTest, EventsRaisedWhileFramesRunAreHandedOverInOrder) {
     EXPECT_EQ(mAudio->mBGMAudio->volume, 1.0f);
 }
 
+TEST_F(AdManagerTest, WithFixedFramesAnswersComeAfterTheirLatencyInGameTime) {
+    HouseAdSettings settings;
+    settings.latencySeconds = 0.5f;
+    auto network = std::make_shared<HouseAdNetwork>(settings);
+    ASSERT_TRUE(network->onGameClock());
+    network->InitializeSdk(); // puts in the overlay, whose frames drive the network's clock
+    network->LoadInterstitial("unit");
+    // However slow the machine, the answers land in the frame whose game time reaches 0.5 s.
+    for (int frame = 0; frame < 45; ++frame) {
+        mEngine->Frame();
+        const bool due = mEngine->preciseTime() >= 0.5;
+        ASSERT_EQ(network->initialized(), due) << "frame " << frame;
+        ASSERT_EQ(network->state(AdFormat::Interstitial).phase, due ? HouseAdNetwork::Phase::Ready : HouseAdNetwork::Phase::Loading);
+    }
+    EXPECT_EQ(HouseAdNetwork(settings, HouseAdNetwork::Timing::Wall).onGameClock(), false);
+}
+
 TEST(HouseAdSettingsTest, BadValuesNameTheFieldAndDefaultsFillTheRest) {
     HouseAdSettings s = HouseAdSettings::FromJson(nlohmann::json::parse(R"({"fillRate": 0.5, "failLoads": {"rewarded": 2}})"), "ads.json");
     EXPECT_EQ(s.fillRate, 0.5f);

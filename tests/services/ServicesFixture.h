@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
@@ -8,10 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Rumble.h"
 #include "services/AdManager.h"
@@ -21,7 +22,6 @@
 #include "services/AudioObject.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -29,34 +29,12 @@
 
 namespace bf::test {
 
-/// A headless engine, a fresh data folder, and the data and configuration managers with a
-/// loaded account, as the main UI scene has them.
-class ServicesFixture : public ::testing::Test {
+/// A headless engine in the sandbox, and the data and configuration managers with a loaded
+/// account, as the main UI scene has them.
+class ServicesFixture : public SandboxTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bf-services-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        DataFolder::Override(mFolder);
-        ContentFolder::Override(BF_SOURCE_DIR);
-        Preferences::Reload();
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        MainThreadDispatcher::Clear();
-        Input::Reset();
-        StartEngine();
-    }
-
-    void TearDown() override {
-        mEngine.reset();
-        MainThreadDispatcher::Clear();
-        AdManager::SetNetworkFactory(nullptr);
-        AttributionSdk::SetInstance(nullptr);
-        SocialSdk::SetInstance(nullptr);
-        Rumble::SetSink(nullptr);
-        std::filesystem::remove_all(mFolder);
-    }
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { mEngine.reset(); }
 
     void StartEngine() { mEngine = std::make_unique<Engine>(Engine::Options{true, 7}); }
 
@@ -113,14 +91,8 @@ protected:
         return item ? item->mValue : "<missing>";
     }
 
-    static std::string LogText() {
-        std::string text;
-        for (const std::string& line : Log::History())
-            text += line + "\n";
-        return text;
-    }
+    static std::string LogText() { return TestSandbox::LogText(); }
 
-    std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -10,8 +13,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/platform/ContentFolder.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
@@ -34,7 +35,6 @@
 #include "ui/HomePanel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -43,22 +43,11 @@
 
 namespace bf::test {
 
-/// A headless engine with the real input path (scripted events), the engine's and the
-/// shooting module's types, the repository's scenes and a data folder of its own.
-class ShootingFixture : public ::testing::Test {
+/// A headless engine in the sandbox with the real input path (scripted events), the engine's
+/// and the shooting module's types and the repository's scenes.
+class ShootingFixture : public SandboxTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bf-shooting-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        DataFolder::Override(mFolder);
-        ContentFolder::Override(BF_SOURCE_DIR);
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        Input::Reset();
-        ScriptedInput::Clear();
-        Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
         mEngine = std::make_unique<Engine>(Engine::Options{true, 7});
         InputSystem::Options input;
         input.sdl = false;
@@ -71,12 +60,7 @@ protected:
         GameSounds::Register();
         SceneFile::InstallSceneSource();
     }
-    void TearDown() override {
-        mEngine.reset();
-        ScriptedInput::Clear();
-        Input::Reset();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { mEngine.reset(); }
 
     /// Loads the shooting test scene and runs the first frame (so every Start has run).
     void LoadTestScene() {
@@ -173,7 +157,6 @@ protected:
     static constexpr glm::vec3 cBlocksCentre{0.0f, 2.0f, 17.5f};
     glm::vec2 mAim{0.0f};
 
-    std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;
     PlayerControl* mRig = nullptr;
     TouchManager* mShots = nullptr;

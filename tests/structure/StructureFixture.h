@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,17 +18,13 @@
 
 namespace bf::test {
 
-/// A headless engine with helpers that build structures the way the level scenes do:
+/// A headless engine in the sandbox with helpers that build structures the way the level scenes do:
 /// a structure object, groups under it, kinematic blocks under the groups.
-class StructureTest : public ::testing::Test {
+class StructureTest : public SandboxTest {
 protected:
     static constexpr int cBlockLayer = 8;
 
-    StructureTest() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        PhysicsWorld::Get();
-    }
+    StructureTest() { PhysicsWorld::Get(); }
 
     GameObject* Ground() {
         GameObject* go = GameObject::Create("Ground");

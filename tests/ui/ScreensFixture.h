@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "app/GameTypes.h"
 #include "engine/scene/SceneFile.h"
 
@@ -10,10 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -38,7 +39,6 @@
 #include "ui/WinPanel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -48,19 +48,10 @@
 namespace bf::test {
 
 /// A main UI built in code as the scene builds it (managers, loading screen, every panel with
-/// its widgets), level scenes as small fixtures, and a fresh data folder per test.
-class ScreensFixture : public ::testing::Test {
+/// its widgets) and level scenes as small fixtures, in the sandbox.
+class ScreensFixture : public SandboxTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("bf-screens-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        DataFolder::Override(mFolder);
-        ContentFolder::Override(BF_SOURCE_DIR);
-        Preferences::Reload();
-        Log::SetEcho(false);
-        Log::ClearHistory();
         mEngine = std::make_unique<Engine>(Engine::Options{true, 7});
         InputSystem::Install(*mEngine);
         TweenSystem::Install(*mEngine);
@@ -79,19 +70,11 @@ protected:
     void TearDown() override {
         Tween::KillAll();
         mEngine.reset();
-        AdManager::SetNetworkFactory(nullptr);
-        mAds.reset();
-        std::filesystem::remove_all(mFolder);
     }
 
     /// Switches to the game's real scenes: every type registered, and the level names built
     /// from the real level files instead of the fixture's small levels.
     void UseGameScenes() {
-        // The house-ad network answers on its own thread after wall-clock seconds; held, it
-        // answers nothing, so no banner comes and goes with the machine's speed.
-        mAds = std::make_shared<HouseAdNetwork>();
-        mAds->SetHeld(true);
-        AdManager::SetNetworkFactory([ads = mAds] { return ads; });
         app::RegisterGameTypes();
         SceneFile::InstallSceneSource();
         for (int i = 1; i <= 16; ++i) {
@@ -224,16 +207,11 @@ protected:
             if (ui != nullptr && loading != nullptr && !ui->mCurrentStageName.empty() && !loading->gameObject().activeSelf())
                 return;
         }
-        std::string log;
-        for (const std::string& line : Log::History())
-            log += line + "\n";
-        FAIL() << "no level scene loaded; log:\n" << log;
+        FAIL() << "no level scene loaded; log:\n" << TestSandbox::LogText();
     }
     void SetLevel(int level) { Account::Save("Account.Level", level); }
 
-    std::filesystem::path mFolder;
     std::unique_ptr<Engine> mEngine;
-    std::shared_ptr<HouseAdNetwork> mAds; // held: see UseGameScenes
     std::vector<std::string> mLoaded;
     int mBlocks = 10;
     Ref<ModelContrller> mModel;

@@ -62,6 +62,8 @@ void SceneManager::SetSource(Source source) { Sources().source = std::move(sourc
 
 void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { Sources().builders[name] = std::move(builder); }
 
+void SceneManager::ClearSources() { Sources() = Registry{}; }
+
 bool SceneManager::CanLoad(const std::string& name) { return static_cast<bool>(FindBuilder(name)); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

@@ -34,6 +34,8 @@ public:
     static void SetSource(Source source);
     /// A scene made by code (tests, samples), under its name.
     static void RegisterBuilder(const std::string& name, Builder builder);
+    /// Forgets every registered builder and the source (a test starts with none).
+    static void ClearSources();
     /// True when a scene of that name can be loaded.
     static bool CanLoad(const std::string& name);
 

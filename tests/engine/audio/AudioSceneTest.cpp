@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -24,14 +25,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         RegisterAudioTypes();
-        dir = std::filesystem::temp_directory_path() /
-              ("bf_audio_scene_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        SceneFile::ClearCache();
-        std::filesystem::remove_all(dir);
-        Log::SetEcho(true);
+        dir = test::TestSandbox::Current().dataFolder();
     }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         auto path = dir / name;

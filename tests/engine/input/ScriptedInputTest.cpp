@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -33,10 +34,7 @@ protected:
     void TearDown() override { Log::SetEcho(true); }
 
     std::filesystem::path WriteScript(const std::string& text) {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("bf_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-        auto file = dir / "input.txt";
+        auto file = test::TestSandbox::Current().dataFolder() / "input.txt";
         std::ofstream(file) << text;
         return file;
     }

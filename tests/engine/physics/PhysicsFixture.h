@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,11 +42,9 @@ public:
     }
 };
 
-/// A headless engine and helpers to build small worlds.
-class PhysicsTest : public ::testing::Test {
+/// A headless engine in the sandbox and helpers to build small worlds.
+class PhysicsTest : public SandboxTest {
 protected:
-    PhysicsTest() { Log::SetEcho(false); }
-    ~PhysicsTest() override { Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f); }
 
     GameObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f)) {
         GameObject* go = GameObject::Create(name);

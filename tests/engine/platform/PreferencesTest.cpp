@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -9,18 +10,7 @@
 
 using namespace bf;
 
-namespace {
-std::filesystem::path FreshFolder(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("bf-prefs-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    DataFolder::Override(path);
-    Preferences::Reload();
-    return path;
-}
-} // namespace
-
 TEST(Preferences, SurviveARestart) {
-    FreshFolder("restart");
     Preferences::SetString("Today", "20261222");
     Preferences::SetInt("StartUp", 3);
     Preferences::Reload(); // as a new run would
@@ -31,7 +21,7 @@ TEST(Preferences, SurviveARestart) {
 }
 
 TEST(Preferences, AnUnreadableFileStartsAfresh) {
-    auto folder = FreshFolder("broken");
+    const std::filesystem::path& folder = test::TestSandbox::Current().dataFolder();
     std::ofstream(folder / "prefs.json") << "{not json";
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp", -1), -1);
@@ -41,7 +31,7 @@ TEST(Preferences, AnUnreadableFileStartsAfresh) {
 }
 
 TEST(Preferences, AFileNestedTooDeeplyStartsAfreshAndCanBeWrittenBack) {
-    auto folder = FreshFolder("deep");
+    const std::filesystem::path& folder = test::TestSandbox::Current().dataFolder();
     {
         std::ofstream out(folder / "prefs.json");
         out << "{\"x\":";
@@ -51,8 +41,6 @@ TEST(Preferences, AFileNestedTooDeeplyStartsAfreshAndCanBeWrittenBack) {
             out << ']';
         out << ",\"StartUp\":4}";
     }
-    Log::SetEcho(false);
-    Log::ClearHistory();
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("StartUp", -1), -1);
     EXPECT_TRUE(Log::Contains("nested more than"));
@@ -62,7 +50,7 @@ TEST(Preferences, AFileNestedTooDeeplyStartsAfreshAndCanBeWrittenBack) {
 }
 
 TEST(Preferences, NestingAsDeepAsTheSaveFilesAllowIsKept) {
-    auto folder = FreshFolder("nested");
+    const std::filesystem::path& folder = test::TestSandbox::Current().dataFolder();
     std::string value = std::string(Preferences::cMaxNesting - 1, '[') + std::string(Preferences::cMaxNesting - 1, ']');
     std::ofstream(folder / "prefs.json") << "{\"x\":" << value << ",\"StartUp\":4}";
     Preferences::Reload();

@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,8 +99,7 @@ TEST_F(OffscreenRenderTest, PixelsShowSkyBoxAndUi) {
 }
 
 TEST_F(OffscreenRenderTest, RequestedScreenshotIsWrittenAsPng) {
-    auto path = std::filesystem::temp_directory_path() / "bf_render_shot.png";
-    std::filesystem::remove(path);
+    auto path = test::TestSandbox::Current().dataFolder() / "shot.png";
     renderer->RequestScreenshot(path);
     engine->Frame();
     int w = 0, h = 0, n = 0;

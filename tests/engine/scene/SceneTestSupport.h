@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TestSandbox.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentFolder.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/SceneFile.h"
@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -116,47 +115,30 @@ inline void RegisterTestTypes() {
         .Property("mMass", &Probe::SetMass);
 }
 
-/// A fresh content folder with `scenes/` and `config/`, a data folder, an engine, the test types
-/// and a few assets.
-class SceneFixture : public ::testing::Test {
+/// The sandbox with a content folder of its own (`scenes/`, `config/`), an engine, the test
+/// types and a few assets.
+class SceneFixture : public SandboxTest {
 protected:
     void SetUp() override {
-        std::random_device seed;
-        mRoot = std::filesystem::temp_directory_path() /
-                ("bf-scene-" + std::to_string(seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(mRoot / "content" / "scenes" / "templates");
-        std::filesystem::create_directories(mRoot / "content" / "config");
-        ContentFolder::Override(mRoot / "content");
-        DataFolder::Override(mRoot / "data");
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        SceneFile::ClearCache();
+        mContent = mSandbox.UseOwnContent();
         RegisterTestTypes();
-        AssetLibrary::Clear();
         for (const char* id : {"shot_1", "shot_2", "unlock"})
             AssetLibrary::Register<Clip>(id, std::make_shared<Clip>(Clip{id}));
         if (mWantEngine)
             mEngine = std::make_unique<Engine>();
     }
-    void TearDown() override {
-        mEngine.reset();
-        SceneFile::ClearCache();
-        AssetLibrary::Clear();
-        Log::SetEcho(true);
-        std::error_code error;
-        std::filesystem::remove_all(mRoot, error);
-    }
+    void TearDown() override { mEngine.reset(); }
 
     /// Writes `scenes/<relative>` and returns its path.
     std::filesystem::path Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path path = mRoot / "content" / "scenes" / relative;
+        std::filesystem::path path = mContent / "scenes" / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         return path;
     }
 
     bool mWantEngine = true;
-    std::filesystem::path mRoot;
+    std::filesystem::path mContent;
     std::unique_ptr<Engine> mEngine;
 };
 

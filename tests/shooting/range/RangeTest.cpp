@@ -1,3 +1,4 @@
+#include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,12 +25,9 @@
 namespace bf::test {
 namespace {
 
-class RangeTest : public ::testing::Test {
+class RangeTest : public SandboxTest {
 protected:
     RangeTest() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        ContentFolder::Override(BF_SOURCE_DIR);
         RegisterEngineTypes();
         RegisterShootingTypes();
         GameSounds::Register();
@@ -82,12 +80,15 @@ TEST_F(RangeTest, SpawnerWithOneChildAlwaysSpawnsThereAndReplacesADestroyedTarge
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->transform().parent(), &point->transform());
         EXPECT_EQ(launcher->target.get(), target);
-        // By id: the new target may well reuse the freed one's address.
-        uint64_t destroyed = target->GetInstanceID();
+        // By reference and id, not address: the allocator may hand the old target's memory to the new one.
+        Ref<GameObject> old(target);
+        const uint64_t oldId = target->GetInstanceID();
         Object::Destroy(target);
         Frames(2);
-        ASSERT_NE(spawn->TargetIns(), nullptr);
-        EXPECT_NE(spawn->TargetIns()->GetInstanceID(), destroyed) << "a new one the frame after";
+        EXPECT_FALSE(old);
+        GameObject* next = spawn->TargetIns();
+        ASSERT_NE(next, nullptr) << "a new one the frame after";
+        EXPECT_NE(next->GetInstanceID(), oldId);
     }
 }
 
