@@ -1,10 +1,9 @@
 #include "TestSandbox.h"
 
-#include "data/ConfigManager.h"
-#include "data/DataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -12,25 +11,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Rumble.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneFile.h"
-#include "flow/LoadingUI.h"
-#include "flow/MainUI.h"
-#include "services/AdManager.h"
-#include "services/AttributionManager.h"
-#include "services/AttributionSdk.h"
-#include "services/AttributionStarter.h"
-#include "services/AudioManager.h"
-#include "services/SocialSdk.h"
-#include "services/VibrateManager.h"
-#include "shooting/PlayerControl.h"
-#include "structure/ModelContrller.h"
-#include "ui/CannonPanel.h"
-#include "ui/GameLinks.h"
 
 #include <unistd.h>
 
@@ -48,23 +33,6 @@ std::string FolderSafe(std::string text) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
             c = '_';
     return text;
-}
-
-// The singletons clear themselves when destroyed; a test that builds one without an engine,
-// or stops before its destructor runs, must not hand a dangling instance to the next.
-void ClearInstances() {
-    MainUI::mInstance = nullptr;
-    LoadingUI::mInstance = nullptr;
-    ModelContrller::mInstance = nullptr;
-    CannonPanel::mInstance = nullptr;
-    AudioManager::mInstance = nullptr;
-    AttributionManager::mInstance = nullptr;
-    AttributionStarter::mInstance = nullptr;
-    VibrateManager::mInstance = nullptr;
-    AdManager::mInstance = nullptr;
-    PlayerControl::mInstance = nullptr;
-    DataManager::mInstance = nullptr;
-    ConfigManager::mInstance = nullptr;
 }
 
 } // namespace
@@ -87,11 +55,7 @@ void ResetGlobals() {
     Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
     Platform::SetUrlHandler(nullptr);
     Rumble::SetSink(nullptr);
-    GameLinks::SetTrackListener(nullptr);
-    AdManager::SetNetworkFactory(nullptr);
-    AttributionSdk::SetInstance(nullptr);
-    SocialSdk::SetInstance(nullptr);
-    ClearInstances();
+    ResetGameGlobals();
 }
 
 TestSandbox::TestSandbox(const std::string& label) {

@@ -13,6 +13,10 @@ namespace bf::test {
 /// Random. Folders are the sandbox's business. No engine may be running.
 void ResetGlobals();
 
+/// The game's part of `ResetGlobals`: its service hooks and the singletons' instances. Engine
+/// test programs link a version that has nothing to reset.
+void ResetGameGlobals();
+
 /// The world of one test: a data folder of its own, the repository's content (or a content
 /// folder of its own), the log kept in memory and quiet, and every global reset when it starts
 /// and again when it ends, so a test that stops half-way leaves nothing to the next. Every test

@@ -61,29 +61,6 @@ bool ParseHexColor(const std::string& text, glm::vec4& out) {
     return true;
 }
 
-void FieldCodec<SpriteId>::Decode(const nlohmann::json& value, SpriteId& out, FieldContext& context) {
-    std::vector<std::string> names = Sprites::Names();
-    if (value.is_string()) {
-        const auto& name = value.get_ref<const std::string&>();
-        auto found = std::find(names.begin(), names.end(), name);
-        if (found == names.end()) {
-            std::string known;
-            for (const std::string& each : names)
-                known += (known.empty() ? "" : ", ") + each;
-            context.Fail("unknown sprite '" + name + "' (one of " + known + ")");
-        }
-        out = static_cast<SpriteId>(found - names.begin());
-        return;
-    }
-    if (!value.is_number_integer())
-        context.Fail("expected a sprite name or number, got " + DescribeJson(value));
-    uint16_t raw = 0;
-    FieldCodec<uint16_t>::Decode(value, raw, context);
-    if (raw >= names.size())
-        context.Fail("no sprite number " + std::to_string(raw));
-    out = static_cast<SpriteId>(raw);
-}
-
 void FieldCodec<bool>::Decode(const nlohmann::json& value, bool& out, FieldContext& context) {
     if (!value.is_boolean())
         context.Fail("expected true or false, got " + DescribeJson(value));

@@ -5,7 +5,6 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/FieldContext.h"
-#include "engine/ui/Sprites.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -106,12 +105,6 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         FieldCodec<Underlying>::Decode(value, raw, context);
         out = static_cast<E>(raw);
     }
-};
-
-/// A sprite by its name in the sprite library ("RoundedPanel", or one a game registered), or its id.
-template <>
-struct FieldCodec<SpriteId> {
-    static void Decode(const nlohmann::json& value, SpriteId& out, FieldContext& context);
 };
 
 /// [x, y].

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprites.h"
 
+#include "engine/scene/FieldContext.h"
 #include "engine/ui/Sdf.h"
 #include "engine/ui/SpritePainter.h"
 
@@ -246,6 +247,29 @@ std::vector<std::string> Sprites::Names() {
     Library& lib = L();
     std::lock_guard lock(lib.mutex);
     return lib.names;
+}
+
+void FieldCodec<SpriteId>::Decode(const nlohmann::json& value, SpriteId& out, FieldContext& context) {
+    std::vector<std::string> names = Sprites::Names();
+    if (value.is_string()) {
+        const auto& name = value.get_ref<const std::string&>();
+        auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end()) {
+            std::string known;
+            for (const std::string& each : names)
+                known += (known.empty() ? "" : ", ") + each;
+            context.Fail("unknown sprite '" + name + "' (one of " + known + ")");
+        }
+        out = static_cast<SpriteId>(found - names.begin());
+        return;
+    }
+    if (!value.is_number_integer())
+        context.Fail("expected a sprite name or number, got " + DescribeJson(value));
+    uint16_t raw = 0;
+    FieldCodec<uint16_t>::Decode(value, raw, context);
+    if (raw >= names.size())
+        context.Fail("no sprite number " + std::to_string(raw));
+    out = static_cast<SpriteId>(raw);
 }
 
 } // namespace bf

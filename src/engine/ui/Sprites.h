@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/FieldCodec.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -78,6 +80,12 @@ public:
     static SpriteId FromName(const std::string& name);
     /// Every name, in id order.
     static std::vector<std::string> Names();
+};
+
+/// A sprite by its name in the sprite library ("RoundedPanel", or one a game registered), or its id.
+template <>
+struct FieldCodec<SpriteId> {
+    static void Decode(const nlohmann::json& value, SpriteId& out, FieldContext& context);
 };
 
 } // namespace bf
