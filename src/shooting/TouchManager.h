@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace bf {
 
@@ -85,7 +86,9 @@ public:
     void Update() override;
 
 private:
-    Routine ShootingFour(glm::vec3 touchPos);
+    Routine ShootingFour(glm::vec3 touchPos, glm::vec3 lastTarget);
+    std::optional<glm::vec3> LastAim() const;
+    void LaunchLaser(glm::vec3 aim);
     void CheckHitPosition(glm::vec3 pos);
     ProjectileThrow& Launcher();
     void PlaySound(const AudioClipPtr& clip);
@@ -95,6 +98,10 @@ private:
     Ref<ProjectileThrow> projectileThrow;
     TouchState info = TouchState::Start;
     bool mIsCd = false;
+    // markPos holds a point that was really aimed at (it starts at the origin, which is none).
+    bool mHasMark = false;
+    // The laser of this press has launched at least one bolt, so its release spends a unit.
+    bool mLaserFired = false;
 };
 
 } // namespace bf
