@@ -205,8 +205,10 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
     switch (mShootingType) {
     case ShootingType::laser: {
         // A press that found nothing to fire at costs nothing.
-        if (mLaserCount > 0 && mLaserFired)
+        if (mLaserCount > 0 && mLaserFired) {
             --mLaserCount;
+            ++mShotsFired;
+        }
         LineRenderer& line = *Launcher().line;
         line.startWidth = 0.0f;
         line.endWidth = 0.0f;
@@ -219,6 +221,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
             ShowOutText();
         } else if (Launcher().ShootObject(Bal_Pierce, aim, LastAim())) {
             --mPierceCount;
+            ++mShotsFired;
             StoreCount(cPierceKey, mPierceCount);
             PlaySound(mPiercrClip);
         }
@@ -228,6 +231,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
             ShowOutText();
         } else if (Launcher().ShootObject(Ball, aim, LastAim())) {
             --mSingleCount;
+            ++mShotsFired;
             int r = Random::Range(0, 100);
             PlaySound(r % 2 == 0 ? mSingleClip : mSingleClip2);
         }
@@ -241,6 +245,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
         } else if (target) {
             StartCoroutine(ShootingFour(aim, *target));
             --mFourCount;
+            ++mShotsFired;
             PlaySound(mFourClip);
         }
         break;
@@ -305,6 +310,7 @@ void TouchManager::RegisterType() {
         .Field("mUnlockAllClip", &TouchManager::mUnlockAllClip)
         .Field("mIsMoving", &TouchManager::mIsMoving)
         .Field("mIsLost", &TouchManager::mIsLost)
+        .Field("mShotsFired", &TouchManager::mShotsFired)
         .Field("throwAngle", &TouchManager::throwAngle)
         .Field("mCannonUpOffset", &TouchManager::mCannonUpOffset)
         .Field("mCurretCd", &TouchManager::mCurretCd)
