@@ -2,6 +2,7 @@
 
 #include "data/AccountRepair.h"
 #include "data/DataManager.h"
+#include "data/StarRecord.h"
 #include "data/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -38,6 +39,7 @@ DataItemPtr AccountConfig::BuildDefaultAccount() {
     add("NewCannon", "0");
     add("UnLockCount", "0");
     add("CurrentSelectLevel", "1");
+    add(StarRecord::cKey, StarRecord::Empty());
     return account;
 }
 
@@ -53,6 +55,11 @@ void AccountConfig::CreateAccount() {
     // recovering load tells the two apart.
     data->LoadDataItemOrRecover("Account", "Account.dat", create);
     AccountRepair::Repair(*data);
+    // A record from before the stars gains the item in memory; the file keeps its bytes
+    // until the next save writes the whole record.
+    const std::string stars = std::string("Account.") + StarRecord::cKey;
+    if (!data->getDataItemDeep(stars))
+        data->AddData(stars, StarRecord::Empty(), "");
 }
 
 void AccountConfig::RegisterType() {

@@ -16,9 +16,10 @@ public:
     void OnLoadedConverter() override;
     /// Creates the account when "Account.dat" and its backup are missing, else loads it. A
     /// missing or unreadable file gives way to the backup or a fresh account; values the game
-    /// cannot use are mended (`AccountRepair`).
+    /// cannot use are mended (`AccountRepair`). A record without "Stars" gains it in memory,
+    /// saved with the next save.
     static void CreateAccount();
-    /// The "Account" group with the 19 default items, in order, stamped now.
+    /// The "Account" group with the 20 default items, in order, stamped now.
     static DataItemPtr BuildDefaultAccount();
 };
 

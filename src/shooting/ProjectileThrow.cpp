@@ -210,17 +210,30 @@ void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
     body->AddForce(shootVec * body->mass, ForceMode::Impulse);
 }
 
-void ProjectileThrow::ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos) {
+std::optional<glm::vec3> ProjectileThrow::TargetUnder(const glm::vec3& screenPoint) const {
     Camera& camera = Require(Camera::main(), "main camera");
-    glm::vec3 target(0.0f);
     RaycastHit hit;
-    if (Physics::Raycast(camera.ScreenPointToRay(hitPos), hit, cRayReach, Physics::AllLayers))
-        target = camera.ScreenToWorldPoint(glm::vec3(hitPos.x, hitPos.y, hit.distance));
-    CheckVector(target, 3, true);
+    if (!Physics::Raycast(camera.ScreenPointToRay(screenPoint), hit, cRayReach, Physics::AllLayers))
+        return std::nullopt;
+    return camera.ScreenToWorldPoint(glm::vec3(screenPoint.x, screenPoint.y, hit.distance));
+}
+
+std::optional<glm::vec3> ProjectileThrow::ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos,
+                                                      std::optional<glm::vec3> lastTarget) {
+    // Empty sky has no point to aim at; a made-up one (the world origin) would fire backwards.
+    std::optional<glm::vec3> target = TargetUnder(hitPos);
+    if (!target)
+        target = lastTarget;
+    if (!target) {
+        Log::Info("nothing under the aim point: no launch");
+        return std::nullopt;
+    }
+    CheckVector(*target, 3, true);
     Launch(shootObj);
     showTrajectoryAlways = true;
     line->SetPositionCount(0);
     ClearMarkers();
+    return target;
 }
 
 void ProjectileThrow::ShootAtObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos) {

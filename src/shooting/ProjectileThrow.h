@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bf {
@@ -60,8 +61,13 @@ public:
     /// Solves the velocity for the world target `hitPos` and redraws the preview.
     /// `speed` scales the straight-mode velocity; `mIsLine` picks the laser material there.
     void CheckVector(const glm::vec3& hitPos, int speed, bool mIsLine);
-    /// Launches a copy of `shootObj` at the world point under the screen point `hitPos` (pixels).
-    void ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos);
+    /// The world point under the screen point `screenPoint` (pixels), if anything is there.
+    std::optional<glm::vec3> TargetUnder(const glm::vec3& screenPoint) const;
+    /// Launches a copy of `shootObj` at the world point under the screen point `hitPos` (pixels),
+    /// or at `lastTarget` when nothing is under it; with neither nothing is launched.
+    /// Returns the world target launched at.
+    std::optional<glm::vec3> ShootObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos,
+                                         std::optional<glm::vec3> lastTarget = std::nullopt);
     /// Launches a copy of `shootObj` at the world target `hitPos`.
     void ShootAtObject(const std::shared_ptr<const Template>& shootObj, const glm::vec3& hitPos);
 

@@ -137,27 +137,47 @@ void TouchManager::CheckHitPosition(glm::vec3 pos) {
     RaycastHit hit;
     if (Physics::Raycast(camera.ScreenPointToRay(pos), hit, cRayReach, Physics::AllLayers)) {
         markPos = camera.ScreenToWorldPoint(glm::vec3(pos.x, pos.y, hit.distance));
+        mHasMark = true;
         mCannonRoot->LookAt(hit.point + mCannonUpOffset);
     }
     ProjectileThrow& launcher = Launcher();
     launcher.throwAngle = mShootingType == ShootingType::single ? 45.0f : 0.0f;
+    // Nothing aimed at yet: there is no shot to preview.
+    if (!mHasMark) {
+        launcher.line->SetPositionCount(0);
+        return;
+    }
     int speed = mShootingType == ShootingType::laser ? 8 : 3;
     bool isLine = mShootingType == ShootingType::single || mShootingType == ShootingType::laser;
     launcher.CheckVector(markPos, speed, isLine);
 }
 
+std::optional<glm::vec3> TouchManager::LastAim() const {
+    if (!mHasMark)
+        return std::nullopt;
+    return markPos;
+}
+
+void TouchManager::LaunchLaser(glm::vec3 aim) {
+    if (!Launcher().ShootObject(Ball_Laserl, aim, LastAim()))
+        return;
+    mLaserFired = true;
+    mIsCd = true;
+    RefreshCounts();
+}
+
 void TouchManager::CheckOperationDown(glm::vec3 touchPos) {
     glm::vec3 aim = TouchControl::GetTouchPosition();
+    mLaserFired = false;
     CheckHitPosition(aim);
     if (mShootingType == ShootingType::laser) {
         if (mLaserCount > 0) {
             // A press during the cooldown is not an aim at all: its drag and release are ignored.
             if (mIsCd)
                 return;
-            Launcher().ShootObject(Ball_Laserl, aim);
-            mIsCd = true;
-            RefreshCounts();
-            PlaySound(mLaserClip);
+            LaunchLaser(aim);
+            if (mLaserFired)
+                PlaySound(mLaserClip);
         } else if (MainUI::mInstance != nullptr) {
             ShowOutText();
         }
@@ -176,9 +196,7 @@ void TouchManager::CheckOperationMove(glm::vec3 touchPos) {
     if (mLaserCount <= 0) {
         ShowOutText();
     } else if (!mIsCd) {
-        Launcher().ShootObject(Ball_Laserl, aim);
-        mIsCd = true;
-        RefreshCounts();
+        LaunchLaser(aim);
     }
 }
 
@@ -186,8 +204,11 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
     glm::vec3 aim = TouchControl::GetTouchPosition();
     switch (mShootingType) {
     case ShootingType::laser: {
-        if (mLaserCount > 0)
+        // A press that found nothing to fire at costs nothing.
+        if (mLaserCount > 0 && mLaserFired) {
             --mLaserCount;
+            ++mShotsFired;
+        }
         LineRenderer& line = *Launcher().line;
         line.startWidth = 0.0f;
         line.endWidth = 0.0f;
@@ -198,9 +219,9 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
     case ShootingType::pierce:
         if (mPierceCount <= 0) {
             ShowOutText();
-        } else {
-            Launcher().ShootObject(Bal_Pierce, aim);
+        } else if (Launcher().ShootObject(Bal_Pierce, aim, LastAim())) {
             --mPierceCount;
+            ++mShotsFired;
             StoreCount(cPierceKey, mPierceCount);
             PlaySound(mPiercrClip);
         }
@@ -208,22 +229,27 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
     case ShootingType::single:
         if (mSingleCount <= 0) {
             ShowOutText();
-        } else {
-            Launcher().ShootObject(Ball, aim);
+        } else if (Launcher().ShootObject(Ball, aim, LastAim())) {
             --mSingleCount;
+            ++mShotsFired;
             int r = Random::Range(0, 100);
             PlaySound(r % 2 == 0 ? mSingleClip : mSingleClip2);
         }
         break;
-    case ShootingType::four:
+    case ShootingType::four: {
+        std::optional<glm::vec3> target = Launcher().TargetUnder(aim);
+        if (!target)
+            target = LastAim();
         if (mFourCount <= 0) {
             ShowOutText();
-        } else {
-            StartCoroutine(ShootingFour(aim));
+        } else if (target) {
+            StartCoroutine(ShootingFour(aim, *target));
             --mFourCount;
+            ++mShotsFired;
             PlaySound(mFourClip);
         }
         break;
+    }
     }
 
     if (MainUI::mInstance != nullptr) {
@@ -240,14 +266,16 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
     mIsMoving = false;
 }
 
-Routine TouchManager::ShootingFour(glm::vec3 touchPos) {
+Routine TouchManager::ShootingFour(glm::vec3 touchPos, glm::vec3 lastTarget) {
     // Each ball is due a whole number of intervals after the release, so the frame-bound
-    // waits do not add up over the burst.
+    // waits do not add up over the burst. A ball whose shifted aim finds only sky flies at
+    // the last point a ball of this burst (or the release) found.
     const float released = Time::time();
     for (int i = 1; i <= 4; ++i) {
         touchPos.x -= 30.0f;
         touchPos.y += 50.0f;
-        Launcher().ShootObject(Ball_Four, touchPos);
+        if (std::optional<glm::vec3> target = Launcher().ShootObject(Ball_Four, touchPos, lastTarget))
+            lastTarget = *target;
         const float due = released + cBurstInterval * static_cast<float>(i);
         co_await Until{[due] { return Time::time() + cTimeSlack >= due; }};
     }
@@ -282,6 +310,7 @@ void TouchManager::RegisterType() {
         .Field("mUnlockAllClip", &TouchManager::mUnlockAllClip)
         .Field("mIsMoving", &TouchManager::mIsMoving)
         .Field("mIsLost", &TouchManager::mIsLost)
+        .Field("mShotsFired", &TouchManager::mShotsFired)
         .Field("throwAngle", &TouchManager::throwAngle)
         .Field("mCannonUpOffset", &TouchManager::mCannonUpOffset)
         .Field("mCurretCd", &TouchManager::mCurretCd)

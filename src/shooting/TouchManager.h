@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace bf {
 
@@ -60,6 +61,9 @@ public:
     bool mIsMoving = false;
     /// The failure screen has been shown in this level.
     bool mIsLost = false;
+    /// Shots taken in this level for its stars: one per release that fired, whatever the kind
+    /// (a burst of four and a laser press count one each). A rescue's refill keeps it.
+    int mShotsFired = 0;
     float throwAngle = 45.0f;
     /// Added to the aimed point to give the point the cannon root looks at.
     glm::vec3 mCannonUpOffset{0.0f, 10.0f, 5.0f};
@@ -85,7 +89,9 @@ public:
     void Update() override;
 
 private:
-    Routine ShootingFour(glm::vec3 touchPos);
+    Routine ShootingFour(glm::vec3 touchPos, glm::vec3 lastTarget);
+    std::optional<glm::vec3> LastAim() const;
+    void LaunchLaser(glm::vec3 aim);
     void CheckHitPosition(glm::vec3 pos);
     ProjectileThrow& Launcher();
     void PlaySound(const AudioClipPtr& clip);
@@ -95,6 +101,10 @@ private:
     Ref<ProjectileThrow> projectileThrow;
     TouchState info = TouchState::Start;
     bool mIsCd = false;
+    // markPos holds a point that was really aimed at (it starts at the origin, which is none).
+    bool mHasMark = false;
+    // The laser of this press has launched at least one bolt, so its release spends a unit.
+    bool mLaserFired = false;
 };
 
 } // namespace bf

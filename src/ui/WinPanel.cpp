@@ -14,12 +14,15 @@
 #include "ui/CommonPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/GameSprites.h"
+#include "ui/LevelStars.h"
 #include "ui/UiCalls.h"
 
 namespace bf {
 namespace {
 
 int LevelInSet() { return Account::Int("Account.Level") % 4; }
+
+const char* const cStarTweenId = "WinPanel.Stars";
 
 } // namespace
 
@@ -72,6 +75,33 @@ void WinPanel::ShowPanel() {
         glm::vec3 from = mRewardCoinPoint ? mRewardCoinPoint->position() : transform().position();
         for (int i = 0; coins.mGoldImage && i < cFlyingCoins; ++i)
             coins.GoldUp(from + glm::vec3(static_cast<float>(i - cFlyingCoins / 2) * cCoinSpacing, 0.0f, 0.0f));
+    }
+
+    ShowStars(LevelStars::AwardThisLevel());
+}
+
+void WinPanel::ShowStars(int earned) {
+    mStarsEarned = earned;
+    Tween::Kill(cStarTweenId);
+    for (size_t i = 0; i < mStarImages.size(); ++i) {
+        Image* star = mStarImages[i].get();
+        if (star == nullptr)
+            continue;
+        const bool lit = static_cast<int>(i) < earned;
+        star->color = lit ? mStarLitColor : mStarDimColor;
+        Transform& place = star->transform();
+        if (!lit) {
+            place.SetLocalScale(glm::vec3(1.0f));
+            continue;
+        }
+        // The earned stars pop in one after the other.
+        place.SetLocalScale(glm::vec3(0.0f));
+        Tween::To([&place] { return place.localScale().x; }, [&place](float scale) { place.SetLocalScale(glm::vec3(scale)); }, 1.0f,
+                  cStarPopSeconds)
+            .SetDelay(cStarDelay * static_cast<float>(i + 1))
+            .SetEase(Ease::OutBack)
+            .SetId(cStarTweenId)
+            .SetTarget(star);
     }
 }
 
@@ -136,7 +166,11 @@ void WinPanel::RegisterType() {
         .Field("mPierceAddCountText", &WinPanel::mPierceAddCountText)
         .Field("mLaserImage", &WinPanel::mLaserImage)
         .Field("mRewardCoins", &WinPanel::mRewardCoins)
-        .Field("mRewardCoinPoint", &WinPanel::mRewardCoinPoint);
+        .Field("mRewardCoinPoint", &WinPanel::mRewardCoinPoint)
+        .Field("mStarImages", &WinPanel::mStarImages)
+        .Field("mStarLitColor", &WinPanel::mStarLitColor)
+        .Field("mStarDimColor", &WinPanel::mStarDimColor)
+        .Field("mStarsEarned", &WinPanel::mStarsEarned);
     UiCalls::Register("WinPanel.GetBullet", &WinPanel::GetBullet);
 }
 

@@ -3,7 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
+#include <vector>
 
 namespace bf {
 
@@ -56,6 +59,17 @@ public:
     static constexpr int cFlyingCoins = 5;
     static constexpr float cCoinSpacing = 36.0f;
 
+    /// The three stars, left to right: lit up to the stars earned, the others dimmed.
+    std::vector<Ref<Image>> mStarImages;
+    /// Colours of an earned and of a missed star.
+    glm::vec4 mStarLitColor{1.0f, 0.784f, 0.239f, 1.0f};
+    glm::vec4 mStarDimColor{0.353f, 0.404f, 0.565f, 0.55f};
+    /// Stars the level just won gave (0 without a level structure and rig).
+    int mStarsEarned = 0;
+    /// Seconds before the first star pops in, between two stars, and of one pop.
+    static constexpr float cStarDelay = 0.3f;
+    static constexpr float cStarPopSeconds = 0.35f;
+
     void Awake() override;
     void Update() override;
 
@@ -72,6 +86,9 @@ public:
     static int PierceGrant(int pierce);
     /// Laser shots granted to a player holding `laser`.
     static int LaserGrant(int laser);
+
+private:
+    void ShowStars(int earned);
 };
 
 } // namespace bf

@@ -21,7 +21,7 @@ namespace {
 const std::vector<std::string> cAccountKeys = {
     "ID", "CreateTime", "LaunchCount", "VibrateOn", "Money", "Diamond", "Energy", "CannonCount", "EnergyTime", "Level",
     "World", "StageLevel", "mPierceCount", "mLaserCount", "Cannon", "UnLock_Cannon_01", "NewCannon", "UnLockCount",
-    "CurrentSelectLevel"};
+    "CurrentSelectLevel", "Stars"};
 
 class AccountStartUp : public bf::test::DataFixture {
 protected:
@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(AccountStartUp, FirstLaunchCreatesTheNineteenItemsInOrder) {
+TEST_F(AccountStartUp, FirstLaunchCreatesTheTwentyItemsInOrder) {
     Run run = Launch();
     EXPECT_EQ(run.keys, cAccountKeys);
     EXPECT_TRUE(std::filesystem::exists(SavePath("Account.dat")));
@@ -116,6 +116,7 @@ TEST_F(AccountStartUp, FirstLaunchCreatesTheNineteenItemsInOrder) {
     EXPECT_EQ(Value(run, "VibrateOn"), "True");
     EXPECT_EQ(Value(run, "Cannon"), "Cannon_01");
     EXPECT_EQ(Value(run, "UnLock_Cannon_01"), "1");
+    EXPECT_EQ(Value(run, "Stars"), "0000000000000000");
     EXPECT_TRUE(Log::Contains("Path : " + mFolder.string()));
     EXPECT_TRUE(Log::Contains("LoadDataItem:Account"));
 }
@@ -134,6 +135,43 @@ TEST_F(AccountStartUp, ADeletedFileGivesANewAccount) {
     Run second = Launch(12345); // another identifier even within the same second
     EXPECT_NE(Value(second, "ID"), Value(first, "ID"));
     EXPECT_EQ(second.keys, cAccountKeys);
+}
+
+TEST_F(AccountStartUp, AnOlderRecordLoadsUnchangedAndGainsTheStarsAtTheNextSave) {
+    {
+        // An account written before the stars: the other items, won levels and coins.
+        DataItemPtr account = AccountConfig::BuildDefaultAccount();
+        account->mItemList.pop_back();
+        DataManager writer;
+        writer.mSyncSaves = false;
+        writer.AddDataItem(account, writer.mData);
+        writer.AddData("Account.Level", "7", "");
+        writer.SaveDataItem("Account", "Account.dat");
+    }
+    const std::string before = ReadBytes(SavePath("Account.dat"));
+    ASSERT_EQ(FileAccount("Account.dat").find("Stars"), std::string::npos);
+
+    Engine engine;
+    engine.BeginBuild();
+    GameObject* object = GameObject::Create("MainUI");
+    auto* data = object->AddComponent<DataManager>();
+    data->mSyncSaves = false;
+    auto* converter = object->AddComponent<AccountConfig>();
+    auto* config = object->AddComponent<ConfigManager>();
+    config->mCSVConverterList.push_back(Ref<CSVConverter>(converter));
+    engine.EndBuild();
+    EXPECT_EQ(ReadBytes(SavePath("Account.dat")), before) << "loading writes nothing";
+    EXPECT_EQ(data->getDataItemDeep("Account.Level")->mValue, "7");
+    DataItemPtr account = data->getDataItemDeep("Account");
+    ASSERT_EQ(account->mItemList.size(), cAccountKeys.size());
+    EXPECT_EQ(account->mItemList.back()->mKey, "Stars");
+    EXPECT_EQ(account->mItemList.back()->mValue, "0000000000000000");
+
+    data->AddData("Account.Money", "5", "");
+    config->SaveAccount();
+    DataItemPtr saved = DataItemJson::Parse(FileAccount("Account.dat"));
+    ASSERT_EQ(saved->mItemList.size(), cAccountKeys.size());
+    EXPECT_EQ(saved->mItemList.back()->mKey, "Stars");
 }
 
 TEST_F(AccountStartUp, SaveAccountWritesTheAccountFile) {

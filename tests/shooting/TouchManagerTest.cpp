@@ -54,6 +54,68 @@ TEST_F(TouchManagerTest, PressIntoTheSkyKeepsThePreviousAim) {
     EXPECT_EQ(mShots->mCannonRoot->rotation(), turned);
 }
 
+// Above the wall and the ground: nothing within 500 units.
+constexpr glm::vec2 cSky{270.0f, 955.0f};
+
+struct SkyCase {
+    int type;
+    const char* projectile;
+};
+void PrintTo(const SkyCase& c, std::ostream* out) { *out << c.projectile; }
+
+class SkyReleaseTest : public TouchManagerTest, public ::testing::WithParamInterface<SkyCase> {
+protected:
+    int Count() const {
+        switch (GetParam().type) {
+        case 1: return mShots->mSingleCount;
+        case 2: return mShots->mFourCount;
+        case 3: return mShots->mPierceCount;
+        default: return mShots->mLaserCount;
+        }
+    }
+    void Prepare() {
+        LoadTestScene();
+        mEngine->SetHeadlessDelta(0.02f);
+        mShots->mPierceCount = 3;
+        mShots->mLaserCount = 3;
+        mShots->SetType(GetParam().type);
+    }
+};
+
+TEST_P(SkyReleaseTest, WithNothingAimedYetFiresAndSpendsNothing) {
+    Prepare();
+    int before = Count();
+    Press(cSky);
+    Step(5);
+    Release(cSky);
+    Step(120); // a burst would have finished
+    EXPECT_EQ(CountObjects(GetParam().projectile), 0);
+    EXPECT_EQ(Count(), before);
+    EXPECT_FALSE(mShots->mIsMoving);
+    EXPECT_EQ(mLauncher->line->positionCount(), 0) << "no preview of a shot that cannot fire";
+}
+
+TEST_P(SkyReleaseTest, AfterAnAimFiresAtTheLastAimedPoint) {
+    Prepare();
+    Press(mAim);
+    glm::vec3 aimed = mShots->MarkPos();
+    Drag(cSky);
+    int before = Count();
+    Release(cSky);
+    ASSERT_GE(CountObjects(GetParam().projectile), 1);
+    EXPECT_EQ(Count(), before - 1);
+    // Forward at the wall, never back towards the world origin behind the cannon.
+    glm::vec3 p = mLauncher->transform().position();
+    glm::vec2 way = glm::normalize(glm::vec2(aimed.x - p.x, aimed.z - p.z));
+    glm::vec3 v = mLauncher->ShootVec();
+    EXPECT_NEAR(glm::dot(glm::normalize(glm::vec2(v.x, v.z)), way), 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SkyReleaseTest,
+                         ::testing::Values(SkyCase{1, "Ball"}, SkyCase{2, "Ball_Four"}, SkyCase{3, "Bal_Pierce"},
+                                           SkyCase{4, "Ball_Laserl"}),
+                         [](const auto& named) { return std::string(named.param.projectile); });
+
 TEST_F(TouchManagerTest, LaserFiresOnThePressAndAfterEachCooldownSpendingOneUnit) {
     WithAccount();
     LoadTestScene();
@@ -135,6 +197,7 @@ TEST_F(TouchManagerTest, BurstLaunchesFourBallsFurtherUpAndLeftInTheModeOfTheMom
     std::vector<float> times;
     std::vector<glm::vec3> velocities;
     std::vector<glm::vec3> expected; // straight: three times the way to the point under the shifted aim
+    glm::vec3 lastFound(0.0f);
     auto record = [&] {
         int k = static_cast<int>(times.size());
         if (CountObjects("Ball_Four") <= k)
@@ -143,9 +206,11 @@ TEST_F(TouchManagerTest, BurstLaunchesFourBallsFurtherUpAndLeftInTheModeOfTheMom
         velocities.push_back(mLauncher->ShootVec());
         glm::vec3 screen(mAim.x - 30.0f * (k + 1), mAim.y + 50.0f * (k + 1), 0.0f);
         RaycastHit hit;
-        glm::vec3 target(0.0f); // past the wall: towards the world origin
+        // Past the wall: at the last point that was found (the release's aim for the first ball).
+        glm::vec3 target = expected.empty() ? mShots->MarkPos() : lastFound;
         if (Physics::Raycast(camera.ScreenPointToRay(screen), hit, 500.0f, Physics::AllLayers))
             target = camera.ScreenToWorldPoint(glm::vec3(screen.x, screen.y, hit.distance));
+        lastFound = target;
         expected.push_back(3.0f * (target - mLauncher->transform().position()));
     };
     record();

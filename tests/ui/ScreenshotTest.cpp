@@ -4,7 +4,10 @@
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
+#include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
+#include "shooting/TouchManager.h"
+#include "structure/StructureBuilder.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
@@ -96,6 +99,23 @@ TEST_F(ScreenshotTest, VictoryScreenShowsTheChestBarAndTheNextButton) {
     EXPECT_FALSE(Near(At(image, chestBar, {0.7f, 0.5f}), chestBar.color)) << "empty part of the chest bar";
     Image& next = *ui.mWinPanel->mNextBtn->GetComponent<Image>();
     EXPECT_TRUE(Near(At(image, next, {0.5f, 0.15f}), next.color)) << "next button";
+}
+
+TEST_F(ScreenshotTest, VictoryScreenLightsTheEarnedStarsAndDimsTheRest) {
+    MainUI& ui = *MainUI::mInstance;
+    ui.mBattelPanel->mIsWin = true;
+    const int par = ModelContrller::mInstance->GetComponent<StructureBuilder>()->mLevel.par;
+    PlayerControl::mInstance->mTouchManager->mShotsFired = par + 2; // two stars
+    ui.mWinPanel->ShowPanel();
+    Frames(90); // every star has popped in
+    PixelImage image = Shot("victory-stars");
+    ASSERT_EQ(ui.mWinPanel->mStarImages.size(), 3u);
+    // The star sprite is shaded, so the lit stars are told from the dimmed one by brightness.
+    auto drawn = [&](int i) { return At(image, *ui.mWinPanel->mStarImages[static_cast<size_t>(i)]); };
+    auto brightness = [](glm::u8vec4 c) { return int(c.r) + int(c.g) + int(c.b); };
+    EXPECT_TRUE(Near(drawn(0), glm::vec4(drawn(1)) / 255.0f, 20)) << "both earned stars alike";
+    EXPECT_GT(brightness(drawn(0)), brightness(drawn(2)) + 150) << "the missed star is dimmed";
+    EXPECT_GT(drawn(0).r, 200) << "earned stars are gold";
 }
 
 } // namespace
