@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
@@ -14,6 +15,7 @@
 #include "shooting/PlayerControl.h"
 #include "engine/core/Require.h"
 #include "shooting/UtilityManager.h"
+#include "structure/BlastEffects.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 
@@ -23,6 +25,7 @@ namespace {
 constexpr float cSoundHold = 5.0f; // the pooled sound object stays reserved this long
 constexpr float cEffectRayBack = 2.0f;
 constexpr float cEffectRayLength = 500.0f;
+const glm::vec4 cUnknownBlockColour{0.6f, 0.58f, 0.55f, 1.0f};
 } // namespace
 
 void BallContrller::Update() {
@@ -59,6 +62,8 @@ void BallContrller::Blast(float factor, bool piercing) {
     const glm::vec3 centre = sphere.position();
     const float radius = sphere.lossyScale().x * factor;
     const glm::vec3 own = transform().position();
+    glm::vec4 struck = cUnknownBlockColour;
+    bool coloured = false;
     {
         // Blocks leave the structure's list in one pass at the end of the blast.
         ModelContrller::Batch batch(ModelContrller::mInstance);
@@ -75,7 +80,17 @@ void BallContrller::Blast(float factor, bool piercing) {
             body->AddExplosionForce(mForce, own, glm::distance(own, collider->transform().position()));
             if (block != nullptr)
                 block->Unlock();
+            if (!coloured && block != nullptr)
+                if (auto* mesh = collider->gameObject().GetComponent<MeshRenderer>()) {
+                    struck = mesh->color;
+                    coloured = true;
+                }
         }
+    }
+    if (BlastEffects::mInstance != nullptr) {
+        glm::vec3 point, normal;
+        FindImpact(point, normal);
+        BlastEffects::mInstance->Blast(point, normal, struck, radius);
     }
     if (piercing)
         ++mBoomNumber;
@@ -110,17 +125,25 @@ void BallContrller::PlayBlastSound(const glm::vec3& position) {
     AudioManager::mInstance->PlayAudio(clip, position, cSoundHold);
 }
 
-void BallContrller::HitEffect(ParticleSystem* particle) {
-    Transform& effect = Require(particle, "particle").transform();
+bool BallContrller::FindImpact(glm::vec3& point, glm::vec3& normal) const {
     const glm::vec3 position = transform().position();
     const glm::vec3 forward = transform().forward();
-    effect.SetPosition(position);
-    effect.LookAt(position - forward);
+    point = position;
+    normal = -forward;
     RaycastHit hit;
-    if (Physics::Raycast(position - cEffectRayBack * forward, forward, hit, cEffectRayLength, mExpLayer)) {
-        effect.SetPosition(hit.point);
-        effect.LookAt(hit.point + hit.normal);
-    }
+    if (!Physics::Raycast(position - cEffectRayBack * forward, forward, hit, cEffectRayLength, mExpLayer))
+        return false;
+    point = hit.point;
+    normal = hit.normal;
+    return true;
+}
+
+void BallContrller::HitEffect(ParticleSystem* particle) {
+    Transform& effect = Require(particle, "particle").transform();
+    glm::vec3 point, normal;
+    FindImpact(point, normal);
+    effect.SetPosition(point);
+    effect.LookAt(point + normal);
     particle->Play();
     if (!mIsPierce)
         gameObject().SetActive(false);

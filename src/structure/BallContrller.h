@@ -70,6 +70,9 @@ public:
     void HitEffect(ParticleSystem* particle);
 
 private:
+    // Where the effects go: the struck face ahead of the ball and its outward normal, or the
+    // ball itself facing back along its path when the ray meets nothing.
+    bool FindImpact(glm::vec3& point, glm::vec3& normal) const;
     void PlayBlastSound(const glm::vec3& position);
     void Blast(float factor, bool piercing);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "structure/BlastEffects.h"
 #include "engine/scene/TypeRegistry.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
@@ -25,11 +27,22 @@ void HitBoxContrller::UnLock() {
         HitBox* block = entry.get();
         if (block == nullptr)
             continue;
+        const bool wasLoose = block->unlocked;
         if (Rigidbody* body = block->mRigidbody.get())
             block->SetBodyKinematic(*body, false);
         block->Unlock();
+        if (!wasLoose)
+            Crumble(*block);
     }
     mIsUnlock = true;
+}
+
+// A block freed without being struck would otherwise come loose unseen while the bar jumps.
+void HitBoxContrller::Crumble(HitBox& block) {
+    if (BlastEffects::mInstance == nullptr)
+        return;
+    auto* mesh = block.gameObject().GetComponent<MeshRenderer>();
+    BlastEffects::mInstance->Crumble(block.transform().position(), mesh != nullptr ? mesh->color : glm::vec4(0.8f));
 }
 
 int HitBoxContrller::FixedCount() {

@@ -40,6 +40,7 @@ public:
 
 private:
     void RegisterWithBlocks();
+    static void Crumble(HitBox& block);
 
     int mFixedCount = 0;
     int mCountFrame = -1;

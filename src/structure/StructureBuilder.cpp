@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TypeRegistry.h"
+#include "structure/BlastEffects.h"
 #include "structure/BlockMaterial.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
@@ -69,6 +70,7 @@ void StructureBuilder::Awake() {
         return;
     mBuilt = true;
     Build(gameObject(), mLevel);
+    BlastEffects::In(gameObject().scene());
 }
 
 ModelContrller& StructureBuilder::Build(GameObject& root, const LevelDescription& level) {

@@ -1,6 +1,7 @@
 #include "structure/StructureTypes.h"
 
 #include "structure/BallContrller.h"
+#include "structure/BlastEffects.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
@@ -10,6 +11,7 @@ namespace bf {
 
 void RegisterStructureTypes() {
     BallContrller::RegisterType();
+    BlastEffects::RegisterType();
     HitBox::RegisterType();
     HitBoxContrller::RegisterType();
     ModelContrller::RegisterType();

@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
@@ -7,6 +8,7 @@
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
+#include "structure/BlastEffects.h"
 #include "structure/StructureBuilder.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonTypes.h"
@@ -116,6 +118,33 @@ TEST_F(ScreenshotTest, VictoryScreenLightsTheEarnedStarsAndDimsTheRest) {
     EXPECT_TRUE(Near(drawn(0), glm::vec4(drawn(1)) / 255.0f, 20)) << "both earned stars alike";
     EXPECT_GT(brightness(drawn(0)), brightness(drawn(2)) + 150) << "the missed star is dimmed";
     EXPECT_GT(drawn(0).r, 200) << "earned stars are gold";
+}
+
+} // namespace
+
+namespace {
+
+// The busiest battle frame: a blast's sparks, flash, debris and dust and a release's puffs at
+// once, over the HUD and the banner; still the frame budget of draw calls, and the flash shows.
+TEST_F(ScreenshotTest, BattleFrameWithBlastEffectsStaysWithinTwelveDrawCalls) {
+    Frames(1);
+    const int quiet = mRenderer->drawCalls();
+    ASSERT_NE(BlastEffects::mInstance, nullptr);
+    ASSERT_NE(PlayerControl::mInstance, nullptr);
+    const glm::vec3 point(0.0f, 2.0f, 19.5f);
+    ParticleSystem& sparks = *PlayerControl::mInstance->mParticleSystem_single;
+    sparks.transform().SetPosition(point);
+    sparks.Play();
+    BlastEffects::mInstance->Blast(point, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec4(0.9f, 0.5f, 0.4f, 1.0f), 2.5f);
+    for (int i = 0; i < 12; ++i)
+        BlastEffects::mInstance->Crumble(glm::vec3(-3.0f + 0.5f * static_cast<float>(i), 1.0f, 20.0f), glm::vec4(0.9f, 0.8f, 0.6f, 1.0f));
+    Frames(1);
+    EXPECT_GT(mRenderer->drawCalls(), quiet) << "the effects are drawn";
+    EXPECT_LE(mRenderer->drawCalls(), 12);
+    PixelImage image = Shot("blast");
+    glm::vec3 screen = Camera::main()->WorldToScreenPoint(point + glm::vec3(0.0f, 0.0f, -0.3f));
+    glm::u8vec4 flash = image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    EXPECT_GT(flash.r + flash.g + flash.b, 3 * 220) << "the flash is near white";
 }
 
 } // namespace

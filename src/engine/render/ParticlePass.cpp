@@ -29,7 +29,7 @@ void ParticlePass::AddParticles(const ParticleSystem& system, const glm::quat& c
     for (const auto& p : system.particles()) {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * glm::mix(1.0f, system.endSizeFactor, t) * 0.5f;
-        glm::u8vec4 color = ToBytes(system.colorOverLifetime.Evaluate(t) * tint);
+        glm::u8vec4 color = ToBytes(system.colorOverLifetime.Evaluate(t) * p.tint * tint);
         glm::vec3 r = right * size, u = up * size;
         SpriteVertex a{p.position - r - u, info.uvMin, color, rect, 0.0f};
         SpriteVertex b{p.position + r - u, {info.uvMax.x, info.uvMin.y}, color, rect, 0.0f};

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float size = 0.2f;
+        /// Multiplies the colour over life (a block's colour on its debris).
+        glm::vec4 tint{1.0f};
     };
 
     ~ParticleSystem() override;
@@ -41,8 +44,12 @@ public:
     float startSizeMax = 0.35f;
     /// Size at the end of life as a share of the start size.
     float endSizeFactor = 0.2f;
-    /// Multiple of gravity (9.81 down) pulling on the particles.
+    /// Multiple of gravity (9.81 down) pulling on the particles; below zero they rise (smoke).
     float gravityModifier = 0.5f;
+    /// Share of its speed a particle loses per second (air drag: dust that billows and stops).
+    float damping = 0.0f;
+    /// Radius of the ball the particles start in, around the object's position.
+    float startRadius = 0.0f;
     /// Cone half angle in degrees around +Y of the object; 180 or more: a full sphere.
     float coneAngle = 180.0f;
     /// Colour (with alpha) over each particle's life.
@@ -59,6 +66,9 @@ public:
     /// Stops emitting; with `clear` the live particles go too.
     void Stop(bool clear = false);
     void Clear() { mParticles.clear(); }
+    /// Adds `count` particles at a world position, tinted, keeping the live ones: many small
+    /// puffs from one system, so they share its draw call.
+    void EmitAt(const glm::vec3& position, int count, const glm::vec4& tint = glm::vec4(1.0f));
     /// True from `Play` until `Stop` or until the last particle of a burst has died.
     bool isPlaying() const { return mPlaying; }
     int particleCount() const { return static_cast<int>(mParticles.size()); }
@@ -75,9 +85,12 @@ public:
 
 private:
     void Emit();
+    // Visual randomness has its own stream: effects never shift the game's shared sequence.
+    float NextRandom(float min, float max);
 
     std::vector<Particle> mParticles;
     bool mPlaying = false;
+    uint32_t mRandomState = 0;
 };
 
 } // namespace bf

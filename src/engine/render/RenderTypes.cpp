@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     MeshRenderer::RegisterType();
     LineRenderer::RegisterType();
     ParticleSystem::RegisterType();
+    CameraShake::RegisterType();
 }
 
 } // namespace bf
