@@ -73,6 +73,7 @@ struct PhysicsWorld::Impl {
     void Enter(btCollisionObject* object, Rigidbody* body, int group, int mask) { pending.push_back({object, body, group, mask}); }
     void Leave(btCollisionObject& object);
     void FlushPending();
+    static constexpr size_t cRebuildAfterAdding = 64;
 
     // ---- bodies ----
     static Rigidbody* FindBody(const Collider& collider);
