@@ -402,6 +402,9 @@ void PhysicsWorld::FixedStep(float dt) {
         }
         rb->mWasAwake = awake;
     }
+    // The poses just written are in Bullet already; nothing else ran since this step's sync.
+    // (A body nested under a moved body is still caught by the next whole-world sync.)
+    Transform::TakeChanged(w.changed);
 
     w.contacts.Update(w.dispatcher, w.slots);
     w.contacts.Dispatch();
