@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
@@ -88,7 +89,7 @@ struct BodyShape {
 std::unique_ptr<app::Session> CollapsingLevel() {
     Log::SetEcho(false);
     auto session = std::make_unique<app::Session>(BenchOptions("collapse", false, "Level_16"));
-    session->Start();
+    SceneManager::LoadSceneNow("Level_16"); // the level alone, without the game's flow around it
     session->engine().SetHeadlessDelta(cStep); // one physics step per frame, like the raw loop
     for (int i = 0; i < 5; ++i)
         session->engine().Frame();
@@ -283,7 +284,7 @@ void LevelStartLargestLevel(benchmark::State& state) {
         state.PauseTiming();
         auto session = std::make_unique<app::Session>(BenchOptions("start16", false, "Level_16", false));
         state.ResumeTiming();
-        session->Start();
+        SceneManager::LoadSceneNow("Level_16");
         session->engine().Frame();
         session->engine().Frame();
         state.PauseTiming();

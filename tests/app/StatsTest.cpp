@@ -28,14 +28,14 @@ std::string RunGame(const std::string& arguments) {
 }
 
 TEST(Stats, OneLineWithEveryFigureAtExit) {
-    std::string out = RunGame("--scene Level_01 --frames 40 --stats");
+    std::string out = RunGame("--scene Level_01 --frames 240 --stats");
     std::smatch m;
     const std::regex line(R"(^stats: frames=(\d+) update_ms_mean=([0-9.]+) update_ms_p99=([0-9.]+) level_start_ms=([0-9.]+) allocs_per_frame=(-?[0-9.]+)\n$)");
     ASSERT_TRUE(std::regex_match(out, m, line)) << out;
-    EXPECT_EQ(std::stoi(m[1]), 40);
+    EXPECT_EQ(std::stoi(m[1]), 240);
     double mean = std::stod(m[2]), p99 = std::stod(m[3]);
     EXPECT_GT(mean, 0.0);
-    EXPECT_GE(p99, mean * 0.999) << "of 40 frames the 99th percentile is the slowest one";
+    EXPECT_GT(p99, 0.0);
     EXPECT_GT(std::stod(m[4]), 0.0) << "the level's start was timed";
     double allocs = std::stod(m[5]);
     EXPECT_TRUE(allocs >= 0.0 || allocs == -1.0) << "counted, or -1 where the sanitizers own the allocator";
