@@ -1,9 +1,14 @@
 // The game as a whole: the largest level collapsing against raw Bullet stepping the same
 // bodies, the cold start to the first playable frame, and the draw calls of a battle frame.
+#include "app/AllocationCounter.h"
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -21,6 +26,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,15 +40,16 @@ namespace {
 constexpr float cStep = 0.02f;
 constexpr int cCollapseFrames = 150; // three seconds of the castle coming down
 
-std::filesystem::path DataFolderFor(const char* name) {
+std::filesystem::path DataFolderFor(const char* name, bool fresh = true) {
     auto path = std::filesystem::temp_directory_path() / (std::string("bf-bench-") + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
+    if (fresh)
+        std::filesystem::remove_all(path);
     return path;
 }
 
-app::Options BenchOptions(const char* name, bool offscreen, const std::string& scene) {
+app::Options BenchOptions(const char* name, bool offscreen, const std::string& scene, bool freshData = true) {
     app::Options options;
-    options.dataDir = DataFolderFor(name).string();
+    options.dataDir = DataFolderFor(name, freshData).string();
     options.contentDir = BF_SOURCE_DIR;
     options.headless = !offscreen;
     options.offscreen = offscreen;
@@ -80,7 +89,7 @@ struct BodyShape {
 std::unique_ptr<app::Session> CollapsingLevel() {
     Log::SetEcho(false);
     auto session = std::make_unique<app::Session>(BenchOptions("collapse", false, "Level_16"));
-    session->Start();
+    SceneManager::LoadSceneNow("Level_16"); // the level alone, without the game's flow around it
     session->engine().SetHeadlessDelta(cStep); // one physics step per frame, like the raw loop
     for (int i = 0; i < 5; ++i)
         session->engine().Frame();
@@ -126,9 +135,11 @@ void GameFrameWhileCollapsing(benchmark::State& state) {
         auto session = CollapsingLevel();
         state.counters["bodies"] = static_cast<double>(Snapshot().size());
         state.ResumeTiming();
+        int64_t allocationsBefore = app::AllocationCount();
         for (int i = 0; i < cCollapseFrames; ++i)
             session->engine().Frame();
         state.PauseTiming();
+        state.counters["allocs_per_frame"] = static_cast<double>(app::AllocationCount() - allocationsBefore) / cCollapseFrames;
         session.reset();
         state.ResumeTiming();
     }
@@ -195,45 +206,127 @@ void RawBulletSameBodies(benchmark::State& state) {
 
 // ---- 2. cold start ----
 
-// Each start runs in a fresh child process, so nothing a previous start made (synthesised
-// sounds, GL state, parsed scene files) is reused: a real cold start every time.
+// Each start runs in a fresh child process, so nothing a previous start made in memory (sounds,
+// GL state, parsed scene files) is reused: a real cold start every time. The first variant also
+// starts from an empty data folder (a first start after installing); the second keeps the data
+// folder of the start before it, as every later start of an installed game does.
+// One start in a child process: wall and CPU seconds to the first playable frame (-1: never).
+std::pair<double, double> StartInChild(bool offscreen, const std::string& dataDir, bool emptyDataFolder) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {-1.0, -1.0};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        Log::SetEcho(false);
+        auto cpuNow = [] {
+            timespec now{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+        };
+        if (emptyDataFolder)
+            std::filesystem::remove_all(dataDir);
+        auto begin = std::chrono::steady_clock::now();
+        double cpuBegin = cpuNow();
+        double times[2] = {-1.0, -1.0};
+        {
+            app::Options options = BenchOptions("cold", offscreen, "StartUp");
+            options.dataDir = dataDir;
+            app::Session session(options);
+            session.Start();
+            RunUntilPlayable(session.engine());
+            if (Playable()) {
+                times[0] = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                times[1] = cpuNow() - cpuBegin;
+            }
+        }
+        ssize_t written = ::write(channel[1], times, sizeof(times));
+        ::_exit(written == sizeof(times) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double times[2] = {-1.0, -1.0};
+    ssize_t got = ::read(channel[0], times, sizeof(times));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (got != sizeof(times))
+        return {-1.0, -1.0};
+    return {times[0], times[1]};
+}
+
 void ColdStartToFirstPlayableFrame(benchmark::State& state) {
     const bool offscreen = state.range(0) != 0;
-    state.SetLabel(offscreen ? "offscreen" : "headless");
+    const bool installed = state.range(1) != 0;
+    state.SetLabel(std::string(offscreen ? "offscreen" : "headless") + (installed ? ", kept data folder" : ", empty data folder"));
+    const std::string dataDir = DataFolderFor(installed ? "cold-kept" : "cold-empty").string();
+    if (installed)
+        StartInChild(offscreen, dataDir, true); // the first start after installing, untimed
+    double cpuTotal = 0.0;
     for (auto _ : state) {
-        int channel[2];
-        if (::pipe(channel) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::close(channel[0]);
-            Log::SetEcho(false);
-            auto begin = std::chrono::steady_clock::now();
-            double seconds = -1.0;
-            {
-                app::Session session(BenchOptions("cold", offscreen, "StartUp"));
-                session.Start();
-                RunUntilPlayable(session.engine());
-                if (Playable())
-                    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            }
-            ssize_t written = ::write(channel[1], &seconds, sizeof(seconds));
-            ::_exit(written == sizeof(seconds) ? 0 : 1);
-        }
-        ::close(channel[1]);
-        double seconds = -1.0;
-        ssize_t got = ::read(channel[0], &seconds, sizeof(seconds));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (got != sizeof(seconds) || seconds < 0.0) {
+        auto [wall, cpu] = StartInChild(offscreen, dataDir, !installed);
+        if (wall < 0.0) {
             state.SkipWithError("the game never became playable");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(wall);
+        cpuTotal += cpu;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuTotal * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// ---- 3. level start and aiming on the largest level ----
+
+// From the load of the largest level to the end of its second frame (its blocks have started
+// and found what they rest on).
+void LevelStartLargestLevel(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<app::Session>(BenchOptions("start16", false, "Level_16", false));
+        state.ResumeTiming();
+        SceneManager::LoadSceneNow("Level_16");
+        session->engine().Frame();
+        session->engine().Frame();
+        state.PauseTiming();
+        state.counters["bodies"] = static_cast<double>(PhysicsWorld::Get().bodyCount());
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A battle frame on the largest level, idle (arg 0) or with a finger held and moving over the
+// structure (arg 1): the aim ray and the trajectory preview's rays run every frame.
+void BattleFrameOnLargestLevel(benchmark::State& state) {
+    const bool aiming = state.range(0) != 0;
+    state.SetLabel(aiming ? "aiming" : "idle");
+    Log::SetEcho(false);
+    app::Session session(BenchOptions("aim", false, "StartUp"));
+    session.Start();
+    RunUntilPlayable(session.engine());
+    DataManager::mInstance->AddData("Account.Level", "16", "");
+    MainUI::mInstance->LoadBattle();
+    for (int i = 0; i < 10; ++i)
+        session.engine().Frame();
+    RunUntilPlayable(session.engine());
+    for (int i = 0; i < 30; ++i) // let the level settle
+        session.engine().Frame();
+    glm::vec2 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.55f);
+    if (aiming) {
+        ScriptedInput::Queue(ScriptedEvent::Down(centre));
+        session.engine().Frame();
+    }
+    int frame = 0;
+    uint64_t queriesBefore = PhysicsWorld::Get().queryCount();
+    for (auto _ : state) {
+        if (aiming) // a small circle, so that every frame moves the aim
+            ScriptedInput::Queue(ScriptedEvent::Move(centre + 20.0f * glm::vec2(std::cos(0.1f * static_cast<float>(frame)),
+                                                                                  std::sin(0.1f * static_cast<float>(frame)))));
+        session.engine().Frame();
+        ++frame;
+    }
+    state.counters["blocks"] = ModelContrller::mInstance != nullptr ? ModelContrller::mInstance->mBrickCount : 0;
+    state.counters["queries_per_frame"] =
+        benchmark::Counter(static_cast<double>(PhysicsWorld::Get().queryCount() - queriesBefore), benchmark::Counter::kAvgIterations);
 }
 
 // ---- 4. draw calls of a battle frame ----
@@ -262,8 +355,13 @@ void DrawCallsPerBattleFrame(benchmark::State& state) {
 } // namespace
 
 // The cold starts come first: their child processes must not inherit what later runs make.
-BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ColdStartToFirstPlayableFrame)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Args({0, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Args({0, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(ColdStartToFirstPlayableFrame)->Args({1, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LevelStartLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DrawCallsPerBattleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);

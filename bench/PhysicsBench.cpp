@@ -27,6 +27,9 @@ struct BoxSpec {
 struct Scene {
     std::vector<BoxSpec> boxes;
     int steps;
+    float half = 0.5f;     // half size of every box
+    bool neverSleep = false;
+    bool discrete = false; // no swept tests
 };
 
 // A wall 50 wide and 20 high of 1-unit blocks; the top two rows (10%) are loose.
@@ -49,16 +52,38 @@ Scene Pile(int width, int depth, int height, int steps) {
     return scene;
 }
 
+// A pyramid of 2 m boxes, 15 layers from 15 × 15 down to one (1,240 boxes), each layer resting
+// half a metre above the one below, offset by half a box on odd layers: everything falls and
+// stays awake, with discrete collision, so the step is all the solver's work.
+Scene Pyramid() {
+    constexpr int cLayers = 15;
+    constexpr float cSize = 2.0f;
+    constexpr float cGap = 0.5f;
+    Scene scene{{}, 60, cSize * 0.5f, true, true};
+    for (int layer = 0; layer < cLayers; ++layer) {
+        int count = cLayers - layer;
+        float offset = -0.5f * cSize * static_cast<float>(count - 1);
+        for (int z = 0; z < count; ++z)
+            for (int x = 0; x < count; ++x)
+                scene.boxes.push_back({btVector3(offset + cSize * static_cast<float>(x), cSize * 0.5f + (cSize + cGap) * static_cast<float>(layer),
+                                                 offset + cSize * static_cast<float>(z)),
+                                       false});
+    }
+    return scene;
+}
+
 Scene Make(int which) {
     switch (which) {
     case 0: return Wall();
     case 1: return Pile(10, 10, 10, 100);
-    default: return Pile(25, 20, 10, 50);
+    case 2: return Pile(25, 20, 10, 50);
+    default: return Pyramid();
     }
 }
 
 const char* Name(int which) {
-    static const char* names[] = {"wall_1000_10pct_dynamic", "settle_1000_dynamic", "settle_5000_dynamic"};
+    static const char* names[] = {"wall_1000_10pct_dynamic", "settle_1000_dynamic", "settle_5000_dynamic",
+                                  "pyramid_1240_awake_discrete"};
     return names[which];
 }
 
@@ -77,7 +102,7 @@ void RawBullet(benchmark::State& state) {
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
         btBoxShape groundShape(btVector3(100, 0.5f, 100));
-        btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+        btBoxShape boxShape(btVector3(scene.half, scene.half, scene.half));
         std::vector<std::unique_ptr<btDefaultMotionState>> states;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
         auto add = [&](btCollisionShape* shape, const btVector3& at, float mass, bool kinematic) {
@@ -94,8 +119,12 @@ void RawBullet(benchmark::State& state) {
                                        btCollisionObject::CF_KINEMATIC_OBJECT);
             if (mass > 0) {
                 body.setDamping(0.0f, AngularDamping());
-                body.setCcdMotionThreshold(0.5f);
-                body.setCcdSweptSphereRadius(0.45f);
+                if (!scene.discrete) {
+                    body.setCcdMotionThreshold(scene.half);
+                    body.setCcdSweptSphereRadius(scene.half * 0.9f);
+                }
+                if (scene.neverSleep)
+                    body.forceActivationState(DISABLE_DEACTIVATION);
             }
             world.addRigidBody(&body);
         };
@@ -129,6 +158,7 @@ void Facade(benchmark::State& state) {
         state.PauseTiming();
         auto engine = std::make_unique<bf::Engine>();
         std::vector<bf::Transform*> transforms;
+        std::vector<bf::Rigidbody*> loose;
         engine->BeginBuild(); // as a scene file is built: fields first, then the components wake
         bf::GameObject* ground = bf::GameObject::Create("Ground");
         ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
@@ -136,16 +166,25 @@ void Facade(benchmark::State& state) {
         for (const BoxSpec& box : scene.boxes) {
             bf::GameObject* go = bf::GameObject::Create("Box");
             go->transform().SetPosition(glm::vec3(box.position.x(), box.position.y(), box.position.z()));
-            go->AddComponent<bf::BoxCollider>();
-            go->AddComponent<bf::Rigidbody>()->SetKinematic(box.kinematic);
+            go->AddComponent<bf::BoxCollider>()->size = glm::vec3(2.0f * scene.half);
+            auto* body = go->AddComponent<bf::Rigidbody>();
+            body->SetKinematic(box.kinematic);
+            if (scene.discrete)
+                body->collisionDetectionMode = bf::CollisionDetectionMode::Discrete;
+            if (!box.kinematic)
+                loose.push_back(body);
             transforms.push_back(&go->transform());
         }
         engine->EndBuild();
         bf::PhysicsWorld& world = bf::PhysicsWorld::Get();
         state.ResumeTiming();
 
-        for (int i = 0; i < scene.steps; ++i)
+        for (int i = 0; i < scene.steps; ++i) {
+            if (scene.neverSleep) // the facade has no never-sleep flag; a wake-up each step is the same
+                for (bf::Rigidbody* body : loose)
+                    body->WakeUp();
             world.FixedStep(cDt);
+        }
 
         state.PauseTiming();
         double heights = 0.0;
@@ -168,3 +207,5 @@ BENCHMARK(RawBullet)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Facade)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawBullet)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Facade)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawBullet)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Facade)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 using namespace bf;
@@ -91,7 +92,21 @@ void AfterUpdateCountingEveryCheck(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// A level's start at this size: the blocks are made and put in the world, and in the first two
+// frames each one starts and casts its probes for what it rests on. Growth should be linear.
+void LevelStart(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto s = std::make_unique<Structure>(static_cast<int>(state.range(0)));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (s->model->mHitbox.size() != s->blocks.size())
+            state.SkipWithError("the structure came down");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(LevelStart)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdate)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdateCountingEveryCheck)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/FrameStats.h"
 #include "app/GameTypes.h"
 #include "app/LevelOverride.h"
 #include "app/LevelsReport.h"
@@ -20,6 +21,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <exception>
 #include <random>
 #include <string>
@@ -47,6 +49,7 @@ void InstallSubsystems(Engine& engine, const Options& options) {
 
     AudioSystem::Options audio;
     audio.openDevice = !options.headless;
+    audio.clipCache = DataFolder::Path() / "sounds";
     AudioSystem::Install(engine, audio);
 }
 
@@ -86,6 +89,8 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
     // Before the subsystems: the renderer uploads the sprite atlas and the audio system
     // synthesises the clips as they start.
     RegisterGameTypes();
+    if (options.stats)
+        mStats = &FrameStats::Install(*mEngine); // first: its frame hook must open the frame
     InstallSubsystems(*mEngine, options);
     SceneFile::InstallSceneSource();
 }
@@ -117,6 +122,8 @@ int Session::Run() {
                                mOptions.autoplayLevels));
     if (!mOptions.screenshot.empty())
         SaveScreenshot(mOptions.screenshot);
+    if (mStats != nullptr)
+        std::printf("%s\n", mStats->Line().c_str());
     if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
         return 1;
     return 0;
@@ -149,6 +156,7 @@ int Main(int argc, char** argv) {
     cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
     cli.add_flag("--headless", options.headless, "no window and no rendering");
     cli.add_flag("--offscreen", options.offscreen, "render without a display");
+    cli.add_flag("--stats", options.stats, "at exit print frames, update CPU time, level start time and allocations per frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

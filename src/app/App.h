@@ -10,6 +10,7 @@
 namespace bf::app {
 
 class Autoplay;
+class FrameStats;
 
 /// What the command line asked for.
 struct Options {
@@ -25,6 +26,7 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool verbose = false; ///< every log line on the terminal, not only warnings and errors
+    bool stats = false; ///< print one `stats:` line at exit
 };
 
 /// The game set up as the options say: folders, log, engine, subsystems, scene types and the
@@ -46,12 +48,15 @@ public:
     uint32_t seed() const { return mSeed; }
     /// The bot, when the options asked for one and `Start` ran.
     Autoplay* bot() const { return mBot; }
+    /// The run's figures when the options asked for them, else null.
+    FrameStats* stats() const { return mStats; }
 
 private:
     Options mOptions;
     std::unique_ptr<Engine> mEngine;
     Autoplay* mBot = nullptr;
     uint32_t mSeed = 0;
+    FrameStats* mStats = nullptr;
 };
 
 /// Parses the command line, sets the engine up and runs the game; returns the exit code.

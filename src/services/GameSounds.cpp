@@ -240,21 +240,23 @@ std::vector<float> MusicLoop() {
 } // namespace
 
 void GameSounds::Register() {
-    AudioClips::RegisterRecipe("cannon_1", [] { return Cannon(1.0f, 1.1f, 1.0f, 11u); });
-    AudioClips::RegisterRecipe("cannon_2", [] { return Cannon(1.2f, 0.9f, 1.4f, 23u); });
-    AudioClips::RegisterRecipe("burst", Burst);
-    AudioClips::RegisterRecipe("pierce", Pierce);
-    AudioClips::RegisterRecipe("laser", Laser);
-    AudioClips::RegisterRecipe("explosion_1", [] { return Explosion(1.0f, 0.8f, 101u); });
-    AudioClips::RegisterRecipe("explosion_2", [] { return Explosion(1.4f, 1.0f, 131u); });
-    AudioClips::RegisterRecipe("explosion_3", [] { return Explosion(1.9f, 1.3f, 167u); });
-    AudioClips::RegisterRecipe("rumble", Rumble);
-    AudioClips::RegisterRecipe("ui_click", Click);
-    AudioClips::RegisterRecipe("coin", Coin);
-    AudioClips::RegisterRecipe("chest_open", ChestOpen);
-    AudioClips::RegisterRecipe("victory", Victory);
-    AudioClips::RegisterRecipe("failure", Failure);
-    AudioClips::RegisterRecipe("music_loop", MusicLoop);
+    // The second number is the recipe's version: raise it with any change to that recipe, or
+    // players keep hearing the clip made by the old one.
+    AudioClips::RegisterRecipe("cannon_1", [] { return Cannon(1.0f, 1.1f, 1.0f, 11u); }, 1);
+    AudioClips::RegisterRecipe("cannon_2", [] { return Cannon(1.2f, 0.9f, 1.4f, 23u); }, 1);
+    AudioClips::RegisterRecipe("burst", Burst, 1);
+    AudioClips::RegisterRecipe("pierce", Pierce, 1);
+    AudioClips::RegisterRecipe("laser", Laser, 1);
+    AudioClips::RegisterRecipe("explosion_1", [] { return Explosion(1.0f, 0.8f, 101u); }, 1);
+    AudioClips::RegisterRecipe("explosion_2", [] { return Explosion(1.4f, 1.0f, 131u); }, 1);
+    AudioClips::RegisterRecipe("explosion_3", [] { return Explosion(1.9f, 1.3f, 167u); }, 1);
+    AudioClips::RegisterRecipe("rumble", Rumble, 1);
+    AudioClips::RegisterRecipe("ui_click", Click, 1);
+    AudioClips::RegisterRecipe("coin", Coin, 1);
+    AudioClips::RegisterRecipe("chest_open", ChestOpen, 1);
+    AudioClips::RegisterRecipe("victory", Victory, 1);
+    AudioClips::RegisterRecipe("failure", Failure, 1);
+    AudioClips::RegisterRecipe("music_loop", MusicLoop, 1);
 }
 
 } // namespace bf

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClips.h"
 
+#include "engine/audio/ClipCache.h"
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -19,9 +22,15 @@ struct Slot {
     AudioClipPtr clip;
 };
 
+struct Entry {
+    Recipe recipe;
+    uint32_t version = 1;
+};
+
 struct Library {
     std::mutex mutex;
-    std::map<std::string, Recipe> recipes;
+    std::filesystem::path cacheFolder;
+    std::map<std::string, Entry> recipes;
     std::map<std::string, AudioClipPtr> clips;
     std::map<std::string, std::shared_ptr<Slot>> slots;
 };
@@ -31,12 +40,26 @@ Library& L() {
     return library;
 }
 
+// The recipe's samples, from the cache when it holds this version, else made (and stored).
+std::vector<float> Make(const std::string& id, const Entry& entry, const std::filesystem::path& cacheFolder) {
+    if (cacheFolder.empty())
+        return entry.recipe();
+    uint64_t key = ClipCache::Key(id, entry.version);
+    if (auto cached = ClipCache::Load(cacheFolder, id, key))
+        return std::move(*cached);
+    std::vector<float> samples = entry.recipe();
+    if (!ClipCache::Save(cacheFolder, id, key, samples))
+        Log::Warningf("could not keep the sound '{}' in {}", id, cacheFolder.string());
+    return samples;
+}
+
 } // namespace
 
 AudioClipPtr AudioClips::Find(const std::string& id) {
     Library& lib = L();
     std::shared_ptr<Slot> slot;
-    Recipe recipe;
+    Entry recipe;
+    std::filesystem::path cacheFolder;
     {
         std::lock_guard lock(lib.mutex);
         if (auto it = lib.clips.find(id); it != lib.clips.end())
@@ -45,12 +68,13 @@ AudioClipPtr AudioClips::Find(const std::string& id) {
         if (found == lib.recipes.end())
             return nullptr;
         recipe = found->second;
+        cacheFolder = lib.cacheFolder;
         auto& entry = lib.slots[id];
         if (!entry)
             entry = std::make_shared<Slot>();
         slot = entry;
     }
-    std::call_once(slot->once, [&] { slot->clip = std::make_shared<const AudioClip>(id, recipe()); });
+    std::call_once(slot->once, [&] { slot->clip = std::make_shared<const AudioClip>(id, Make(id, recipe, cacheFolder)); });
     std::lock_guard lock(lib.mutex);
     lib.clips.emplace(id, slot->clip);
     return slot->clip;
@@ -81,11 +105,17 @@ void AudioClips::Register(const std::string& id, AudioClipPtr clip) {
     lib.clips[id] = std::move(clip);
 }
 
-void AudioClips::RegisterRecipe(const std::string& id, Recipe recipe) {
+void AudioClips::RegisterRecipe(const std::string& id, Recipe recipe, uint32_t version) {
     Library& lib = L();
     std::lock_guard lock(lib.mutex);
     if (!lib.clips.count(id))
-        lib.recipes.emplace(id, std::move(recipe));
+        lib.recipes.emplace(id, Entry{std::move(recipe), version});
+}
+
+void AudioClips::SetCacheFolder(const std::filesystem::path& folder) {
+    Library& lib = L();
+    std::lock_guard lock(lib.mutex);
+    lib.cacheFolder = folder;
 }
 
 void AudioClips::LoadAll() {

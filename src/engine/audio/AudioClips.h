@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,8 +32,12 @@ public:
     static std::vector<std::string> Ids();
     /// Adds or replaces a clip under an id.
     static void Register(const std::string& id, AudioClipPtr clip);
-    /// Adds a recipe under an id not yet known; a known id keeps its sound.
-    static void RegisterRecipe(const std::string& id, Recipe recipe);
+    /// Adds a recipe under an id not yet known; a known id keeps its sound. With a cache folder
+    /// set, the clip is read from there when it was made by this `version` of the recipe (raise
+    /// it whenever the recipe changes) and stored there after it is made.
+    static void RegisterRecipe(const std::string& id, Recipe recipe, uint32_t version = 1);
+    /// Where made clips are kept between runs; empty (the default) keeps none.
+    static void SetCacheFolder(const std::filesystem::path& folder);
     /// Synthesises every clip from its recipe now, all at once on their own threads, so no
     /// frame stalls later.
     static void LoadAll();

@@ -82,6 +82,7 @@ AudioSystem::AudioSystem(const Options& options) : mOptions(options) {
     sInstance = this;
     if (options.openDevice)
         mDeviceOpen = OpenDevice();
+    AudioClips::SetCacheFolder(options.clipCache);
     if (options.preloadClips) {
         AudioClips::LoadAll();
         if (mDeviceOpen)

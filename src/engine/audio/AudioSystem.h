@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
         bool openDevice = true;   ///< false: no device at all (sources still keep their state)
         bool preloadClips = true; ///< synthesise the registered clips at start
         int channels = 32;        ///< voices that can sound at once
+        std::filesystem::path clipCache; ///< where made clips are kept between runs (empty: nowhere)
     };
 
     /// Creates the subsystem (opening the device, synthesising the clips) and plugs it in.

@@ -9,6 +9,8 @@ namespace bf {
 /// With `loop` set, whatever runs past the end wraps to the start, so a loop joins seamlessly.
 class Synth {
 public:
+    /// Raise when a change here changes what a recipe sounds like: cached clips are then made anew.
+    static constexpr uint32_t cVersion = 1;
     enum class Wave { Sine, Triangle, Square, Saw };
 
     /// Loudness over a voice's life: linear attack, exponential decay with time constant `decay`

@@ -35,9 +35,31 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+namespace {
+// Watched transforms changed since the physics world last looked; a destroyed one leaves a null.
+std::vector<Transform*> sChanged;
+} // namespace
+
+Transform::~Transform() {
+    if (mChangedIndex >= 0)
+        sChanged[static_cast<size_t>(mChangedIndex)] = nullptr;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(sChanged);
+    for (Transform* t : out)
+        if (t != nullptr)
+            t->mChangedIndex = -1;
+}
+
 void Transform::MarkDirty() {
     mWorldDirty = true;
     ++mVersion;
+    if (mWatched && mChangedIndex < 0) {
+        mChangedIndex = static_cast<int>(sChanged.size());
+        sChanged.push_back(this);
+    }
     for (Transform* child : mChildren)
         child->MarkDirty();
 }
@@ -103,6 +125,12 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     }
     SetPosition(position);
     SetRotation(rotation);
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    mLocalPosition = position;
+    mLocalRotation = glm::normalize(rotation);
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }

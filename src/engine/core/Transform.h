@@ -34,6 +34,8 @@ public:
     glm::vec3 lossyScale() const;
     /// Sets world position and rotation at once.
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    /// Sets local position and rotation at once (one change, not two).
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -71,6 +73,12 @@ public:
     /// Raised on every change of this transform or of an ancestor.
     uint64_t version() const { return mVersion; }
 
+    ~Transform() override;
+    /// From now on every change of this transform (or an ancestor) lists it for `TakeChanged`.
+    void Watch() { mWatched = true; }
+    /// Moves the watched transforms changed since the last call into `out`, each once (cleared first).
+    static void TakeChanged(std::vector<Transform*>& out);
+
 private:
     friend class DestroyQueue;
     friend class GameObject;
@@ -84,6 +92,8 @@ private:
     std::vector<Transform*> mChildren;
     mutable glm::mat4 mWorld{1.0f};
     mutable bool mWorldDirty = true;
+    bool mWatched = false;
+    int mChangedIndex = -1; // place in the changed list while listed
     uint64_t mVersion = 1;
 };
 

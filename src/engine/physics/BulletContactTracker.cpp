@@ -16,6 +16,39 @@ namespace {
 constexpr float cTouchDistance = 0.005f;
 } // namespace
 
+void PhysicsWorld::ContactTracker::KeyIndex::Reset(size_t count) {
+    size_t capacity = 16;
+    int shift = 60;
+    while (capacity < count * 2) {
+        capacity *= 2;
+        --shift;
+    }
+    mShift = shift;
+    mKeys.assign(capacity, cEmpty);
+    mValues.resize(capacity);
+}
+
+int PhysicsWorld::ContactTracker::KeyIndex::Find(uint64_t key) const {
+    if (mKeys.empty())
+        return -1;
+    size_t mask = mKeys.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+        if (mKeys[i] == key)
+            return mValues[i];
+        if (mKeys[i] == cEmpty)
+            return -1;
+    }
+}
+
+void PhysicsWorld::ContactTracker::KeyIndex::Insert(uint64_t key, int index) {
+    size_t mask = mKeys.size() - 1;
+    size_t i = Home(key);
+    while (mKeys[i] != cEmpty)
+        i = (i + 1) & mask;
+    mKeys[i] = key;
+    mValues[i] = index;
+}
+
 void PhysicsWorld::ContactTracker::Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots) {
     FindTouching(dispatcher);
     Diff(slots);
@@ -48,18 +81,21 @@ glm::vec3 PhysicsWorld::ContactTracker::StartVelocity(const Collider& c) {
 
 void PhysicsWorld::ContactTracker::MakeEnter(const Found& f) {
     Event e;
+    e.key = f.key;
     e.kind = f.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
     e.a = Ref<Collider>(f.a);
     e.b = Ref<Collider>(f.b);
     if (!f.trigger) {
         const btPersistentManifold& m = *f.manifold;
+        e.firstContact = static_cast<uint32_t>(mContacts.size());
+        e.contactCount = static_cast<uint32_t>(m.getNumContacts());
         for (int i = 0; i < m.getNumContacts(); ++i) {
             const btManifoldPoint& p = m.getContactPoint(i);
             ContactPoint cp;
             cp.point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             cp.normal = ToGlm(p.m_normalWorldOnB);
             cp.separation = p.getDistance();
-            e.contacts.push_back(cp);
+            mContacts.push_back(cp);
             e.impulseOnA += ToGlm(p.m_normalWorldOnB * p.getAppliedImpulse());
         }
         e.velocityA = StartVelocity(*f.a);
@@ -71,6 +107,7 @@ void PhysicsWorld::ContactTracker::MakeEnter(const Found& f) {
 void PhysicsWorld::ContactTracker::FindTouching(btCollisionDispatcher& dispatcher) {
     mFound.clear();
     int count = dispatcher.getNumManifolds();
+    mFoundIndex.Reset(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
@@ -97,36 +134,30 @@ void PhysicsWorld::ContactTracker::FindTouching(btCollisionDispatcher& dispatche
             minDistance = std::min(minDistance, cTouchDistance);
         auto low = static_cast<uint64_t>(std::min(a->mSlot, b->mSlot));
         auto high = static_cast<uint64_t>(std::max(a->mSlot, b->mSlot));
-        mFound.push_back({(low << 32) | high, m, a, b, minDistance, trigger});
+        uint64_t key = (low << 32) | high;
+        // Several manifolds of one collider pair (compound shapes) count once; the nearest leads.
+        if (int known = mFoundIndex.Find(key); known >= 0) {
+            Found& kept = mFound[static_cast<size_t>(known)];
+            if (minDistance < kept.minDistance)
+                kept = {key, m, a, b, minDistance, trigger};
+            continue;
+        }
+        mFoundIndex.Insert(key, static_cast<int>(mFound.size()));
+        mFound.push_back({key, m, a, b, minDistance, trigger});
     }
-    std::sort(mFound.begin(), mFound.end(), [](const Found& x, const Found& y) {
-        return x.key != y.key ? x.key < y.key : x.minDistance < y.minDistance;
-    });
-    // Several manifolds of one collider pair (compound shapes) count once; the nearest leads.
-    mFound.erase(std::unique(mFound.begin(), mFound.end(), [](const Found& x, const Found& y) { return x.key == y.key; }), mFound.end());
 }
 
 void PhysicsWorld::ContactTracker::Diff(const std::vector<ColliderSlot>& slots) {
     mNext.clear();
     mEvents.clear();
-    size_t i = 0, j = 0;
-    while (i < mPrevious.size() || j < mFound.size()) {
-        if (j == mFound.size() || (i < mPrevious.size() && mPrevious[i].key < mFound[j].key)) {
-            const Pair& gone = mPrevious[i++];
-            if (gone.trigger && Valid(gone, slots)) {
-                Event e;
-                e.kind = EventKind::TriggerExit;
-                e.a = Ref<Collider>(slots[gone.key >> 32].collider);
-                e.b = Ref<Collider>(slots[gone.key & 0xffffffffu].collider);
-                mEvents.push_back(std::move(e));
-            }
-            continue;
-        }
-        const Found& f = mFound[j++];
+    mContacts.clear();
+    mPreviousSeen.assign(mPrevious.size(), 0);
+    for (const Found& f : mFound) {
         bool continued = false;
-        if (i < mPrevious.size() && mPrevious[i].key == f.key) {
-            continued = Valid(mPrevious[i], slots) && mPrevious[i].trigger == f.trigger;
-            ++i;
+        if (int known = mPreviousIndex.Find(f.key); known >= 0) {
+            const Pair& before = mPrevious[static_cast<size_t>(known)];
+            mPreviousSeen[static_cast<size_t>(known)] = 1;
+            continued = Valid(before, slots) && before.trigger == f.trigger;
         }
         if (!continued && f.minDistance > cTouchDistance)
             continue;
@@ -136,7 +167,22 @@ void PhysicsWorld::ContactTracker::Diff(const std::vector<ColliderSlot>& slots) 
         if (!continued)
             MakeEnter(f);
     }
+    for (size_t i = 0; i < mPrevious.size(); ++i) {
+        const Pair& gone = mPrevious[i];
+        if (mPreviousSeen[i] != 0 || !gone.trigger || !Valid(gone, slots))
+            continue;
+        Event e;
+        e.key = gone.key;
+        e.kind = EventKind::TriggerExit;
+        e.a = Ref<Collider>(slots[gone.key >> 32].collider);
+        e.b = Ref<Collider>(slots[gone.key & 0xffffffffu].collider);
+        mEvents.push_back(std::move(e));
+    }
+    std::sort(mEvents.begin(), mEvents.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     mPrevious.swap(mNext);
+    mPreviousIndex.Reset(mPrevious.size());
+    for (size_t i = 0; i < mPrevious.size(); ++i)
+        mPreviousIndex.Insert(mPrevious[i].key, static_cast<int>(i));
 }
 
 void PhysicsWorld::ContactTracker::Deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision) {
@@ -146,11 +192,11 @@ void PhysicsWorld::ContactTracker::Deliver(Collider& receiver, Collider& other, 
     for (GameObject* object : objects) {
         if (object == nullptr)
             continue;
-        std::vector<Ref<Behaviour>> targets;
+        mTargets.clear();
         for (const auto& component : object->components())
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-                targets.emplace_back(behaviour);
-        for (const Ref<Behaviour>& target : targets) {
+                mTargets.emplace_back(behaviour);
+        for (const Ref<Behaviour>& target : mTargets) {
             Behaviour* b = target.get();
             if (b == nullptr || !b->isActiveAndEnabled() || b->IsDestroyPending())
                 continue;
@@ -169,26 +215,25 @@ void PhysicsWorld::ContactTracker::Deliver(Collider& receiver, Collider& other, 
     }
 }
 
-Collision PhysicsWorld::ContactTracker::Describe(Collider& other, const Event& e, bool receiverIsA) {
-    Collision c;
+void PhysicsWorld::ContactTracker::Describe(Collider& other, const Event& e, bool receiverIsA, Collision& c) const {
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.gameObject = &other.gameObject();
     c.transform = &other.transform();
-    c.contacts = e.contacts;
+    auto first = mDelivered.begin() + e.firstContact;
+    c.contacts.assign(first, first + e.contactCount);
     float sign = receiverIsA ? 1.0f : -1.0f;
     for (ContactPoint& p : c.contacts)
         p.normal *= sign;
     c.impulse = e.impulseOnA * sign;
     c.relativeVelocity = receiverIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-    return c;
 }
 
 void PhysicsWorld::ContactTracker::Dispatch() {
     // Callbacks may switch bodies, disable colliders or make new ones: work from a copy.
-    std::vector<Event> delivering;
-    delivering.swap(mEvents);
-    for (const Event& e : delivering) {
+    mDelivering.swap(mEvents);
+    mDelivered.swap(mContacts);
+    for (const Event& e : mDelivering) {
         for (int side = 0; side < 2; ++side) {
             Collider* receiver = side == 0 ? e.a.get() : e.b.get();
             Collider* other = side == 0 ? e.b.get() : e.a.get();
@@ -197,13 +242,14 @@ void PhysicsWorld::ContactTracker::Dispatch() {
             if (receiver == nullptr || other == nullptr)
                 break;
             if (e.kind == EventKind::CollisionEnter) {
-                Collision collision = Describe(*other, e, side == 0);
-                Deliver(*receiver, *other, e.kind, &collision);
+                Describe(*other, e, side == 0, mCollision);
+                Deliver(*receiver, *other, e.kind, &mCollision);
             } else {
                 Deliver(*receiver, *other, e.kind, nullptr);
             }
         }
     }
+    mDelivering.clear(); // drops the references; the capacity stays
 }
 
 } // namespace bf

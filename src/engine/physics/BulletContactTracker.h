@@ -2,6 +2,7 @@
 
 // Private to the physics adapter: contact and trigger begin/end events from Bullet's manifolds.
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,12 +45,30 @@ private:
         float minDistance;
         bool trigger;
     };
+    // Pair key to index, open addressing; refilled each step without allocating once grown.
+    class KeyIndex {
+    public:
+        void Reset(size_t count);
+        /// The index stored for `key`, or -1.
+        int Find(uint64_t key) const;
+        /// Stores `index` for a key not yet present.
+        void Insert(uint64_t key, int index);
+
+    private:
+        size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> mShift); }
+        static constexpr uint64_t cEmpty = ~0ull;
+        std::vector<uint64_t> mKeys;
+        std::vector<int> mValues;
+        int mShift = 60;
+    };
     enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
     struct Event {
+        uint64_t key; // events go out in pair order, whatever order Bullet keeps its manifolds in
         EventKind kind;
         Ref<Collider> a;
         Ref<Collider> b;
-        std::vector<ContactPoint> contacts; // normals from b towards a
+        uint32_t firstContact = 0;          // range in mContacts; normals from b towards a
+        uint32_t contactCount = 0;
         glm::vec3 impulseOnA{0.0f};
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
@@ -61,13 +80,22 @@ private:
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     static bool Valid(const Pair& pair, const std::vector<ColliderSlot>& slots);
     static glm::vec3 StartVelocity(const Collider& collider);
-    static void Deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
-    static Collision Describe(Collider& other, const Event& event, bool receiverIsA);
+    void Deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
+    void Describe(Collider& other, const Event& event, bool receiverIsA, Collision& out) const;
 
     std::vector<Found> mFound;
+    KeyIndex mFoundIndex;
     std::vector<Pair> mPrevious;
+    KeyIndex mPreviousIndex;
+    std::vector<char> mPreviousSeen;
     std::vector<Pair> mNext;
+    // Buffers kept from step to step so that a step allocates nothing once they have grown.
     std::vector<Event> mEvents;
+    std::vector<Event> mDelivering;
+    std::vector<ContactPoint> mContacts;    // points of the queued enter events
+    std::vector<ContactPoint> mDelivered;   // the same while they are delivered
+    std::vector<Ref<Behaviour>> mTargets;
+    Collision mCollision;
 };
 
 } // namespace bf

@@ -9,6 +9,32 @@
 namespace bf {
 namespace {
 PhysicsWorld* sWorld = nullptr;
+
+// Writes world poses into transforms, inverting a parent's frame once for a run of its children
+// (a structure's blocks sit under their group and come one after another).
+class ParentFrame {
+public:
+    void Write(Transform& t, const glm::vec3& position, const glm::quat& rotation) {
+        Transform* parent = t.parent();
+        if (parent == nullptr) {
+            t.SetPositionAndRotation(position, rotation);
+            return;
+        }
+        if (parent != mParent || parent->version() != mVersion) {
+            mParent = parent;
+            mVersion = parent->version();
+            mInverse = glm::inverse(parent->localToWorldMatrix());
+            mInverseRotation = glm::inverse(parent->rotation());
+        }
+        t.SetLocalPositionAndRotation(glm::vec3(mInverse * glm::vec4(position, 1.0f)), mInverseRotation * rotation);
+    }
+
+private:
+    const Transform* mParent = nullptr;
+    uint64_t mVersion = 0;
+    glm::mat4 mInverse{1.0f};
+    glm::quat mInverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
 } // namespace
 
 PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<Impl>()) {
@@ -36,6 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->mSlot = -1;
         }
     }
+    Transform::TakeChanged(w.changed); // nothing is left to sync them for
     if (sWorld == this)
         sWorld = nullptr;
 }
@@ -51,6 +78,8 @@ PhysicsWorld* PhysicsWorld::Find() { return sWorld; }
 size_t PhysicsWorld::bodyCount() const { return mImpl->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return mImpl->colliderCount; }
 uint64_t PhysicsWorld::stepCount() const { return mImpl->steps; }
+uint64_t PhysicsWorld::fullSyncCount() const { return mImpl->fullSyncs; }
+uint64_t PhysicsWorld::queryCount() const { return mImpl->queriesRun; }
 
 size_t PhysicsWorld::awakeBodyCount() const {
     size_t count = 0;
@@ -67,6 +96,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         return;
     Impl& w = *mImpl;
     rb.mTransform = &rb.transform();
+    rb.mTransform->Watch();
     rb.mSlot = static_cast<int>(w.bodies.size());
     w.bodies.push_back(&rb);
     rb.mBody = w.CreateBody(rb);
@@ -131,6 +161,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         return;
     Impl& w = *mImpl;
     c.mTransform = &c.transform();
+    c.mTransform->Watch();
     if (!w.freeSlots.empty()) {
         c.mSlot = w.freeSlots.back();
         w.freeSlots.pop_back();
@@ -247,8 +278,60 @@ bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActiv
 
 // ---- stepping ----
 
+void PhysicsWorld::SyncCollider(Collider& c) {
+    Impl& w = *mImpl;
+    uint64_t version = c.mTransform->version();
+    bool moved = version != c.mSyncedVersion;
+    if (Impl::ShapeChanged(c) || (moved && glm::abs(c.mTransform->lossyScale()) != c.mSyncedScale)) {
+        RemoveCollider(c);
+        AddCollider(c);
+        return;
+    }
+    if (moved) {
+        if (c.mObject.IsValid())
+            w.UpdateObjectPose(c);
+        else
+            c.mSyncedVersion = version;
+    }
+}
+
+void PhysicsWorld::SyncChangedTransforms() {
+    Impl& w = *mImpl;
+    Transform::TakeChanged(w.changed);
+    for (Transform* t : w.changed) {
+        if (t == nullptr)
+            continue;
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (w.Owns(*c))
+                    SyncCollider(*c);
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (w.Owns(*rb) && rb->mTransform->version() != rb->mSyncedVersion)
+                    w.TeleportFromTransform(*rb);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::SyncForQuery() {
+    Impl& w = *mImpl;
+    ++w.queriesRun;
+    int frame = Engine::Exists() ? Engine::Current().frameCount() : -1;
+    if (frame != w.fullSyncFrame || frame < 0) {
+        w.fullSyncFrame = frame;
+        SyncTransforms();
+        return;
+    }
+    if (!w.pending.empty())
+        w.FlushPending();
+    SyncChangedTransforms();
+    if (!w.pending.empty())
+        w.FlushPending();
+}
+
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *mImpl;
+    ++w.fullSyncs;
     if (!w.pending.empty())
         w.FlushPending();
     if (Physics::gravity != w.gravity) {
@@ -259,24 +342,10 @@ void PhysicsWorld::SyncTransforms() {
                 w.Body(rb->mBody).activate(true);
     }
     // Colliders first: a changed shape rebuilds its body before the body reads its fields.
-    for (size_t i = 0; i < w.slots.size(); ++i) {
-        Collider* c = w.slots[i].collider;
-        if (c == nullptr)
-            continue;
-        uint64_t version = c->mTransform->version();
-        bool moved = version != c->mSyncedVersion;
-        if (Impl::ShapeChanged(*c) || (moved && glm::abs(c->mTransform->lossyScale()) != c->mSyncedScale)) {
-            RemoveCollider(*c);
-            AddCollider(*c);
-            continue;
-        }
-        if (moved) {
-            if (c->mObject.IsValid())
-                w.UpdateObjectPose(*c);
-            else
-                c->mSyncedVersion = version;
-        }
-    }
+    SyncChangedTransforms();
+    for (size_t i = 0; i < w.slots.size(); ++i)
+        if (Collider* c = w.slots[i].collider)
+            SyncCollider(*c);
     for (Rigidbody* rb : w.bodies) {
         btRigidBody& b = w.Body(rb->mBody);
         if (rb->mass != rb->mSyncedMass || rb->drag != rb->mSyncedDrag || rb->angularDrag != rb->mSyncedAngularDrag ||
@@ -316,6 +385,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.world.stepSimulation(dt, 0, dt);
     ++w.steps;
 
+    ParentFrame parent;
     for (Rigidbody* rb : w.bodies) {
         if (rb->mKinematic)
             continue;
@@ -323,7 +393,7 @@ void PhysicsWorld::FixedStep(float dt) {
         bool awake = b.isActive();
         if (awake || rb->mWasAwake) {
             const btTransform& pose = b.getWorldTransform();
-            rb->mTransform->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+            parent.Write(*rb->mTransform, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
             rb->mSyncedVersion = rb->mTransform->version();
             for (Collider* c : rb->mColliders)
                 c->mSyncedVersion = c->mTransform->version();
@@ -332,6 +402,9 @@ void PhysicsWorld::FixedStep(float dt) {
         }
         rb->mWasAwake = awake;
     }
+    // The poses just written are in Bullet already; nothing else ran since this step's sync.
+    // (A body nested under a moved body is still caught by the next whole-world sync.)
+    Transform::TakeChanged(w.changed);
 
     w.contacts.Update(w.dispatcher, w.slots);
     w.contacts.Dispatch();
@@ -343,7 +416,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
     if (!Queries::Accepts(direction, maxDistance))
         return false;
-    SyncTransforms();
+    SyncForQuery();
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
 }
 
@@ -351,7 +424,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
                                                    QueryTriggerInteraction triggers) {
     if (!Queries::Accepts(radius))
         return {};
-    SyncTransforms();
+    SyncForQuery();
     return mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers);
 }
 

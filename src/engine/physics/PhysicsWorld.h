@@ -38,8 +38,11 @@ public:
 
     /// One step of `dt` seconds (the engine passes 0.02).
     void FixedStep(float dt) override;
-    /// Brings Bullet up to date with transforms and fields moved since the last step (queries call it).
+    /// Brings Bullet up to date with every transform and field changed since the last sync.
     void SyncTransforms();
+    /// Brings Bullet up to date for a query: the whole world on a frame's first query (fields may
+    /// have changed), after that only the transforms that changed, so a query costs its broadphase.
+    void SyncForQuery();
 
     /// Counts, for tests and tools.
     size_t bodyCount() const;
@@ -48,6 +51,10 @@ public:
     size_t awakeBodyCount() const;
     /// Steps run since the world was made.
     uint64_t stepCount() const;
+    /// Whole-world syncs run since the world was made (steps and a frame's first query).
+    uint64_t fullSyncCount() const;
+    /// Ray and sphere queries run since the world was made.
+    uint64_t queryCount() const;
 
     // Used by the components and queries.
     void AddBody(Rigidbody& body);
@@ -76,6 +83,9 @@ public:
     bool IsAwake(BodyId body) const;
 
 private:
+    void SyncChangedTransforms();
+    void SyncCollider(Collider& c);
+
     struct Impl;          // the simulation library's side
     class ContactTracker; // begin and end events from the touching pairs
     class Queries;        // rays and overlaps on the broadphase

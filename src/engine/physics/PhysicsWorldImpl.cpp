@@ -95,6 +95,7 @@ void PhysicsWorld::Impl::Leave(btCollisionObject& object) {
 }
 
 void PhysicsWorld::Impl::FlushPending() {
+    size_t added = pending.size();
     for (const PendingAdd& p : pending) {
         if (p.body == nullptr) {
             world.addCollisionObject(p.object, p.group, p.mask);
@@ -106,6 +107,10 @@ void PhysicsWorld::Impl::FlushPending() {
         ApplyFields(rb); // adding resets gravity
     }
     pending.clear();
+    // A burst of new objects (a level being built) leaves the broadphase tree unbalanced until
+    // many steps have refined it, and meanwhile every ray walks much of it: rebuild it at once.
+    if (added >= cRebuildAfterAdding && added * 8 >= static_cast<size_t>(world.getNumCollisionObjects()))
+        broadphase.optimize();
 }
 
 // ---- bodies ----

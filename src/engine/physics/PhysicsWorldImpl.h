@@ -50,6 +50,10 @@ struct PhysicsWorld::Impl {
     std::vector<PendingAdd> pending;
     glm::vec3 gravity{0.0f};
     uint64_t steps = 0;
+    uint64_t fullSyncs = 0;
+    uint64_t queriesRun = 0;
+    std::vector<Transform*> changed; // reused buffer for Transform::TakeChanged
+    int fullSyncFrame = -1;          // engine frame of the last whole-world sync made for a query
 
     Impl();
 
@@ -69,6 +73,7 @@ struct PhysicsWorld::Impl {
     void Enter(btCollisionObject* object, Rigidbody* body, int group, int mask) { pending.push_back({object, body, group, mask}); }
     void Leave(btCollisionObject& object);
     void FlushPending();
+    static constexpr size_t cRebuildAfterAdding = 64;
 
     // ---- bodies ----
     static Rigidbody* FindBody(const Collider& collider);
@@ -76,6 +81,12 @@ struct PhysicsWorld::Impl {
     void ApplyFilter(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void TeleportFromTransform(Rigidbody& rb);
+    bool Owns(const Rigidbody& rb) const {
+        return rb.mSlot >= 0 && static_cast<size_t>(rb.mSlot) < bodies.size() && bodies[static_cast<size_t>(rb.mSlot)] == &rb;
+    }
+    bool Owns(const Collider& c) const {
+        return c.mSlot >= 0 && static_cast<size_t>(c.mSlot) < slots.size() && slots[static_cast<size_t>(c.mSlot)].collider == &c;
+    }
 
     // ---- colliders ----
     void UpdateObjectPose(Collider& c);

@@ -166,3 +166,66 @@ TEST_F(PhysicsTest, BadQueryInputFindsNothing) {
 
 } // namespace
 } // namespace bf::test
+
+namespace bf::test {
+
+// Queries within a frame sync only what moved since the last one: the trajectory preview and
+// each block's start cast dozens of rays a frame, and each used to walk the whole world.
+TEST_F(PhysicsTest, QueriesOfOneFrameSeeWhatMovedWithoutSyncingTheWorld) {
+    Ground();
+    for (int i = 0; i < 40; ++i)
+        Box("Filler" + std::to_string(i), glm::vec3(static_cast<float>(i) * 2.0f - 40.0f, 0.5f, -30.0f));
+    GameObject* wall = Box("Wall", glm::vec3(0.0f, 1.0f, 10.0f));
+    GameObject* group = GameObject::Create("Group");
+    GameObject* child = Box("Child", glm::vec3(0.0f));
+    child->transform().SetParent(&group->transform(), false);
+    group->transform().SetPosition(glm::vec3(5.0f, 1.0f, 10.0f));
+    Rigidbody* body = DynamicBox("Body", glm::vec3(-5.0f, 1.0f, 10.0f));
+    engine.Frame();
+
+    PhysicsWorld& world = PhysicsWorld::Get();
+    auto distanceAlongZ = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(glm::vec3(x, 1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit) ? hit.distance : -1.0f;
+    };
+    ASSERT_NEAR(distanceAlongZ(0.0f), 9.5f, 1e-4f);
+    uint64_t syncs = world.fullSyncCount();
+    for (int i = 0; i < 30; ++i) {
+        float z = 10.0f + static_cast<float>(i) * 0.1f;
+        wall->transform().SetPosition(glm::vec3(0.0f, 1.0f, z));
+        EXPECT_NEAR(distanceAlongZ(0.0f), z - 0.5f, 1e-4f) << i;
+    }
+    group->transform().SetPosition(glm::vec3(5.0f, 1.0f, 14.0f)); // moves the child's collider
+    EXPECT_NEAR(distanceAlongZ(5.0f), 13.5f, 1e-4f);
+    body->transform().SetPosition(glm::vec3(-5.0f, 1.0f, 16.0f)); // teleports the body
+    EXPECT_NEAR(distanceAlongZ(-5.0f), 15.5f, 1e-4f);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(-5.0f, 1.0f, 16.0f), 0.2f).size(), 1u);
+    EXPECT_EQ(world.fullSyncCount(), syncs) << "no query of this frame walked the world again";
+
+    engine.Frame();
+    body->GetComponent<BoxCollider>()->size = glm::vec3(1.0f, 1.0f, 3.0f);
+    EXPECT_NEAR(distanceAlongZ(-5.0f), 14.5f, 1e-4f) << "a frame's first query picks up changed fields";
+}
+
+// Moves its object and destroys it late in the frame: its transform is listed as changed when
+// it goes.
+class MoveAndGo : public Behaviour {
+public:
+    void LateUpdate() override {
+        transform().SetPosition(glm::vec3(0.0f, 0.0f, 7.0f));
+        Object::Destroy(&gameObject());
+    }
+};
+
+TEST_F(PhysicsTest, AChangedTransformThatIsDestroyedIsForgotten) {
+    GameObject* box = Box("Box", glm::vec3(0.0f, 0.0f, 5.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit));
+    box->AddComponent<MoveAndGo>();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit));
+    Step();
+}
+
+} // namespace bf::test

@@ -1,0 +1,91 @@
+#include "engine/audio/ClipCache.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include <unistd.h>
+
+namespace bf {
+namespace {
+
+constexpr char cMagic[8] = {'B', 'F', 'C', 'L', 'I', 'P', '0', '1'};
+constexpr uint64_t cMaxSamples = uint64_t{1} << 28; // far beyond any clip; guards a damaged count
+
+struct Header {
+    char magic[8];
+    uint64_t key;
+    uint64_t count;
+    uint64_t checksum;
+};
+
+uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+uint64_t Checksum(const std::vector<float>& samples) { return Fnv1a(samples.data(), samples.size() * sizeof(float)); }
+
+} // namespace
+
+uint64_t ClipCache::Key(const std::string& id, uint32_t recipeVersion) {
+    uint32_t numbers[3] = {recipeVersion, Synth::cVersion, static_cast<uint32_t>(AudioClip::cSampleRate)};
+    return Fnv1a(numbers, sizeof(numbers), Fnv1a(id.data(), id.size()));
+}
+
+std::filesystem::path ClipCache::FileFor(const std::filesystem::path& folder, const std::string& id) {
+    return folder / (id + ".clip");
+}
+
+std::optional<std::vector<float>> ClipCache::Load(const std::filesystem::path& folder, const std::string& id, uint64_t key) {
+    std::ifstream in(FileFor(folder, id), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header)) || std::memcmp(header.magic, cMagic, sizeof(cMagic)) != 0 ||
+        header.key != key || header.count > cMaxSamples)
+        return std::nullopt;
+    std::vector<float> samples(static_cast<size_t>(header.count));
+    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float))) ||
+        in.peek() != std::char_traits<char>::eof() || Checksum(samples) != header.checksum)
+        return std::nullopt;
+    return samples;
+}
+
+bool ClipCache::Save(const std::filesystem::path& folder, const std::string& id, uint64_t key, const std::vector<float>& samples) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::path target = FileFor(folder, id);
+    // One temporary name per process and thread: two starts never write into one file.
+    std::filesystem::path temporary = target;
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        Header header{};
+        std::memcpy(header.magic, cMagic, sizeof(cMagic));
+        header.key = key;
+        header.count = samples.size();
+        header.checksum = Checksum(samples);
+        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace bf
