@@ -55,10 +55,10 @@ bool Account::Save(const std::string& path, const std::string& value) {
 
 bool Account::SaveRecord() {
     try {
-        Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
-        return true;
+        // A refused write is logged by the data layer, which also raises the notice.
+        return Require(ConfigManager::mInstance, "ConfigManager").SaveAccount() != DataManager::SaveOutcome::Refused;
     } catch (const SaveFileError& error) {
-        Log::Error(std::string("progress could not be saved: ") + error.what());
+        Log::Error(std::string("Account.dat was not saved: ") + error.what());
         SaveNotice::Show();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ui/SaveNotice.h"
 
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/TypeRegistry.h"
@@ -32,6 +33,9 @@ void SaveNotice::Show() {
 bool SaveNotice::showing() const { return mPlate && mPlate->activeSelf(); }
 
 void SaveNotice::Start() {
+    // Every refused save tells the player, whoever asked for it (account, audio, haptics).
+    if (DataManager::mInstance != nullptr && !DataManager::mInstance->mOnSaveFailed)
+        DataManager::mInstance->mOnSaveFailed = [](const std::string&, const std::string&) { Show(); };
     if (!mPlate || !mGraphics.empty())
         return;
     for (Graphic* graphic : mPlate->GetComponentsInChildren<Graphic>(true)) {

@@ -22,11 +22,13 @@ class BannerLayoutTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
+        UseGameScenes();
+        // Unlike the other screen tests this one wants the banner: answers at once, waited for
+        // each frame.
         HouseAdSettings settings;
         settings.latencySeconds = 0.0f;
         mNetwork = std::make_shared<HouseAdNetwork>(settings);
         AdManager::SetNetworkFactory([network = mNetwork] { return network; });
-        UseGameScenes();
         SceneManager::LoadSceneNow("StartUp");
         for (int frame = 0; frame < 300 && !BannerUp(); ++frame)
             Step(1);
@@ -36,7 +38,6 @@ protected:
     void TearDown() override {
         mNetwork->WaitIdle();
         ScreensFixture::TearDown();
-        AdManager::SetNetworkFactory(nullptr);
     }
 
     void Step(int frames) {

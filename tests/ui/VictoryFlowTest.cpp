@@ -116,12 +116,12 @@ TEST_F(VictoryFlowTest, ARefusedSaveLeavesTheGameGoingAndGrantsNothingTwice) {
     std::filesystem::path blocker = DataManager::SaveFolder() / "Account.dat.tmp";
     std::filesystem::create_directories(blocker / "in-the-way");
     int start = Money();
-    long before = Lines("progress could not be saved");
+    long before = Lines("Account.dat was not saved");
 
     BringDown();
     Frames(30);
     EXPECT_EQ(Money(), start + cCoins);
-    EXPECT_EQ(Lines("progress could not be saved"), before + 1) << "one line per refused save";
+    EXPECT_EQ(Lines("Account.dat was not saved"), before + 1) << "one line per refused save";
     EXPECT_TRUE(mNotice->showing());
     EXPECT_TRUE(mBattle->mIsWin);
 
@@ -133,7 +133,7 @@ TEST_F(VictoryFlowTest, ARefusedSaveLeavesTheGameGoingAndGrantsNothingTwice) {
     UntilLevelLoaded();
     EXPECT_EQ(Account::Int("Account.Level"), 2);
     EXPECT_EQ(Money(), start + cCoins);
-    EXPECT_EQ(Lines("progress could not be saved"), before + 2);
+    EXPECT_EQ(Lines("Account.dat was not saved"), before + 2);
 
     // Once writes work again, the next save carries everything held in memory.
     std::filesystem::remove_all(blocker);
