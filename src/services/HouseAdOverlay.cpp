@@ -64,7 +64,7 @@ void HouseAdOverlay::Build() {
     root.AddComponent<RectTransform>();
 
     // Banner: a black strip along the bottom edge.
-    mBanner = Box("Banner", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 110.0f});
+    mBanner = Box("Banner", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, cBannerHeight});
     mBannerImage = mBanner->AddComponent<Image>();
     mBannerImage->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     GameObject* bannerText = Stretched("Text", *mBanner);

@@ -20,6 +20,9 @@ class HouseAdOverlay : public Behaviour {
 public:
     /// Canvas order of the overlay: above every screen of the game.
     static constexpr int cSortingOrder = 1000;
+    /// Height of the banner strip along the bottom edge, in reference units (720x1280, as
+    /// the game's canvases); every screen of the game is laid out above it.
+    static constexpr float cBannerHeight = 110.0f;
 
     /// The network whose state is drawn; the overlay goes away with it.
     void Bind(std::weak_ptr<HouseAdNetwork> network);

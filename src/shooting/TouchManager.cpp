@@ -20,6 +20,8 @@
 #include "engine/core/Require.h"
 #include "shooting/ServiceLinks.h"
 #include "shooting/TouchControl.h"
+#include "ui/Account.h"
+#include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/UiCalls.h"
@@ -41,6 +43,12 @@ const char* const cLaserKey = "Account.mLaserCount";
 HomePanel& Home() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     return *ui.mHomePanel;
+}
+
+// A level already won is no loss, even when its winning shot was the last one.
+bool LevelWon() {
+    MainUI* ui = MainUI::mInstance;
+    return ui != nullptr && ui->mBattelPanel && ui->mBattelPanel->mIsWin;
 }
 
 // A scene without the main UI (the shooting range, the test scene) has no labels to refresh.
@@ -72,7 +80,7 @@ void StoreCount(const char* key, int count) {
     if (DataManager::mInstance == nullptr || ConfigManager::mInstance == nullptr)
         return;
     Require(DataManager::mInstance, "DataManager").AddData(key, std::to_string(count), "");
-    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+    Account::SaveRecord();
 }
 
 } // namespace
@@ -257,7 +265,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
         Home().UpdateInfoBulletImage();
     }
     if (PlayerControl::mInstance != nullptr) {
-        if (mSingleCount <= 0 && mFourCount <= 0 && mPierceCount <= 0 && mLaserCount <= 0 && !mIsLost) {
+        if (mSingleCount <= 0 && mFourCount <= 0 && mPierceCount <= 0 && mLaserCount <= 0 && !mIsLost && !LevelWon()) {
             Require(MainUI::mInstance, "MainUI").mFailPanel->ShowPanel();
             mIsLost = true;
         }

@@ -10,6 +10,7 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "ui/BattelPanel.h"
+#include "ui/FailPanel.h"
 #include "ui/WinPanel.h"
 
 #include <algorithm>
@@ -56,8 +57,14 @@ void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
 void ModelContrller::UnlockInAll() {
     if (MainUI::mInstance == nullptr)
         return;
-    MainUI::mInstance->mWinPanel->ShowPanel();
-    MainUI::mInstance->mBattelPanel->mIsWin = true;
+    MainUI& ui = *MainUI::mInstance;
+    // Won before the screen opens: should opening it fail part-way, the bar must not win again
+    // next frame.
+    ui.mBattelPanel->mIsWin = true;
+    // The last shot can win after the shot controller has already called the level lost.
+    if (ui.mFailPanel)
+        ui.mFailPanel->ShotPanel();
+    ui.mWinPanel->ShowPanel();
 }
 
 void ModelContrller::RemoveStanding(HitBox& block) {

@@ -3,7 +3,10 @@
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
 #include "data/DataManager.h"
+#include "data/SaveFileError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Require.h"
+#include "ui/SaveNotice.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -45,9 +48,20 @@ void Account::Store(const std::string& path, const std::string& value) {
     Require(DataManager::mInstance, "DataManager").AddData(path, value, "");
 }
 
-void Account::Save(const std::string& path, const std::string& value) {
+bool Account::Save(const std::string& path, const std::string& value) {
     Require(DataManager::mInstance, "DataManager").AddData(path, value, "");
-    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+    return SaveRecord();
+}
+
+bool Account::SaveRecord() {
+    try {
+        // A refused write is logged by the data layer, which also raises the notice.
+        return Require(ConfigManager::mInstance, "ConfigManager").SaveAccount() != DataManager::SaveOutcome::Refused;
+    } catch (const SaveFileError& error) {
+        Log::Error(std::string("Account.dat was not saved: ") + error.what());
+        SaveNotice::Show();
+        return false;
+    }
 }
 
 } // namespace bf

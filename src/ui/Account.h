@@ -19,9 +19,13 @@ public:
     static std::string Text(const std::string& path);
     /// Stores the value (empty info text) without saving.
     static void Store(const std::string& path, const std::string& value);
-    /// Stores the value (empty info text) and saves the account record.
-    static void Save(const std::string& path, const std::string& value);
-    static void Save(const std::string& path, int value) { Save(path, std::to_string(value)); }
+    /// Stores the value (empty info text) and saves the account record (see `SaveRecord`).
+    static bool Save(const std::string& path, const std::string& value);
+    static bool Save(const std::string& path, int value) { return Save(path, std::to_string(value)); }
+    /// Saves the account record. A refused write (full disk, read-only folder) or an unusable
+    /// key does not stop play: one log line, a short notice for the player, the values stay
+    /// in memory for the next save, and the result is false.
+    static bool SaveRecord();
 };
 
 } // namespace bf

@@ -61,6 +61,8 @@ void BattelPanel::ReloadLevel() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->mOutText->SetActive(false);
     ui.mFailPanel->ShotPanel();
+    // A retry from a won level starts on a clear screen, like any other.
+    ui.mWinPanel->ShotPanel();
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();
     ui.Restart();
@@ -70,6 +72,7 @@ void BattelPanel::ReloadLevel() {
 void BattelPanel::NextLevel() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mWinPanel->ShotPanel();
+    ui.mFailPanel->ShotPanel();
     ui.mHomePanel->mOutText->SetActive(false);
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();

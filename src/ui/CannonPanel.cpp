@@ -1,6 +1,5 @@
 #include "ui/CannonPanel.h"
 
-#include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Require.h"
 #include "engine/core/Transform.h"
@@ -125,7 +124,7 @@ void CannonPanel::OnClickUnLock() {
     int left = balance - checker.mUnLockMoney;
     Account::Store("Account.UnLock_" + cannon.mCannonName, "1");
     Account::Store("Account.Money", std::to_string(left));
-    Require(ConfigManager::mInstance, "ConfigManager").SaveAccount();
+    Account::SaveRecord();
     // The coin counter keeps its own copy of the balance.
     if (MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel) {
         CommonPanel& coins = *MainUI::mInstance->mCommonPanel;

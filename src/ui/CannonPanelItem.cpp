@@ -1,6 +1,5 @@
 #include "ui/CannonPanelItem.h"
 
-#include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
@@ -19,7 +18,7 @@ const glm::vec4 cBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 bool IsStarterCannon(const std::string& name) { return name == "Cannon_01" || name == "Cannon_02"; }
 
-void SaveAccount() { Require(ConfigManager::mInstance, "ConfigManager").SaveAccount(); }
+void SaveAccount() { Account::SaveRecord(); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/RateGamePanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/SettingPanel.h"
 #include "ui/UiCalls.h"
 #include "ui/WinPanel.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     CommonPanel::RegisterType();
     SettingPanel::RegisterType();
     RateGamePanel::RegisterType();
+    SaveNotice::RegisterType();
 
     // The cannon collection is a screen of this module too.
     RegisterCannonTypes();

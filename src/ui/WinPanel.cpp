@@ -24,6 +24,18 @@ int LevelInSet() { return Account::Int("Account.Level") % 4; }
 
 const char* const cStarTweenId = "WinPanel.Stars";
 
+// The highest level whose victory coins were paid; a level replayed or re-won pays nothing.
+const char* const cPaidLevelKey = "Account.VictoryPaidLevel";
+
+bool ClaimVictoryCoins() {
+    int level = Account::Int("Account.Level");
+    if (level <= Account::Int(cPaidLevelKey, 0))
+        return false;
+    // Stored before the coins, so the one save of the balance carries both.
+    Account::Store(cPaidLevelKey, std::to_string(level));
+    return true;
+}
+
 } // namespace
 
 int WinPanel::PierceGrant(int pierce) {
@@ -65,11 +77,12 @@ void WinPanel::ShowPanel() {
     mLockTo = x;
     mIsLockMove = true;
     currentValue = x - 0.25f;
-    Tween::To([this] { return currentValue; }, [this](float value) { currentValue = value; }, targetValue, cFillSeconds)
-        .SetTarget(this);
+    mFill.Kill();
+    mFill = Tween::To([this] { return currentValue; }, [this](float value) { currentValue = value; }, targetValue, cFillSeconds)
+                .SetTarget(this);
 
     // The victory pays coins; they fly up from the chest while the counter takes them in.
-    if (mRewardCoins > 0 && MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel) {
+    if (mRewardCoins > 0 && MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel && ClaimVictoryCoins()) {
         CommonPanel& coins = *MainUI::mInstance->mCommonPanel;
         coins.AddMoney(mRewardCoins);
         glm::vec3 from = mRewardCoinPoint ? mRewardCoinPoint->position() : transform().position();
@@ -105,7 +118,16 @@ void WinPanel::ShowStars(int earned) {
     }
 }
 
-void WinPanel::ShotPanel() { gameObject().SetActive(false); }
+void WinPanel::ShotPanel() {
+    // Closed from any state: the next victory starts from a settled, closed chest.
+    mFill.Kill();
+    mIsLockMove = false;
+    if (mGetChestPlane)
+        mGetChestPlane->SetActive(false);
+    if (mChestAnim)
+        mChestAnim->SetBool("IsOpen", false);
+    gameObject().SetActive(false);
+}
 
 void WinPanel::Update() {
     if (!mIsLockMove)

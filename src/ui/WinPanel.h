@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
@@ -75,7 +76,7 @@ public:
 
     /// Opens the screen and starts the chest bar.
     void ShowPanel();
-    /// Hides the screen.
+    /// Hides the screen, stopping the bar and closing the chest plane.
     void ShotPanel();
     /// Opens the chest and shows the grants.
     void ShowChestPanel();
@@ -89,6 +90,7 @@ public:
 
 private:
     void ShowStars(int earned);
+    TweenHandle mFill;
 };
 
 } // namespace bf
