@@ -72,6 +72,18 @@ protected:
         mEngine.reset();
     }
 
+    /// Starts the real game from "StartUp" and runs frames (at most 240) until Level_01 is in
+    /// and the loading screen is gone; the caller asserts what it needs of the result.
+    void StartAndPlayUntilTheFirstLevel() {
+        SceneManager::LoadSceneNow("StartUp");
+        for (int frame = 0; frame < 240; ++frame) {
+            mEngine->Frame();
+            if (MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" &&
+                !LoadingUI::mInstance->gameObject().activeSelf())
+                break;
+        }
+    }
+
     /// Switches to the game's real scenes: every type registered, and the level names built
     /// from the real level files instead of the fixture's small levels.
     void UseGameScenes() {

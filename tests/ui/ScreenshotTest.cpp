@@ -26,13 +26,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         UseGameScenes();
-        SceneManager::LoadSceneNow("StartUp");
-        for (int frame = 0; frame < 240; ++frame) {
-            mEngine->Frame();
-            if (MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" &&
-                !LoadingUI::mInstance->gameObject().activeSelf())
-                break;
-        }
+        StartAndPlayUntilTheFirstLevel();
         ASSERT_NE(MainUI::mInstance, nullptr);
         ASSERT_EQ(MainUI::mInstance->mCurrentStageName, "Level_01");
         // Drawing starts once the level is in, which keeps the run short.
