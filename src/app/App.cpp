@@ -1,7 +1,9 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameTypes.h"
+#include "app/LevelOutcome.h"
 #include "app/LevelOverride.h"
 #include "app/LevelsReport.h"
 
@@ -11,6 +13,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +26,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +68,15 @@ void SaveScreenshot(const std::string& path) {
         Log::Infof("screenshot written to {}", path);
 }
 
+// Playing a script into the file it came from would lose it.
+void CheckRecordTarget(const Options& options) {
+    if (options.recordFile.empty() || options.inputFile.empty())
+        return;
+    std::error_code error;
+    if (std::filesystem::equivalent(options.recordFile, options.inputFile, error))
+        throw std::runtime_error(fmt::format("--record '{}' would overwrite the --input file it plays", options.recordFile));
+}
+
 // Every install draws its own account identifier and device id from this.
 uint32_t EntropySeed() {
     std::random_device entropy;
@@ -81,9 +95,12 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
     Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}", options.scene, mSeed,
                options.seed ? "--seed" : "from entropy", DataFolder::Path().string());
 
+    CheckRecordTarget(options);
     Engine::Options engineOptions;
-    // Without a window there is no real clock to follow: fixed 1/60 s frames.
-    engineOptions.headless = options.headless || options.offscreen;
+    // Without a window there is no real clock to follow: fixed 1/60 s frames. Recording and
+    // playing input take them too, so that a frame of the file is the same game time anywhere.
+    engineOptions.headless =
+        options.headless || options.offscreen || !options.recordFile.empty() || !options.inputFile.empty();
     engineOptions.seed = mSeed;
     mEngine = std::make_unique<Engine>(engineOptions);
     // Before the subsystems: the renderer uploads the sprite atlas and the audio system
@@ -92,10 +109,15 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
     if (options.stats)
         mStats = &FrameStats::Install(*mEngine); // first: its frame hook must open the frame
     InstallSubsystems(*mEngine, options);
+    if (!options.recordFile.empty())
+        InputRecorder::Start(options.recordFile, fmt::format("breakfort input record: scene {}, seed {}, fixed 1/60 s frames "
+                                                             "(play back with --input FILE --seed {})",
+                                                             options.scene, mSeed, mSeed));
     SceneFile::InstallSceneSource();
 }
 
 Session::~Session() {
+    InputRecorder::Stop();
     mEngine.reset();
     Log::SetFile({});
 }
@@ -109,14 +131,19 @@ void Session::Start() {
     } else {
         SceneManager::LoadSceneNow(mOptions.scene);
     }
+    mOutcomes = &LevelOutcome::Create();
+    DesktopControls::Create();
     if (mOptions.autoplayLevels > 0)
-        mBot = &Autoplay::Create(mOptions.autoplayLevels);
+        mBot = &Autoplay::Create(mOptions.autoplayLevels, mSeed);
     if (mBot != nullptr)
         mBot->mVictoryScreenshot = mOptions.victoryScreenshot;
 }
 
 int Session::Run() {
     mEngine->Run(mOptions.frames);
+    if (mOutcomes != nullptr)
+        mOutcomes->Flush();
+    InputRecorder::Stop();
     if (mBot != nullptr && !mBot->finished())
         mBot->Stop(fmt::format("stopped by --frames {} after {} of {} levels", mOptions.frames, mBot->levelsPlayed(),
                                mOptions.autoplayLevels));
@@ -141,7 +168,9 @@ int Main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "first scene");
     cli.add_option("--data-dir", options.dataDir, "folder for saves, preferences, logs and events");
     cli.add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
-    cli.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
+    cli.add_option("--input", options.inputFile, "play this input file (scripted input, or a --record file)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", options.recordFile, "write this run's input to a file that --input plays back");
     cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame before exit");
     cli.add_option("--victory-screenshot", options.victoryScreenshot,
                    "with --autoplay: write each victory screen to this PNG (the last one stays)");

@@ -11,6 +11,7 @@ namespace bf::app {
 
 class Autoplay;
 class FrameStats;
+class LevelOutcome;
 
 /// What the command line asked for.
 struct Options {
@@ -18,6 +19,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string inputFile;
+    std::string recordFile; ///< write the run's input here (`--record`)
     std::string screenshot;
     std::string victoryScreenshot; ///< with the bot: the last victory screen goes here
     int frames = 0;
@@ -50,6 +52,8 @@ public:
     Autoplay* bot() const { return mBot; }
     /// The run's figures when the options asked for them, else null.
     FrameStats* stats() const { return mStats; }
+    /// The logger of level outcomes, once `Start` ran.
+    LevelOutcome* outcomes() const { return mOutcomes; }
 
 private:
     Options mOptions;
@@ -57,6 +61,7 @@ private:
     Autoplay* mBot = nullptr;
     uint32_t mSeed = 0;
     FrameStats* mStats = nullptr;
+    LevelOutcome* mOutcomes = nullptr;
 };
 
 /// Parses the command line, sets the engine up and runs the game; returns the exit code.

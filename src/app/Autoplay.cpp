@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Distribution.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -54,11 +54,12 @@ bool Active(const std::string& path) {
 
 } // namespace
 
-Autoplay& Autoplay::Create(int levels) {
+Autoplay& Autoplay::Create(int levels, uint32_t seed) {
     GameObject* host = GameObject::Create("Autoplay");
     SceneManager::DontDestroyOnLoad(host);
     auto* bot = host->AddComponent<Autoplay>();
     bot->mLevels = levels;
+    bot->mRandom.seed(seed);
     Engine::SetExecutionOrder<Autoplay>(10000); // after the game has looked at this frame
     return *bot;
 }
@@ -223,7 +224,7 @@ bool Autoplay::Shoot(int kind) {
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return heights[a] < heights[b]; });
     size_t pool = std::max<size_t>(1, order.size() / 2);
-    glm::vec2 target = candidates[order[static_cast<size_t>(Random::Range(0, static_cast<int>(pool)))]];
+    glm::vec2 target = candidates[order[static_cast<size_t>(Distribution::Below(mRandom, static_cast<uint32_t>(pool)))]];
     int now = Time::frameCount();
     mPending.push_back({now, 0, target + glm::vec2(0, -30)});
     mPending.push_back({now + 2, 1, target + glm::vec2(0, -15)});

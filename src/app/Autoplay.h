@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <deque>
+#include <random>
 #include <string>
 
 namespace bf {
@@ -32,8 +34,9 @@ public:
     /// When set, the victory screen of every level won is written here (the last one stays).
     std::string mVictoryScreenshot;
 
-    /// Puts a bot into the running game.
-    static Autoplay& Create(int levels);
+    /// Puts a bot into the running game; its own choices come from `seed`, so that the game's
+    /// shared generator runs the same with and without it.
+    static Autoplay& Create(int levels, uint32_t seed = 0);
 
     void Update() override;
     /// A bot still playing when it goes counts as failed.
@@ -95,6 +98,7 @@ private:
     int mLastStanding = 0;
     Ref<PlayerControl> mRig;
     LevelRecord mRecord;
+    std::mt19937_64 mRandom;
 };
 
 } // namespace bf::app

@@ -1,5 +1,6 @@
 #include "services/HouseAdNetwork.h"
 
+#include "engine/core/Distribution.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -427,7 +428,7 @@ void HouseAdNetwork::Run(Job& job) {
         bool injected = failLoads > 0;
         if (injected)
             --failLoads;
-        bool filled = !injected && std::uniform_real_distribution<float>(0.0f, 1.0f)(mRandom) < mSettings.fillRate;
+        bool filled = !injected && Distribution::Unit(mRandom) < mSettings.fillRate;
         const bool banner = job.format == AdFormat::Banner, inter = job.format == AdFormat::Interstitial;
         if (filled) {
             state.phase = Phase::Ready;

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/ContentFolder.h"
@@ -46,6 +48,8 @@ void ResetGlobals() {
     Random::InitState(0);
     Input::Reset();
     ScriptedInput::Clear();
+    InputActions::Reset();
+    InputRecorder::Stop();
     MainThreadDispatcher::Clear();
     SceneManager::ClearSources();
     SceneFile::ClearCache();

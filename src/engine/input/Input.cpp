@@ -11,6 +11,8 @@ namespace {
 
 constexpr int cMouseButtons = 5;
 constexpr int cKeyCount = static_cast<int>(Key::Unknown) + 1;
+constexpr int cPadButtonCount = static_cast<int>(PadButton::Unknown) + 1;
+constexpr int cPadAxisCount = static_cast<int>(PadAxis::Unknown) + 1;
 const glm::ivec2 cDefaultScreen{540, 960};
 
 struct Button {
@@ -29,6 +31,8 @@ struct TouchSlot {
 struct State {
     std::array<Button, cMouseButtons> mouse{};
     std::array<Button, cKeyCount> keys{};
+    std::array<Button, cPadButtonCount> pad{};
+    std::array<float, cPadAxisCount> axes{};
     glm::vec2 mousePosition{0.0f};
     std::vector<TouchSlot> touches;
     glm::ivec2 screen = cDefaultScreen;
@@ -54,12 +58,44 @@ TouchSlot* FindTouch(int fingerId) {
     return nullptr;
 }
 
-const std::array<const char*, cKeyCount - 1> cKeyNames = {"Escape", "Space", "Return", "F1", "F2", "F3", "F4", "F5",
-                                                          "F6",     "F7",    "F8",     "F9", "F10", "F11", "F12"};
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+const std::array<const char*, cKeyCount - 1> cKeyNames = {
+    "Escape", "Space", "Return", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
+    "F12",    "Up",    "Down",   "Left", "Right", "W", "A", "S", "D", "R", "1", "2", "3", "4"};
+const std::array<const char*, cPadButtonCount - 1> cPadButtonNames = {"A",    "B",     "X",           "Y",
+                                                                      "Back", "Start", "LeftShoulder", "RightShoulder"};
+const std::array<const char*, cPadAxisCount - 1> cPadAxisNames = {"LeftX", "LeftY", "RightX", "RightY"};
+
+Button& PadState(PadButton button) { return S().pad[static_cast<size_t>(button)]; }
+
+void Press(Button& b) {
+    if (!b.held)
+        b.down = true;
+    b.held = true;
+}
+
+void Release(Button& b) {
+    if (b.held)
+        b.up = true;
+    b.held = false;
+}
+
+template <size_t N>
+int IndexOfName(const std::array<const char*, N>& names, const std::string& name) {
+    std::string lower = Lower(name);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (lower == Lower(names[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <size_t N>
+std::string NameAt(const std::array<const char*, N>& names, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? names[static_cast<size_t>(index)] : "Unknown";
 }
 
 } // namespace
@@ -93,6 +129,11 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyDown(Key key) { return KeyState(key).down; }
 bool Input::GetKey(Key key) { return KeyState(key).held; }
+bool Input::GetKeyUp(Key key) { return KeyState(key).up; }
+bool Input::GetPadButtonDown(PadButton button) { return PadState(button).down; }
+bool Input::GetPadButton(PadButton button) { return PadState(button).held; }
+bool Input::GetPadButtonUp(PadButton button) { return PadState(button).up; }
+float Input::GetPadAxis(PadAxis axis) { return S().axes[static_cast<size_t>(axis)]; }
 glm::ivec2 Input::screenSize() { return S().screen; }
 
 void Input::BeginFrame() {
@@ -101,6 +142,8 @@ void Input::BeginFrame() {
         b.down = b.up = false;
     for (auto& k : s.keys)
         k.down = k.up = false;
+    for (auto& p : s.pad)
+        p.down = p.up = false;
     auto& touches = s.touches;
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [](const TouchSlot& t) {
@@ -142,18 +185,14 @@ void Input::ReleaseMouse(int button, glm::vec2 position) {
     }
 }
 
-void Input::PressKey(Key key) {
-    Button& k = KeyState(key);
-    if (!k.held)
-        k.down = true;
-    k.held = true;
-}
+void Input::PressKey(Key key) { Press(KeyState(key)); }
+void Input::ReleaseKey(Key key) { Release(KeyState(key)); }
+void Input::PressPadButton(PadButton button) { Press(PadState(button)); }
+void Input::ReleasePadButton(PadButton button) { Release(PadState(button)); }
 
-void Input::ReleaseKey(Key key) {
-    Button& k = KeyState(key);
-    if (k.held)
-        k.up = true;
-    k.held = false;
+void Input::SetPadAxis(PadAxis axis, float value) {
+    if (axis != PadAxis::Unknown)
+        S().axes[static_cast<size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::TouchDown(int fingerId, glm::vec2 position) {
@@ -195,15 +234,30 @@ void Input::TouchUp(int fingerId, glm::vec2 position) {
 void Input::Reset() { S() = State{}; }
 
 Key Input::KeyFromName(const std::string& name) {
+    if (int index = IndexOfName(cKeyNames, name); index >= 0)
+        return static_cast<Key>(index);
     std::string lower = Lower(name);
-    for (size_t i = 0; i < cKeyNames.size(); ++i)
-        if (lower == Lower(cKeyNames[i]))
-            return static_cast<Key>(i);
     if (lower == "back")
         return Key::Escape;
     if (lower == "enter")
         return Key::Return;
     return Key::Unknown;
 }
+
+std::string Input::KeyName(Key key) { return NameAt(cKeyNames, static_cast<int>(key)); }
+
+PadButton Input::PadButtonFromName(const std::string& name) {
+    int index = IndexOfName(cPadButtonNames, name);
+    return index >= 0 ? static_cast<PadButton>(index) : PadButton::Unknown;
+}
+
+std::string Input::PadButtonName(PadButton button) { return NameAt(cPadButtonNames, static_cast<int>(button)); }
+
+PadAxis Input::PadAxisFromName(const std::string& name) {
+    int index = IndexOfName(cPadAxisNames, name);
+    return index >= 0 ? static_cast<PadAxis>(index) : PadAxis::Unknown;
+}
+
+std::string Input::PadAxisName(PadAxis axis) { return NameAt(cPadAxisNames, static_cast<int>(axis)); }
 
 } // namespace bf

@@ -18,8 +18,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-/// Keys the game reads. Escape is also the Android back key.
-enum class Key { Escape, Space, Return, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Unknown };
+/// Keys the game reads. Escape is also the Android back key; Num1 to Num4 are the digit keys.
+enum class Key {
+    Escape, Space, Return, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up, Down, Left, Right, W, A, S, D, R, Num1, Num2, Num3, Num4,
+    Unknown
+};
+
+/// Game-controller buttons, named by their place on an Xbox-style pad (A bottom, B right).
+enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Unknown };
+
+/// Game-controller axes. Sticks read -1 to 1 with +y up; all controllers share one state.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, Unknown };
 
 /// This frame's input state, filled by the input system at the start of each frame from SDL
 /// events or from a scripted source. Positions are screen pixels, origin bottom left.
@@ -36,6 +46,14 @@ public:
     /// Key went down this frame.
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    /// Key went up this frame.
+    static bool GetKeyUp(Key key);
+    /// Controller button went down / is held / went up this frame (any controller).
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    /// Controller axis, -1 to 1 (sticks +y up).
+    static float GetPadAxis(PadAxis axis);
     /// Screen size in pixels that positions refer to.
     static glm::ivec2 screenSize();
 
@@ -49,14 +67,26 @@ public:
     static void ReleaseMouse(int button, glm::vec2 position);
     static void PressKey(Key key);
     static void ReleaseKey(Key key);
+    static void PressPadButton(PadButton button);
+    static void ReleasePadButton(PadButton button);
+    /// Sets an axis, clamped to -1..1.
+    static void SetPadAxis(PadAxis axis, float value);
     /// Touch events; positions are bottom-left pixels.
     static void TouchDown(int fingerId, glm::vec2 position);
     static void TouchMove(int fingerId, glm::vec2 position);
     static void TouchUp(int fingerId, glm::vec2 position);
     /// Clears everything (tests).
     static void Reset();
-    /// Key from a name such as "Escape", "F12"; Unknown when not known.
+    /// Key from a name such as "Escape", "F12", "Left", "W", "1" (any case); Unknown when not known.
     static Key KeyFromName(const std::string& name);
+    /// The name `KeyFromName` reads back ("Unknown" for Unknown).
+    static std::string KeyName(Key key);
+    /// Controller button from a name such as "A", "LeftShoulder" (any case); Unknown when not known.
+    static PadButton PadButtonFromName(const std::string& name);
+    static std::string PadButtonName(PadButton button);
+    /// Controller axis from a name such as "LeftX" (any case); Unknown when not known.
+    static PadAxis PadAxisFromName(const std::string& name);
+    static std::string PadAxisName(PadAxis axis);
 };
 
 } // namespace bf

@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/input/InputFeed.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace bf {
@@ -67,59 +70,137 @@ bool ParseFloat(std::string_view word, float& out) {
     return end == text.c_str() + text.size() && !text.empty() && errno == 0 && std::isfinite(out);
 }
 
-Pending ParseLine(std::string_view line, const std::string& source, int lineNumber) {
-    auto fail = [&](const std::string& why) -> InputScriptError {
-        return InputScriptError(fmt::format("{}:{}: {}: '{}'", source, lineNumber, why, line));
-    };
-    auto words = Words(line);
-    if (words.size() < 2)
-        throw fail("expected 'FRAME down|move|up X Y' or 'FRAME key NAME'");
-    Pending pending{};
-    if (!ParseInt(words[0], pending.frame) || pending.frame < 1)
-        throw fail("frame must be a whole number from 1");
-    std::string_view verb = words[1];
-    if (verb == "key") {
-        if (words.size() != 3)
-            throw fail("expected 'FRAME key NAME'");
-        Key key = Input::KeyFromName(std::string(words[2]));
-        if (key == Key::Unknown)
-            throw fail(fmt::format("unknown key '{}'", words[2]));
-        pending.event = ScriptedEvent::KeyTap(key);
+using Type = ScriptedEvent::Type;
+
+std::optional<Type> PhaseOf(std::string_view word, Type down, Type move, Type up) {
+    if (word == "down")
+        return down;
+    if (word == "move")
+        return move;
+    if (word == "up")
+        return up;
+    return std::nullopt;
+}
+
+class LineParser {
+public:
+    LineParser(std::string_view line, const std::string& source, int lineNumber)
+        : mLine(line), mSource(source), mLineNumber(lineNumber), mWords(Words(line)) {}
+
+    Pending Parse() {
+        if (mWords.size() < 2)
+            throw Fail("expected 'FRAME EVENT ...' (down, move, up, key, keydown, keyup, finger, pad or axis)");
+        Pending pending{};
+        if (!ParseInt(mWords[0], pending.frame) || pending.frame < 1)
+            throw Fail("frame must be a whole number from 1");
+        pending.event = Event(mWords[1]);
         return pending;
     }
-    ScriptedEvent::Type type;
-    if (verb == "down")
-        type = ScriptedEvent::Type::Down;
-    else if (verb == "move")
-        type = ScriptedEvent::Type::Move;
-    else if (verb == "up")
-        type = ScriptedEvent::Type::Up;
-    else
-        throw fail(fmt::format("unknown event '{}'", verb));
-    glm::vec2 position;
-    if (words.size() != 4 || !ParseFloat(words[2], position.x) || !ParseFloat(words[3], position.y))
-        throw fail(fmt::format("expected 'FRAME {} X Y' with X and Y in pixels", verb));
-    pending.event = ScriptedEvent{type, position, Key::Unknown};
-    return pending;
+
+private:
+    InputScriptError Fail(const std::string& why) const {
+        return InputScriptError(fmt::format("{}:{}: {}: '{}'", mSource, mLineNumber, why, mLine));
+    }
+
+    void Expect(size_t words, const char* form) const {
+        if (mWords.size() != words)
+            throw Fail(fmt::format("expected '{}'", form));
+    }
+
+    glm::vec2 Position(size_t at, const char* form) const {
+        glm::vec2 position;
+        if (mWords.size() != at + 2 || !ParseFloat(mWords[at], position.x) || !ParseFloat(mWords[at + 1], position.y))
+            throw Fail(fmt::format("expected '{}' with X and Y in pixels", form));
+        return position;
+    }
+
+    Key KeyAt(size_t at) const {
+        Key key = Input::KeyFromName(std::string(mWords[at]));
+        if (key == Key::Unknown)
+            throw Fail(fmt::format("unknown key '{}'", mWords[at]));
+        return key;
+    }
+
+    ScriptedEvent Event(std::string_view verb) const {
+        if (auto type = PhaseOf(verb, Type::Down, Type::Move, Type::Up))
+            return {*type, Position(2, fmt::format("FRAME {} X Y", verb).c_str())};
+        if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            Expect(3, "FRAME key|keydown|keyup NAME");
+            Key key = KeyAt(2);
+            return verb == "key" ? ScriptedEvent::KeyTap(key) : verb == "keydown" ? ScriptedEvent::KeyPress(key)
+                                                                                 : ScriptedEvent::KeyRelease(key);
+        }
+        if (verb == "finger")
+            return Finger();
+        if (verb == "pad")
+            return Pad();
+        if (verb == "axis")
+            return Axis();
+        throw Fail(fmt::format("unknown event '{}'", verb));
+    }
+
+    ScriptedEvent Finger() const {
+        const char* form = "FRAME finger ID down|move|up X Y";
+        int finger = 0;
+        if (mWords.size() < 4 || !ParseInt(mWords[2], finger) || finger < 0)
+            throw Fail(fmt::format("expected '{}' with ID a whole number from 0", form));
+        auto type = PhaseOf(mWords[3], Type::FingerDown, Type::FingerMove, Type::FingerUp);
+        if (!type)
+            throw Fail(fmt::format("expected '{}'", form));
+        return ScriptedEvent::Finger(*type, finger, Position(4, form));
+    }
+
+    ScriptedEvent Pad() const {
+        Expect(4, "FRAME pad BUTTON down|up");
+        PadButton button = Input::PadButtonFromName(std::string(mWords[2]));
+        if (button == PadButton::Unknown)
+            throw Fail(fmt::format("unknown controller button '{}'", mWords[2]));
+        if (mWords[3] != "down" && mWords[3] != "up")
+            throw Fail("expected 'FRAME pad BUTTON down|up'");
+        return ScriptedEvent::Pad(button, mWords[3] == "down");
+    }
+
+    ScriptedEvent Axis() const {
+        Expect(4, "FRAME axis AXIS VALUE");
+        PadAxis axis = Input::PadAxisFromName(std::string(mWords[2]));
+        if (axis == PadAxis::Unknown)
+            throw Fail(fmt::format("unknown controller axis '{}'", mWords[2]));
+        float value = 0.0f;
+        if (!ParseFloat(mWords[3], value) || value < -1.0f || value > 1.0f)
+            throw Fail("an axis value runs from -1 to 1");
+        return ScriptedEvent::Axis(axis, value);
+    }
+
+    std::string_view mLine;
+    const std::string& mSource;
+    int mLineNumber;
+    std::vector<std::string_view> mWords;
+};
+
+Pending ParseLine(std::string_view line, const std::string& source, int lineNumber) {
+    return LineParser(line, source, lineNumber).Parse();
+}
+
+// The pointer of a script is the mouse or finger 0, as the script source is set.
+ScriptedEvent Resolve(const ScriptedEvent& event, ScriptedInput::Pointer pointer) {
+    if (pointer != ScriptedInput::Pointer::Touch)
+        return event;
+    switch (event.type) {
+    case Type::Down:
+        return ScriptedEvent::Finger(Type::FingerDown, 0, event.position);
+    case Type::Move:
+        return ScriptedEvent::Finger(Type::FingerMove, 0, event.position);
+    case Type::Up:
+        return ScriptedEvent::Finger(Type::FingerUp, 0, event.position);
+    default:
+        return event;
+    }
 }
 
 void Apply(const ScriptedEvent& event, ScriptedInput::Pointer pointer) {
-    bool touch = pointer == ScriptedInput::Pointer::Touch;
-    switch (event.type) {
-    case ScriptedEvent::Type::Down:
-        touch ? Input::TouchDown(0, event.position) : Input::PressMouse(0, event.position);
-        break;
-    case ScriptedEvent::Type::Move:
-        touch ? Input::TouchMove(0, event.position) : Input::MoveMouse(event.position);
-        break;
-    case ScriptedEvent::Type::Up:
-        touch ? Input::TouchUp(0, event.position) : Input::ReleaseMouse(0, event.position);
-        break;
-    case ScriptedEvent::Type::Key:
-        Input::PressKey(event.key);
+    InputFeed::Apply(Resolve(event, pointer));
+    if (event.type == Type::Key)
         S().keysToRelease.push_back(event.key);
-        break;
-    }
 }
 
 } // namespace
@@ -190,6 +271,38 @@ void ScriptedInput::Feed(int frame) {
     s.events.erase(s.events.begin(), s.events.begin() + static_cast<long>(due));
     for (const auto& p : now)
         Apply(p.event, s.pointer);
+}
+
+std::string ScriptedInput::FormatLine(int frame, const ScriptedEvent& e) {
+    // fmt's shortest form reads back to the same float.
+    auto at = [](glm::vec2 p) { return fmt::format("{} {}", p.x, p.y); };
+    switch (e.type) {
+    case Type::Down:
+        return fmt::format("{} down {}", frame, at(e.position));
+    case Type::Move:
+        return fmt::format("{} move {}", frame, at(e.position));
+    case Type::Up:
+        return fmt::format("{} up {}", frame, at(e.position));
+    case Type::Key:
+        return fmt::format("{} key {}", frame, Input::KeyName(e.key));
+    case Type::KeyDown:
+        return fmt::format("{} keydown {}", frame, Input::KeyName(e.key));
+    case Type::KeyUp:
+        return fmt::format("{} keyup {}", frame, Input::KeyName(e.key));
+    case Type::FingerDown:
+        return fmt::format("{} finger {} down {}", frame, e.finger, at(e.position));
+    case Type::FingerMove:
+        return fmt::format("{} finger {} move {}", frame, e.finger, at(e.position));
+    case Type::FingerUp:
+        return fmt::format("{} finger {} up {}", frame, e.finger, at(e.position));
+    case Type::PadDown:
+        return fmt::format("{} pad {} down", frame, Input::PadButtonName(e.button));
+    case Type::PadUp:
+        return fmt::format("{} pad {} up", frame, Input::PadButtonName(e.button));
+    case Type::PadAxis:
+        return fmt::format("{} axis {} {}", frame, Input::PadAxisName(e.axis), e.value);
+    }
+    return {};
 }
 
 } // namespace bf

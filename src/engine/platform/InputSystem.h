@@ -10,7 +10,8 @@ union SDL_Event;
 namespace bf {
 
 /// The engine subsystem that fills `Input` at the start of every frame: it resets the frame's
-/// state, pumps SDL's events (mouse, fingers, keys) and then feeds the scripted source.
+/// state, pumps SDL's events (mouse, fingers, keys, game controllers, which may come and go),
+/// feeds the scripted source and then the actions that keys and controllers drive (`InputActions`).
 /// Install it before every other subsystem so its hook runs first. It is the one that pumps SDL's
 /// events (`SdlEvents::Pump`), so with `sdl` off nothing reads SDL's queue.
 class InputSystem : public Subsystem {

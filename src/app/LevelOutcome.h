@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bf {
+class PlayerControl;
+class ModelContrller;
+class HitBox;
+} // namespace bf
+
+namespace bf::app {
+
+/// Logs one line at the end of every level attempt that was won or lost:
+/// `outcome: level=L result=won|lost shots=S blocks_down=D checksum=C`. An attempt ends when its
+/// level scene goes (next level, retry, level select) or, once decided, when the run ends; one
+/// that is left undecided (a restart mid-level) logs nothing. A victory wins even after the
+/// last shot had called the level lost; a rescued defeat plays on as the same attempt.
+/// C is `PoseChecksum` of every block the level started with, at its last frame.
+class LevelOutcome : public Behaviour {
+public:
+    /// Puts the logger into the running game (kept across scene loads).
+    static LevelOutcome& Create();
+
+    void Update() override;
+    void LateUpdate() override;
+    /// Writes the line of an attempt that is decided but still on screen (the run ends).
+    void Flush();
+    /// The lines written so far.
+    const std::vector<std::string>& lines() const { return mLines; }
+
+    /// FNV-1a 64 over the blocks in order: position in whole millimetres (x, y, z), then the
+    /// rotation as a unit quaternion with w >= 0, each of x, y, z, w in whole thousandths; each
+    /// number a little-endian 64-bit integer. A destroyed block hashes as one INT64_MIN.
+    static uint64_t PoseChecksum(const std::vector<const Transform*>& blocks);
+    /// The log line for the given figures (checksum as 16 hex digits).
+    static std::string Line(int level, bool won, int shots, int blocksDown, uint64_t checksum);
+
+private:
+    void Observe();
+    void Begin(PlayerControl& rig);
+    void End();
+
+    Ref<PlayerControl> mRig;
+    Ref<ModelContrller> mModel;
+    std::vector<Ref<HitBox>> mBlocks;
+    bool mInLevel = false;
+    int mLevel = 0;
+    int mShots = 0;
+    int mStanding = 0;
+    bool mWon = false;
+    bool mLost = false;
+    uint64_t mChecksum = 0;
+    std::vector<std::string> mLines;
+};
+
+} // namespace bf::app

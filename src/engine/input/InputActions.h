@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace bf {
+
+/// The player's actions, whatever the device: keys (arrows or WASD aim, Space holds and fires,
+/// 1-4 pick the ammunition, R restarts, Escape goes back) and a game controller (left stick
+/// aims, A holds and fires, the shoulder buttons cycle the ammunition, B goes back). Mouse and
+/// touch need no translation: they already are the pointer the game reads.
+///
+/// Aiming and firing go through that same pointer: while fire is held, mouse button 0 is held
+/// at the aim point, so the game's own press, drag and release code aims, previews and fires.
+/// The controller's B is the back key (Escape), as the Android back key is.
+class InputActions {
+public:
+    /// Screen heights a second the aim point moves at full key or stick.
+    static constexpr float cAimSpeed = 0.75f;
+    /// Stick deflection below this reads as rest.
+    static constexpr float cStickDeadZone = 0.2f;
+
+    /// Reads this frame's keys and controller, once every source has written `Input`: moves the
+    /// aim point (clamped to the screen) and drives the pointer with it.
+    static void Update(float deltaSeconds);
+    /// Where keys and stick aim, in pixels from the bottom left; follows the mouse when it moves.
+    static glm::vec2 aimPoint();
+    /// Fire (Space or A) is held.
+    static bool fireHeld();
+    /// 1 to 4 when that ammunition was picked this frame (the digit keys), else 0.
+    static int ammoPicked();
+    /// -1 or +1 when the ammunition was cycled back or on this frame (shoulder buttons), else 0.
+    static int ammoStep();
+    /// Restart (R) went down this frame.
+    static bool restartPressed();
+    /// Back (Escape, the Android back key, controller B) went down this frame.
+    static bool backPressed();
+    /// Forgets the aim point and what is held (tests, a new input system).
+    static void Reset();
+};
+
+} // namespace bf
