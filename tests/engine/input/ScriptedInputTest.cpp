@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -125,7 +126,10 @@ TEST_F(ScriptedInputTest, BadLinesNameTheFileAndLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"1 down 1 2\n\n3 jump 1 2\n", ":3:"},   {"0 down 1 2\n", ":1:"},        {"1 down 1\n", ":1:"},
         {"# x\n1 down a b\n", ":2:"},           {"1 key Banana\n", "Banana"},   {"x down 1 2\n", ":1:"},
-        {"1 up 1 2 3\n", ":1:"},                {"1 move nan 2\n", ":1:"},
+        {"1 up 1 2 3\n", ":1:"},                {"1 move nan 2\n", ":1:"},     {"1 keydown Banana\n", "Banana"},
+        {"1 keyup\n", ":1:"},                  {"1 finger -1 down 1 2\n", ":1:"}, {"1 finger 0 hover 1 2\n", ":1:"},
+        {"1 pad Z down\n", "'Z'"},             {"1 pad A sideways\n", ":1:"}, {"1 axis LeftX 1.5\n", "-1 to 1"},
+        {"1 axis Wheel 0.5\n", "Wheel"},
     };
     Engine engine;
     InputSystem::Install(engine, Options());
@@ -167,6 +171,63 @@ TEST_F(ScriptedInputTest, ProgrammaticEventsUseTheSamePath) {
     engine.Frame();
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
     EXPECT_EQ(ScriptedInput::pendingCount(), 0u);
+}
+
+// Every kind of line reads back to the event it was written from, bit for bit.
+TEST_F(ScriptedInputTest, EveryEventFormatsToALineThatReadsBackTheSame) {
+    using Type = ScriptedEvent::Type;
+    const std::vector<ScriptedEvent> events = {
+        ScriptedEvent::Down({304.71405f, 567.88934f}),
+        ScriptedEvent::Move({0.1f, 959.999f}),
+        ScriptedEvent::Up({270, 300.75f}),
+        ScriptedEvent::KeyTap(Key::F12),
+        ScriptedEvent::KeyPress(Key::Space),
+        ScriptedEvent::KeyRelease(Key::Num3),
+        ScriptedEvent::KeyPress(Key::W),
+        ScriptedEvent::Finger(Type::FingerDown, 2, {1.5f, 2.25f}),
+        ScriptedEvent::Finger(Type::FingerMove, 0, {3, 4}),
+        ScriptedEvent::Finger(Type::FingerUp, 1, {5, 6}),
+        ScriptedEvent::Pad(PadButton::A, true),
+        ScriptedEvent::Pad(PadButton::RightShoulder, false),
+        ScriptedEvent::Axis(PadAxis::LeftY, -0.33334f),
+    };
+    std::string text;
+    for (size_t i = 0; i < events.size(); ++i)
+        text += ScriptedInput::FormatLine(static_cast<int>(i) + 1, events[i]) + "\n";
+    SCOPED_TRACE(text);
+    Engine engine;
+    InputSystem::Install(engine, Options());
+    std::vector<ScriptedEvent> seen;
+    InputFeed::SetListener([&seen](const ScriptedEvent& e) { seen.push_back(e); });
+    ScriptedInput::LoadText(text);
+    for (size_t i = 0; i < events.size(); ++i)
+        engine.Frame();
+    InputFeed::SetListener({});
+    ASSERT_EQ(seen.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(ScriptedInput::FormatLine(1, seen[i]), ScriptedInput::FormatLine(1, events[i]));
+        EXPECT_EQ(seen[i].position, events[i].position);
+        EXPECT_EQ(seen[i].value, events[i].value);
+    }
+}
+
+TEST_F(ScriptedInputTest, HeldKeysAndControllerButtonsStayUntilReleased) {
+    Engine engine;
+    InputSystem::Install(engine, Options());
+    ScriptedInput::LoadText("1 keydown Left\n1 pad A down\n1 axis LeftX -0.5\n3 keyup Left\n3 pad A up\n");
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), -0.5f);
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKey(Key::Left));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A));
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), -0.5f) << "an axis keeps its last value";
 }
 
 } // namespace
