@@ -40,7 +40,7 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     InputSystem::Options input;
     // Offscreen there is no person at the keyboard, and the offscreen driver's own mouse events
     // would fight scripted presses.
-    input.sdl = !options.headless && !options.offscreen;
+    input.sdl = options.sdlEvents.value_or(!options.headless && !options.offscreen);
     input.script = options.inputFile;
     InputSystem::Install(engine, input);
 

@@ -29,6 +29,7 @@ struct Options {
     bool offscreen = false;
     bool verbose = false; ///< every log line on the terminal, not only warnings and errors
     bool stats = false; ///< print one `stats:` line at exit
+    std::optional<bool> sdlEvents; ///< read SDL's event queue (default: only with a window); tests inject events so
 };
 
 /// The game set up as the options say: folders, log, engine, subsystems, scene types and the

@@ -1,0 +1,181 @@
+// Keys and a game controller play the real game: SDL events go into SDL's own queue and come
+// through the input system, the actions layer and the game's pointer and button code.
+#include "app/App.h"
+#include "app/DesktopControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
+#include "engine/render/Camera.h"
+#include "flow/LoadingUI.h"
+#include "flow/MainUI.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/TouchManager.h"
+#include "structure/HitBox.h"
+#include "structure/ModelContrller.h"
+#include "ui/BattelPanel.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace bf;
+
+namespace {
+
+class DesktopControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mFolder = std::filesystem::temp_directory_path() / ("bf-desktop-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mFolder);
+        Log::SetEcho(false);
+        app::Options options;
+        options.dataDir = mFolder.string();
+        options.contentDir = BF_SOURCE_DIR;
+        options.headless = true;
+        options.sdlEvents = true;
+        options.seed = 3;
+        mSession = std::make_unique<app::Session>(options);
+        mSession->Start();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ASSERT_TRUE(RunUntil([] { return LevelReady(); })) << "the first level never came up";
+    }
+    void TearDown() override {
+        mSession.reset();
+        Log::SetEchoLevel(Log::Level::Info);
+        std::filesystem::remove_all(mFolder);
+    }
+
+    static bool LevelReady() {
+        return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && MainUI::mInstance != nullptr &&
+               !MainUI::mInstance->mBattelPanel->mIsWin && GameObject::Find("MainUI/HomePanel/Single") != nullptr &&
+               GameObject::Find("MainUI/HomePanel/Single")->activeInHierarchy() &&
+               (LoadingUI::mInstance == nullptr || !LoadingUI::mInstance->gameObject().activeInHierarchy());
+    }
+    // Frames on the game clock until `done`, within a generous bound.
+    template <typename F>
+    bool RunUntil(F done, int limit = 1200) {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            mSession->engine().Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            mSession->engine().Frame();
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void Key(uint32_t type, SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        Push(e);
+    }
+    void TapKey(SDL_Keycode code) {
+        Key(SDL_KEYDOWN, code);
+        Frames(1);
+        Key(SDL_KEYUP, code);
+        Frames(1);
+    }
+    static void Pad(uint32_t type, uint8_t button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = button;
+        Push(e);
+    }
+    // The mouse over the lowest standing block: the aim point follows it.
+    void PointAtABlock() {
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        glm::vec3 best(0.0f);
+        float lowest = 1e9f;
+        for (const Ref<HitBox>& block : ModelContrller::mInstance->mHitbox)
+            if (block && block->transform().position().y < lowest) {
+                lowest = block->transform().position().y;
+                best = block->transform().position();
+            }
+        glm::vec3 screen = camera->WorldToScreenPoint(best);
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.x = static_cast<int>(screen.x);
+        m.motion.y = Input::screenSize().y - static_cast<int>(screen.y);
+        Push(m);
+        Frames(1);
+    }
+    static TouchManager& Shots() { return *PlayerControl::mInstance->mTouchManager; }
+
+    std::filesystem::path mFolder;
+    std::unique_ptr<app::Session> mSession;
+};
+
+TEST_F(DesktopControlsTest, DigitKeysPickTheAmmunitionThroughItsButtons) {
+    TapKey(SDLK_2);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
+    TapKey(SDLK_4); // no laser shots on the first level: the button refuses, as a tap would
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
+    TapKey(SDLK_1);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single);
+}
+
+TEST_F(DesktopControlsTest, SpaceHeldAimsArrowsMoveTheAimAndTheReleaseFires) {
+    PointAtABlock();
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frames(1);
+    PlayerControl& rig = *PlayerControl::mInstance;
+    EXPECT_TRUE(rig.mIsMoving);
+    ASSERT_TRUE(rig.mAimIcon->activeInHierarchy()) << "the aim icon shows while Space is held";
+    glm::vec3 before = rig.mAimIcon->transform().position();
+    Key(SDL_KEYDOWN, SDLK_UP);
+    Frames(4);
+    Key(SDL_KEYUP, SDLK_UP);
+    Frames(1);
+    EXPECT_GT(rig.mAimIcon->transform().position().y, before.y + 20.0f);
+    EXPECT_EQ(Shots().mShotsFired, 0);
+    Key(SDL_KEYUP, SDLK_SPACE);
+    Frames(1);
+    EXPECT_EQ(Shots().mShotsFired, 1);
+    EXPECT_EQ(Shots().mSingleCount, 9);
+    EXPECT_FALSE(rig.mIsMoving);
+}
+
+TEST_F(DesktopControlsTest, AControllerFiresWithACyclesWithTheShouldersAndBGoesBack) {
+    Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    Frames(1);
+    Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    Frames(1);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
+    // Back from four skips the kinds with no shots and lands on single.
+    Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Frames(1);
+    Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Frames(1);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single);
+
+    PointAtABlock();
+    Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    Frames(2);
+    EXPECT_TRUE(PlayerControl::mInstance->mIsMoving);
+    Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    Frames(1);
+    EXPECT_EQ(Shots().mShotsFired, 1);
+
+    Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    Frames(1);
+    EXPECT_TRUE(Log::Contains("back key: moving the task to the back")) << "B takes the Android back key's path";
+}
+
+TEST_F(DesktopControlsTest, RRestartsTheLevel) {
+    TapKey(SDLK_2);
+    Ref<PlayerControl> first = PlayerControl::mInstance;
+    TapKey(SDLK_r);
+    ASSERT_TRUE(RunUntil([&first] { return !first && LevelReady(); }));
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "a fresh level";
+}
+
+} // namespace
