@@ -101,6 +101,8 @@ TEST_P(LevelPlayTest, IsWonWithSingleBallsLeavesNothingHangingAndThrowsBlocks) {
     EXPECT_EQ(trial.floating, 0) << trial.Line();
     EXPECT_GE(trial.speed, cLeastThrowSpeed) << trial.Line();
     EXPECT_GE(trial.par, 1);
+    // The par is what the bot needs, so the rising pars below make the shots rise too.
+    EXPECT_NEAR(trial.shots, trial.par, 1) << trial.Line();
     EXPECT_EQ(Log::ErrorCount(), 0) << trial.Line();
 }
 
