@@ -1,5 +1,6 @@
 #include "structure/SceneryMesh.h"
 
+#include "engine/render/CustomMesh.h"
 #include "structure/SceneryLook.h"
 
 #include <glm/gtc/constants.hpp>
@@ -88,17 +89,24 @@ std::vector<float> GroundLines() {
 
 void AddGround(MeshData& m, const SceneryLook& look, uint32_t seed) {
     const std::vector<float> lines = GroundLines();
-    const auto n = lines.size();
+    const size_t n = lines.size();
+    std::vector<float> heights(n * n);
+    for (size_t j = 0; j < n; ++j)
+        for (size_t i = 0; i < n; ++i)
+            heights[j * n + i] = SceneryMesh::GroundHeight(look, seed, lines[i], lines[j]);
+    // Slopes from the neighbouring grid points (one-sided at the edge).
+    auto slope = [&](size_t a, size_t b, float ha, float hb) { return (hb - ha) / (lines[b] - lines[a]); };
     const auto first = static_cast<uint16_t>(m.vertices.size());
-    auto height = [&](float x, float z) { return SceneryMesh::GroundHeight(look, seed, x, z); };
-    for (float z : lines)
-        for (float x : lines) {
-            glm::vec2 p(x, z);
+    for (size_t j = 0; j < n; ++j)
+        for (size_t i = 0; i < n; ++i) {
+            size_t i0 = i > 0 ? i - 1 : i, i1 = i + 1 < n ? i + 1 : i;
+            size_t j0 = j > 0 ? j - 1 : j, j1 = j + 1 < n ? j + 1 : j;
+            float dx = slope(i0, i1, heights[j * n + i0], heights[j * n + i1]);
+            float dz = slope(j0, j1, heights[j0 * n + i], heights[j1 * n + i]);
+            glm::vec2 p(lines[i], lines[j]);
             float patches = Noise(p / 16.0f, seed + 11u) * 0.7f + Noise(p / 6.0f, seed + 12u) * 0.3f;
             glm::vec3 rgb = glm::mix(look.ground, look.groundPatch, glm::smoothstep(0.4f, 0.6f, patches));
-            const float e = 1.0f;
-            glm::vec3 normal = glm::normalize(glm::vec3(height(x - e, z) - height(x + e, z), 2.0f * e, height(x, z - e) - height(x, z + e)));
-            m.vertices.push_back({glm::vec3(x, height(x, z), z), normal, Colour(rgb)});
+            m.vertices.push_back({glm::vec3(p.x, heights[j * n + i], p.y), glm::normalize(glm::vec3(-dx, 1.0f, -dz)), Colour(rgb)});
         }
     for (size_t j = 0; j + 1 < n; ++j)
         for (size_t i = 0; i + 1 < n; ++i) {
@@ -288,10 +296,10 @@ void AddShapes(MeshData& m, const SceneryLook& look, uint32_t seed, const Horizo
 float SceneryMesh::GroundHeight(const SceneryLook& look, uint32_t seed, float x, float z) {
     if (look.groundRelief <= 0.0f)
         return 0.0f;
-    float distance = std::sqrt(x * x + z * z);
-    float rise = glm::smoothstep(cFlatRadius, cFlatRadius + 80.0f, distance);
-    if (rise <= 0.0f)
+    float squared = x * x + z * z;
+    if (squared <= cFlatRadius * cFlatRadius)
         return 0.0f;
+    float rise = glm::smoothstep(cFlatRadius, cFlatRadius + 80.0f, std::sqrt(squared));
     glm::vec2 p(x, z);
     float rolls = Noise(p / 70.0f, seed + 5u) * 0.75f + Noise(p / 25.0f, seed + 6u) * 0.25f;
     return rise * look.groundRelief * (rolls - 0.35f);
@@ -299,6 +307,8 @@ float SceneryMesh::GroundHeight(const SceneryLook& look, uint32_t seed, float x,
 
 MeshData SceneryMesh::Build(const SceneryLook& look, uint32_t seed) {
     MeshData m;
+    m.vertices.reserve(CustomMesh::cMaxVertices / 2);
+    m.indices.reserve(CustomMesh::cMaxVertices * 2);
     AddGround(m, look, seed);
     for (size_t i = 0; i < look.horizon.size(); ++i)
         AddShapes(m, look, seed, look.horizon[i], static_cast<uint32_t>(i));
