@@ -7,6 +7,8 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/SceneryLook.h"
+#include "structure/SceneryMesh.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,3 +112,19 @@ void LevelStart(benchmark::State& state) {
 BENCHMARK(LevelStart)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdate)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdateCountingEveryCheck)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The ground and horizon of each setting, built as a level loads.
+void SceneryBuild(benchmark::State& state) {
+    const SceneryLook& look = *SceneryLook::Find(SceneryLook::Names()[static_cast<size_t>(state.range(0))]);
+    for (auto _ : state) {
+        MeshData mesh = SceneryMesh::Build(look, 42u);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.SetLabel(look.name);
+}
+
+} // namespace
+
+BENCHMARK(SceneryBuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ struct LevelDescription {
     };
 
     std::string title;
-    /// The look of the level (ground and sky); a name for later, not read yet.
+    /// The look of the level: ground, sky and horizon (see SceneryLook).
     std::string setting;
     /// Single-ball shots a good player needs.
     int par = 1;

@@ -11,6 +11,7 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/Scenery.h"
 #include "structure/StructureLayout.h"
 
 #include <fmt/format.h>
@@ -71,6 +72,7 @@ void StructureBuilder::Awake() {
     mBuilt = true;
     Build(gameObject(), mLevel);
     BlastEffects::In(gameObject().scene());
+    Scenery::Dress(gameObject(), mLevel);
 }
 
 ModelContrller& StructureBuilder::Build(GameObject& root, const LevelDescription& level) {

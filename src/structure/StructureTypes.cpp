@@ -5,6 +5,7 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/Scenery.h"
 #include "structure/StructureBuilder.h"
 
 namespace bf {
@@ -15,6 +16,7 @@ void RegisterStructureTypes() {
     HitBox::RegisterType();
     HitBoxContrller::RegisterType();
     ModelContrller::RegisterType();
+    Scenery::RegisterType();
     StructureBuilder::RegisterType();
 }
 

@@ -11,7 +11,11 @@
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/Scenery.h"
+#include "structure/SceneryLook.h"
 #include "structure/StructureBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "structure/LevelDescription.h"
 #include "engine/scene/SceneFile.h"
 
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,7 +39,25 @@ constexpr int cLevelCount = 16;
 // A blast at the base must throw blocks clear, not nudge them.
 constexpr float cLeastThrowSpeed = 8.0f;
 
+// A fort must stand out from its ground: every colour of its palette this far from the
+// ground's, and the palette as a whole farther still (CIE L*a*b* distances).
+constexpr float cLeastColourDistance = 25.0f;
+constexpr float cLeastMeanColourDistance = 40.0f;
+
 std::string LevelName(int level) { return fmt::format("Level_{:02d}", level); }
+
+// sRGB in 0..1 to CIE L*a*b* (D65).
+glm::vec3 Lab(const glm::vec3& rgb) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    glm::vec3 l(linear(rgb.r), linear(rgb.g), linear(rgb.b));
+    glm::vec3 xyz(glm::dot(l, glm::vec3(0.4124f, 0.3576f, 0.1805f)) / 0.95047f, glm::dot(l, glm::vec3(0.2126f, 0.7152f, 0.0722f)),
+                  glm::dot(l, glm::vec3(0.0193f, 0.1192f, 0.9505f)) / 1.08883f);
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    glm::vec3 v(f(xyz.x), f(xyz.y), f(xyz.z));
+    return {116.0f * v.y - 16.0f, 500.0f * (v.x - v.y), 200.0f * (v.y - v.z)};
+}
+
+float ColourDistance(const glm::vec3& a, const glm::vec3& b) { return glm::distance(Lab(a), Lab(b)); }
 
 /// A headless game session over the repository's scenes, in the sandbox's data folder.
 class LevelSession : public SandboxTest, public ::testing::WithParamInterface<int> {
@@ -85,6 +108,27 @@ TEST_P(LevelStructureTest, EveryBlockIsStandingFixedAndInOneGroupOfTheStructure)
         EXPECT_EQ(block->gameObject().layer, StructureBuilder::cBlockLayer);
     }
     EXPECT_EQ(listed.size(), groupsOf.size());
+}
+
+TEST_P(LevelStructureTest, StandsInItsSettingAndTheFortStandsOutFromTheGround) {
+    SceneManager::LoadSceneNow(LevelName(GetParam()));
+    mSession->engine().Frame();
+    ASSERT_NE(ModelContrller::mInstance, nullptr);
+    const LevelDescription& level = ModelContrller::mInstance->GetComponent<StructureBuilder>()->mLevel;
+    ASSERT_NE(Scenery::mInstance, nullptr);
+    const SceneryLook& look = Scenery::mInstance->look();
+    EXPECT_EQ(look.name, level.setting) << "a setting with a look";
+    GameObject* ground = GameObject::Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_FALSE(ground->GetComponent<MeshRenderer>()->enabled()) << "the scenery draws the ground";
+    EXPECT_NE(ground->GetComponent<BoxCollider>(), nullptr) << "blocks still land on it";
+    float sum = 0.0f;
+    for (const glm::vec4& colour : level.palette) {
+        float distance = ColourDistance(glm::vec3(colour), look.ground);
+        sum += distance;
+        EXPECT_GE(distance, cLeastColourDistance) << fmt::format("palette colour ({:.2f}, {:.2f}, {:.2f}) on {}", colour.r, colour.g, colour.b, look.name);
+    }
+    EXPECT_GE(sum / static_cast<float>(level.palette.size()), cLeastMeanColourDistance) << "the fort on " << look.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStructureTest, ::testing::Range(1, cLevelCount + 1),

@@ -50,6 +50,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aVertexColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -66,7 +67,7 @@ void main() {
     vScale = vec3(length(m3[0]), length(m3[1]), length(m3[2]));
     // Rotation times scale: the inverse transpose is the same matrix with the scale divided twice.
     vNormal = m3 * (aNormal / max(vScale * vScale, vec3(1e-8)));
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     vLight = uLightViewProj * world;
     vLocal = aPosition;
     gl_Position = uViewProj * world;

@@ -1,10 +1,14 @@
 #include "engine/render/MeshPass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/CustomMesh.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlUniform.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace bf {
 
@@ -22,24 +26,61 @@ MeshPass::MeshPass(FrameStats& stats) : mStats(stats) {
         glGenBuffers(1, &mVbo[k]);
         glBindBuffer(GL_ARRAY_BUFFER, mVbo[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)), data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), reinterpret_cast<void*>(sizeof(glm::vec3)));
         glGenBuffers(1, &mIbo[k]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo[k]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
         mIndexCount[k] = static_cast<GLsizei>(data.indices.size());
         glGenBuffers(1, &mInstanceVbo[k]);
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo[k]);
-        // Attributes 2-5: the model matrix's columns; 6: the colour.
-        for (int c = 0; c < 5; ++c) {
-            glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
-            glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
-            glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
-        }
+        SetUpAttributes(mInstanceVbo[k]);
     }
     glBindVertexArray(0);
+}
+
+// With the vertex buffer bound to GL_ARRAY_BUFFER and the vertex array bound.
+void MeshPass::SetUpAttributes(GLuint instanceVbo) {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // Attributes 2-5: the model matrix's columns; 6: the colour.
+    for (int c = 0; c < 5; ++c) {
+        glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
+        glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
+        glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+    }
+}
+
+MeshPass::Uploaded& MeshPass::Upload(const MeshData& mesh, uint64_t serial) {
+    for (Uploaded& u : mUploaded)
+        if (u.serial == serial)
+            return u;
+    Uploaded u;
+    u.serial = serial;
+    glGenVertexArrays(1, &u.vao);
+    glBindVertexArray(u.vao);
+    glGenBuffers(1, &u.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, u.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshData::Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &u.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, u.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    u.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenBuffers(1, &u.instanceVbo);
+    SetUpAttributes(u.instanceVbo);
+    glBindVertexArray(0);
+    mUploaded.push_back(u);
+    return mUploaded.back();
+}
+
+void MeshPass::Release(Uploaded& u) {
+    glDeleteVertexArrays(1, &u.vao);
+    glDeleteBuffers(1, &u.vbo);
+    glDeleteBuffers(1, &u.ibo);
+    glDeleteBuffers(1, &u.instanceVbo);
 }
 
 MeshPass::~MeshPass() {
@@ -49,6 +90,8 @@ MeshPass::~MeshPass() {
         glDeleteBuffers(1, &mIbo[k]);
         glDeleteBuffers(1, &mInstanceVbo[k]);
     }
+    for (Uploaded& u : mUploaded)
+        Release(u);
     glDeleteProgram(mProgram);
 }
 
@@ -64,6 +107,37 @@ void MeshPass::Collect() {
         auto kind = static_cast<size_t>(r->mesh);
         auto& list = r->color.a < 0.999f ? mBlended[kind] : mOpaque[kind];
         list.push_back({r->transform().localToWorldMatrix(), r->color});
+    }
+    CollectCustom();
+}
+
+void MeshPass::CollectCustom() {
+    mCustom.clear();
+    for (Uploaded& u : mUploaded)
+        u.seen = false;
+    for (CustomMesh* c : CustomMesh::All()) {
+        if (c->IsDestroyPending() || !c->mesh() || c->mesh()->indices.empty())
+            continue;
+        Upload(*c->mesh(), c->serial()).seen = true;
+        mCustom.push_back({c->serial(), {c->transform().localToWorldMatrix(), glm::vec4(1.0f)}});
+    }
+    // Geometry no longer drawn goes.
+    for (Uploaded& u : mUploaded)
+        if (!u.seen)
+            Release(u);
+    std::erase_if(mUploaded, [](const Uploaded& u) { return !u.seen; });
+}
+
+void MeshPass::DrawCustom() {
+    for (const CustomDraw& draw : mCustom) {
+        auto it = std::find_if(mUploaded.begin(), mUploaded.end(), [&draw](const Uploaded& u) { return u.serial == draw.serial; });
+        if (it == mUploaded.end())
+            continue;
+        glBindVertexArray(it->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, it->instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(MeshInstance), &draw.instance, GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, it->indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+        ++mStats.drawCalls;
     }
 }
 
@@ -116,7 +190,11 @@ void MeshPass::DrawOpaque(const glm::mat4& viewProj, const glm::vec3& cameraPos,
         DrawInstances(k, mOpaque[static_cast<size_t>(k)]);
         glEnable(GL_CULL_FACE);
     }
+    // Scenery is seen from inside and outside alike.
     glDisable(GL_CULL_FACE);
+    Uniform(mProgram, "uEdges", 0.0f);
+    Uniform(mProgram, "uGround", 0.0f);
+    DrawCustom();
 }
 
 void MeshPass::DrawBlended() {

@@ -7,10 +7,12 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace bf {
 
+struct MeshData;
 struct RenderSettings;
 
 /// One mesh instance as the instanced vertex stage reads it.
@@ -27,7 +29,7 @@ struct ShadowInput {
 };
 
 /// The built-in meshes of every mesh renderer, drawn instanced: one call per mesh kind,
-/// opaque and translucent apart (renderer-internal).
+/// opaque and translucent apart; then one call per custom mesh (renderer-internal).
 class MeshPass {
 public:
     /// Number of mesh kinds.
@@ -53,11 +55,30 @@ public:
     void DrawBlended();
 
 private:
+    // A custom mesh's geometry on the GPU, kept while its mesh is drawn.
+    struct Uploaded {
+        uint64_t serial = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, instanceVbo = 0;
+        GLsizei indexCount = 0;
+        bool seen = false;
+    };
+    struct CustomDraw {
+        uint64_t serial;
+        MeshInstance instance;
+    };
+    static void SetUpAttributes(GLuint instanceVbo);
+    Uploaded& Upload(const MeshData& mesh, uint64_t serial);
+    static void Release(Uploaded& uploaded);
+    void CollectCustom();
+    void DrawCustom();
+
     FrameStats& mStats;
     GLuint mProgram = 0;
     std::array<GLuint, cKinds> mVao{}, mVbo{}, mIbo{}, mInstanceVbo{};
     std::array<GLsizei, cKinds> mIndexCount{};
     std::array<std::vector<MeshInstance>, cKinds> mOpaque, mBlended;
+    std::vector<Uploaded> mUploaded;
+    std::vector<CustomDraw> mCustom;
 };
 
 } // namespace bf

@@ -7,10 +7,12 @@
 namespace bf {
 
 namespace {
+const glm::vec4 cWhite{1.0f};
+
 void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
     auto base = static_cast<uint16_t>(m.vertices.size());
     for (const glm::vec3& p : {a, b, c, d})
-        m.vertices.push_back({p, n});
+        m.vertices.push_back({p, n, cWhite});
     // Order the triangles so that their face normal points along n.
     glm::vec3 face = glm::cross(b - a, c - a);
     if (glm::dot(face, n) >= 0.0f)
@@ -43,7 +45,7 @@ MeshData Sphere() {
         for (int s = 0; s <= segments; ++s) {
             float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
             glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            m.vertices.push_back({n * 0.5f, n});
+            m.vertices.push_back({n * 0.5f, n, cWhite});
         }
     }
     for (int r = 0; r < rings; ++r) {
@@ -71,8 +73,8 @@ MeshData Cylinder() {
     for (int s = 0; s <= segments; ++s) {
         float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
         glm::vec3 n(std::cos(phi), 0.0f, std::sin(phi));
-        m.vertices.push_back({n * 0.5f + glm::vec3(0, -1, 0), n});
-        m.vertices.push_back({n * 0.5f + glm::vec3(0, 1, 0), n});
+        m.vertices.push_back({n * 0.5f + glm::vec3(0, -1, 0), n, cWhite});
+        m.vertices.push_back({n * 0.5f + glm::vec3(0, 1, 0), n, cWhite});
     }
     for (int s = 0; s < segments; ++s) {
         auto b = static_cast<uint16_t>(s * 2);
@@ -88,10 +90,10 @@ MeshData Cylinder() {
     for (float y : {-1.0f, 1.0f}) {
         glm::vec3 n(0.0f, y, 0.0f);
         auto center = static_cast<uint16_t>(m.vertices.size());
-        m.vertices.push_back({glm::vec3(0.0f, y, 0.0f), n});
+        m.vertices.push_back({glm::vec3(0.0f, y, 0.0f), n, cWhite});
         for (int s = 0; s <= segments; ++s) {
             float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
-            m.vertices.push_back({glm::vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), n});
+            m.vertices.push_back({glm::vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), n, cWhite});
         }
         for (int s = 0; s < segments; ++s) {
             uint16_t a = center, b = uint16_t(center + 1 + s), c = uint16_t(center + 2 + s);
