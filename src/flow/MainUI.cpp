@@ -75,9 +75,10 @@ std::string MainUI::LevelSceneName(int level) const {
     return mLevelNames[static_cast<size_t>(index)];
 }
 
+int MainUI::PlayingLevel() const { return mReplayLevel > 0 ? mReplayLevel : Account::Int("Account.Level"); }
+
 void MainUI::LoadBattle() {
-    int level = Account::Int("Account.Level");
-    mLoadStageName = LevelSceneName(level);
+    mLoadStageName = LevelSceneName(PlayingLevel());
     Log::Info("level_name: " + mLoadStageName);
     StartCoroutine(LoadBattleScene());
 }
@@ -86,8 +87,29 @@ void MainUI::Restart() { LoadBattle(); }
 
 void MainUI::AddLevel() {
     int level = Account::Int("Account.Level");
-    Account::Save("Account.Level", level + 1);
+    if (mReplayLevel > 0) {
+        // A replay goes on through the following levels and becomes ordinary play again on
+        // reaching the saved one, which stays the furthest.
+        ++mReplayLevel;
+        if (mReplayLevel >= level)
+            mReplayLevel = 0;
+    } else {
+        Account::Save("Account.Level", level + 1);
+    }
     LoadBattle();
+}
+
+bool MainUI::PlayLevel(int level) {
+    int saved = Account::Int("Account.Level");
+    if (level < 1 || level > saved)
+        return false;
+    mReplayLevel = level < saved ? level : 0;
+    Log::Info(fmt::format("level map: level {} of {}", level, saved));
+    if (mBattelPanel)
+        mBattelPanel->ReloadLevel();
+    else
+        Restart();
+    return true;
 }
 
 Routine MainUI::LoadBattleScene() {

@@ -57,6 +57,9 @@ public:
     /// Rating prompt.
     Ref<RateGamePanel> mRateGamePanel;
 
+    /// An earlier level played again from the level map; 0 while the saved level is played.
+    int mReplayLevel = 0;
+
     /// The level scene last loaded by `GetLevel`.
     std::string mLastName;
     /// Seconds counted since the last interstitial request that was let through.
@@ -71,8 +74,15 @@ public:
     void LoadBattle();
     /// Reloads the level scene of the saved level.
     void Restart();
-    /// Raises "Account.Level" by one, saves, then loads that level's scene.
+    /// Moves on to the next level and loads it: raises "Account.Level" by one and saves, or
+    /// during a replay goes to the following level without touching the saved one.
     void AddLevel();
+    /// Plays `level` from the start, through the HUD's restart: an earlier level than the saved
+    /// one as a replay, the saved one as usual. False, and nothing happens, for a level not
+    /// reached yet (or below 1).
+    bool PlayLevel(int level);
+    /// The level being played: the replayed one, else "Account.Level".
+    int PlayingLevel() const;
     /// Passes an interstitial request to the ad manager unless the cool-down runs.
     void ShowInterstitials(bool IsTrue);
     /// One tap of the hidden diagnostics control; five quick ones open the ad diagnostics.

@@ -45,8 +45,10 @@ void BattelPanel::Update() {
 
 void BattelPanel::UpdateInfoLevel() {
     mLevel = Account::Int("Account.Level");
-    mLevelText->SetText(std::to_string(mLevel));
-    mNextLevelText->SetText(std::to_string(mLevel + 1));
+    // A replay shows the level played; `mLevel` stays the furthest, which the cannons go by.
+    int shown = MainUI::mInstance != nullptr ? MainUI::mInstance->PlayingLevel() : mLevel;
+    mLevelText->SetText(std::to_string(shown));
+    mNextLevelText->SetText(std::to_string(shown + 1));
 }
 
 void BattelPanel::ShowPanel() {
@@ -71,6 +73,7 @@ void BattelPanel::ReloadLevel() {
 
 void BattelPanel::NextLevel() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
+    const int finished = ui.mReplayLevel > 0 ? ui.mReplayLevel : mLevel;
     ui.mWinPanel->ShotPanel();
     ui.mFailPanel->ShotPanel();
     ui.mHomePanel->mOutText->SetActive(false);
@@ -79,7 +82,7 @@ void BattelPanel::NextLevel() {
     ui.AddLevel();
     ui.ShowInterstitials(true);
     GameLinks::Counts shots = GameLinks::ShotCounts();
-    GameLinks::Track("Victory", VictoryAddition(mLevel, shots.single, shots.four, shots.laser, shots.pierce));
+    GameLinks::Track("Victory", VictoryAddition(finished, shots.single, shots.four, shots.laser, shots.pierce));
     if (!Account::Has("Account.RateGame"))
         ui.mRateGamePanel->ShowRateGame();
 }

@@ -7,6 +7,8 @@
 #include "ui/CommonPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
+#include "ui/LevelMap.h"
+#include "ui/LevelMapCell.h"
 #include "ui/RateGamePanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingPanel.h"
@@ -27,6 +29,8 @@ void RegisterUiTypes() {
     SettingPanel::RegisterType();
     RateGamePanel::RegisterType();
     SaveNotice::RegisterType();
+    LevelMap::RegisterType();
+    LevelMapCell::RegisterType();
 
     // The cannon collection is a screen of this module too.
     RegisterCannonTypes();

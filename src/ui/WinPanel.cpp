@@ -73,6 +73,16 @@ void WinPanel::ShowPanel() {
     mNextBtn->SetActive(false);
     gameObject().SetActive(true);
 
+    if (MainUI::mInstance != nullptr && MainUI::mInstance->mReplayLevel > 0) {
+        // An earlier level won again gives its stars only: the chest stays where the furthest
+        // level left it, and the coins were paid the first time.
+        mFill.Kill();
+        mIsLockMove = false;
+        mNextBtn->SetActive(true);
+        ShowStars(LevelStars::AwardThisLevel());
+        return;
+    }
+
     targetValue = x;
     mLockTo = x;
     mIsLockMove = true;

@@ -134,6 +134,14 @@ bool Input::GetPadButtonDown(PadButton button) { return PadState(button).down; }
 bool Input::GetPadButton(PadButton button) { return PadState(button).held; }
 bool Input::GetPadButtonUp(PadButton button) { return PadState(button).up; }
 float Input::GetPadAxis(PadAxis axis) { return S().axes[static_cast<size_t>(axis)]; }
+
+bool Input::TakeKeyDown(Key key) {
+    Button& k = KeyState(key);
+    bool down = k.down;
+    k.down = false;
+    return down;
+}
+
 glm::ivec2 Input::screenSize() { return S().screen; }
 
 void Input::BeginFrame() {

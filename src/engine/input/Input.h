@@ -54,6 +54,10 @@ public:
     static bool GetPadButtonUp(PadButton button);
     /// Controller axis, -1 to 1 (sticks +y up).
     static float GetPadAxis(PadAxis axis);
+    /// Key went down this frame and no one has taken it yet; takes it, so that `GetKeyDown`
+    /// reads false for the rest of the frame (a screen that closes on the back key keeps it
+    /// from minimising the game too).
+    static bool TakeKeyDown(Key key);
     /// Screen size in pixels that positions refer to.
     static glm::ivec2 screenSize();
 
