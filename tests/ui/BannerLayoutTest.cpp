@@ -150,6 +150,7 @@ TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) {
     ExpectClear("settings", Part("SettingPanel"));
     ExpectClear("rating", ui.mRateGamePanel->gameObject());
     ExpectClear("cannons", Part("CannonCollection/CannonPanel"));
+    ExpectClear("level map", Part("LevelMap"));
 
     // The loading screen of the next level comes up with the banner still on.
     LoadingUI& loading = *LoadingUI::mInstance;

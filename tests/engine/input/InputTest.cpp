@@ -45,6 +45,18 @@ TEST_F(InputTest, HeldKeyIsDownOnlyOnce) {
     EXPECT_TRUE(Input::GetKey(Key::Escape));
 }
 
+TEST_F(InputTest, AKeyTakenThisFrameIsDownForNoOneElse) {
+    Input::PressKey(Key::Escape);
+    EXPECT_TRUE(Input::TakeKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::TakeKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::GetKey(Key::Escape)) << "still held";
+    Input::ReleaseKey(Key::Escape);
+    Input::BeginFrame();
+    Input::PressKey(Key::Escape);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "the next press is new";
+}
+
 TEST_F(InputTest, KeyNames) {
     EXPECT_EQ(Input::KeyFromName("Escape"), Key::Escape);
     EXPECT_EQ(Input::KeyFromName("back"), Key::Escape);
