@@ -16,7 +16,7 @@ constexpr const char* cAmmunitionButtons[4] = {"MainUI/HomePanel/Single", "MainU
 // Screens over the battle: the ammunition bar and the HUD under them take no presses.
 constexpr const char* cCoveringScreens[] = {"MainUI/WinPanel",     "MainUI/FailPanel",      "MainUI/SettingPanel",
                                             "MainUI/RateGamePanel", "MainUI/CannonPanel",   "HouseAds/FullScreen",
-                                            "HouseAds/Diagnostics"};
+                                            "HouseAds/Diagnostics", "MainUI/LevelMap"};
 
 bool Shown(const std::string& path) {
     GameObject* object = GameObject::Find(path);

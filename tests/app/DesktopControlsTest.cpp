@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
@@ -14,6 +15,7 @@
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 #include "ui/BattelPanel.h"
+#include "ui/LevelMap.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -168,6 +170,22 @@ TEST_F(DesktopControlsTest, AControllerFiresWithACyclesWithTheShouldersAndBGoesB
     Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
     Frames(1);
     EXPECT_TRUE(Log::Contains("back key: moving the task to the back")) << "B takes the Android back key's path";
+}
+
+TEST_F(DesktopControlsTest, OverTheLevelMapKeysWaitAndBClosesIt) {
+    GameObject* map = GameObject::Find("MainUI/BattelPanel/LevelsButton");
+    ASSERT_NE(map, nullptr);
+    map->GetComponent<Button>()->Click();
+    Frames(1);
+    ASSERT_NE(GameObject::Find("MainUI/LevelMap"), nullptr);
+    TapKey(SDLK_2);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "no ammunition picked under the map";
+    Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    Frames(1);
+    Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("MainUI/LevelMap"), nullptr) << "B leaves the map";
+    EXPECT_FALSE(Log::Contains("back key: moving the task to the back")) << "and only the map";
 }
 
 TEST_F(DesktopControlsTest, RRestartsTheLevel) {
