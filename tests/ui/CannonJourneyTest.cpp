@@ -8,6 +8,10 @@
 #include "shooting/PlayerCannon.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
+#include "services/AdManager.h"
+#include "services/HouseAdNetwork.h"
+#include "services/HouseAdOverlay.h"
+#include "services/HouseAdSettings.h"
 #include "shooting/TouchManager.h"
 #include "structure/StructureTypes.h"
 #include "ui/CannonPanel.h"
@@ -28,6 +32,11 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         UseGameScenes();
+        if (mNoBanner) {
+            HouseAdSettings settings;
+            settings.failBannerLoads = 1000000;
+            AdManager::SetNetworkFactory([settings] { return std::make_shared<HouseAdNetwork>(settings); });
+        }
         SceneManager::LoadSceneNow("StartUp");
         UntilLevel("Level_01");
     }
@@ -82,6 +91,13 @@ protected:
     }
 
     static constexpr const char* cPanel = "MainUI/CannonCollection/CannonPanel";
+    /// The ad network never fills a banner.
+    bool mNoBanner = false;
+};
+
+class NoBannerJourneyTest : public CannonJourneyTest {
+protected:
+    NoBannerJourneyTest() { mNoBanner = true; }
 };
 
 TEST_F(CannonJourneyTest, BuyWithVictoryCoinsSelectAndFireInTheNextLevel) {
@@ -163,6 +179,46 @@ TEST_F(CannonJourneyTest, TheCollectionIsDrawn) {
     EXPECT_TRUE(near(colourAt(std::string(cPanel) + "/Showcase/Picture/Hub"), {0x99, 0x1b, 0x1b, 255}));
     EXPECT_TRUE(near(colourAt(std::string(cPanel) + "/List/Cannon_08/Icon/Hub"), {0, 0, 0, 255}));
     EXPECT_TRUE(near(colourAt(std::string(cPanel) + "/List/Cannon_02/Icon/Hub"), {0x8a, 0x5a, 0x2b, 255}));
+}
+
+// With no banner up, the strip kept for it under an open screen belongs to that screen: a tap
+// there fires nothing, while on the bare battle screen it is a tap on the field like any other.
+TEST_F(NoBannerJourneyTest, ATapInTheEmptyBannerStripUnderAScreenFiresNoShot) {
+    MainUI& ui = *MainUI::mInstance;
+    auto bannerUp = [] {
+        GameObject* ads = GameObject::Find("HouseAds");
+        HouseAdOverlay* overlay = ads != nullptr ? ads->GetComponent<HouseAdOverlay>() : nullptr;
+        return overlay != nullptr && overlay->banner() != nullptr && overlay->banner()->activeInHierarchy();
+    };
+    Frames(120); // past the time a banner would take to load
+    TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
+    const glm::vec2 strip(static_cast<float>(Canvas::ScreenSize().x) * 0.5f, 20.0f);
+    ASSERT_LT(strip.y, HouseAdOverlay::cBannerHeight * static_cast<float>(Canvas::ScreenSize().y) / 1280.0f);
+
+    GameObject* settings = nullptr;
+    for (Transform* child : Object("MainUI").transform().children())
+        if (child->gameObject().name() == "SettingPanel")
+            settings = &child->gameObject();
+    ASSERT_NE(settings, nullptr);
+    GameObject* screens[] = {settings, &ui.mCannonPanel->gameObject(), &ui.mWinPanel->gameObject(), &ui.mFailPanel->gameObject(),
+                             &ui.mRateGamePanel->gameObject()};
+    for (GameObject* screen : screens) {
+        SCOPED_TRACE(screen->name());
+        GameObject& panel = *screen;
+        panel.SetActive(true);
+        Frames(1);
+        int before = shots.mShotsFired;
+        TapAt(strip);
+        Frames(30);
+        EXPECT_EQ(shots.mShotsFired, before);
+        panel.SetActive(false);
+        Frames(1);
+    }
+    ASSERT_FALSE(ui.mWinPanel->gameObject().activeSelf());
+    int before = shots.mShotsFired;
+    TapAt(strip);
+    EXPECT_EQ(shots.mShotsFired, before + 1) << "the bare battle screen takes a tap in the strip";
+    EXPECT_FALSE(bannerUp());
 }
 
 } // namespace

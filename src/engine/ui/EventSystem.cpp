@@ -41,7 +41,7 @@ Graphic* EventSystem::RaycastAt(const glm::vec2& screen) {
     // Later in drawing order is on top, so the last hit wins.
     UiTraversal::VisitGraphics([&](Graphic& g) {
         if (g.raycastTarget)
-            if (RectTransform* rt = g.rectTransform(); rt != nullptr && rt->ContainsScreenPoint(screen))
+            if (RectTransform* rt = g.rectTransform(); rt != nullptr && rt->ContainsScreenPoint(screen, g.raycastPadding))
                 hit = &g;
     });
     return hit;

@@ -15,7 +15,8 @@ const std::vector<Graphic*>& Graphic::All() { return ActiveList<Graphic>::Items(
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Graphic::RegisterType() {
-    TypeRegistry::Register<Graphic>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    TypeRegistry::Register<Graphic>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("raycastPadding", &Graphic::raycastPadding);
 }
 
 } // namespace bf

@@ -21,6 +21,9 @@ public:
     glm::vec4 color{1.0f};
     /// Takes part in pointer hit tests (buttons, blocking the play field).
     bool raycastTarget = true;
+    /// Moves the edges of the area that catches the pointer in by (left, bottom, right, top), in
+    /// the rect's units; negative values reach past the rect (a backdrop over a strip kept clear).
+    glm::vec4 raycastPadding{0.0f};
     /// Multiplied into the colour by a button (pressed, disabled); not part of `color`.
     glm::vec4 tint{1.0f};
 

@@ -149,10 +149,17 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
             t.TransformPoint(glm::vec3(r.max.x, r.max.y, 0.0f)), t.TransformPoint(glm::vec3(r.max.x, r.min.y, 0.0f))};
 }
 
-bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const {
-    auto c = GetWorldCorners();
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const { return ContainsScreenPoint(screen, glm::vec4(0.0f)); }
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screen, const glm::vec4& padding) const {
+    GetWorldCorners(); // brings the layout up to date
+    Rect r = rect();
+    glm::vec2 lo = r.min + glm::vec2(padding.x, padding.y), hi = r.max - glm::vec2(padding.z, padding.w);
+    const Transform& t = transform();
+    std::array<glm::vec3, 4> c{t.TransformPoint(glm::vec3(lo.x, lo.y, 0.0f)), t.TransformPoint(glm::vec3(lo.x, hi.y, 0.0f)),
+                               t.TransformPoint(glm::vec3(hi.x, hi.y, 0.0f)), t.TransformPoint(glm::vec3(hi.x, lo.y, 0.0f))};
     glm::vec2 e1(c[2] - c[0]), e2(c[3] - c[1]);
-    if (std::abs(e1.x * e2.y - e1.y * e2.x) < 1e-6f)
+    if (hi.x <= lo.x || hi.y <= lo.y || std::abs(e1.x * e2.y - e1.y * e2.x) < 1e-6f)
         return false; // a box of no area catches nothing
     // Inside a convex quad: the same side of all four edges.
     int sign = 0;

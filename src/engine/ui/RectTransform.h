@@ -57,6 +57,8 @@ public:
     std::array<glm::vec3, 4> GetWorldCorners() const;
     /// True when the screen point lies inside the world corners (rotation and scale included).
     bool ContainsScreenPoint(const glm::vec2& screen) const;
+    /// The same for the rect with its edges moved in by `padding` (left, bottom, right, top).
+    bool ContainsScreenPoint(const glm::vec2& screen, const glm::vec4& padding) const;
     /// The canvas this box belongs to (nearest up the hierarchy), or null.
     Canvas* canvas() const;
 

@@ -57,6 +57,34 @@ glm::vec2 SquarePoint(float angle) {
 }
 } // namespace
 
+void UiMesh::AddSliced(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& s, float multiplier, glm::u8vec4 color) {
+    glm::vec2 size = p1 - p0;
+    float b = std::min({s.border * multiplier, size.x * 0.5f, size.y * 0.5f});
+    glm::vec2 uv0 = s.uvMin, uv1 = s.uvMax;
+    glm::vec2 ub = (uv1 - uv0) * (s.border / s.size);
+    float xs[4] = {p0.x, p0.x + b, p1.x - b, p1.x};
+    float ys[4] = {p0.y, p0.y + b, p1.y - b, p1.y};
+    float us[4] = {uv0.x, uv0.x + ub.x, uv1.x - ub.x, uv1.x};
+    float vs[4] = {uv0.y, uv0.y + ub.y, uv1.y - ub.y, uv1.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            AddQuad(m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, 0.0f);
+}
+
+void UiMesh::AddRoundFill(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& s, const Image& image, glm::u8vec4 color) {
+    // A sprite with corners (a rounded bar) fills as a shorter copy of itself, both ends kept
+    // round; below the length of its two caps it stays a whole pill of that length.
+    const int axis = image.fillMethod == FillMethod::Vertical ? 1 : 0;
+    glm::vec2 size = p1 - p0;
+    float caps = 2.0f * std::min({s.border * image.pixelsPerUnitMultiplier, size.x * 0.5f, size.y * 0.5f});
+    float length = std::min(std::max(size[axis] * image.fillAmount(), caps), size[axis]);
+    if (image.fillOrigin == 1)
+        p0[axis] = p1[axis] - length;
+    else
+        p1[axis] = p0[axis] + length;
+    AddSliced(m, p0, p1, s, image.pixelsPerUnitMultiplier, color);
+}
+
 void UiMesh::AddImage(const Image& image) {
     if (image.sprite == SpriteId::None)
         return;
@@ -81,16 +109,7 @@ void UiMesh::AddImage(const Image& image) {
     glm::vec2 uv0 = s.uvMin, uv1 = s.uvMax;
 
     if (image.type == ImageType::Sliced && s.border > 0.0f) {
-        glm::vec2 size = p1 - p0;
-        float b = std::min({s.border * image.pixelsPerUnitMultiplier, size.x * 0.5f, size.y * 0.5f});
-        glm::vec2 ub = (uv1 - uv0) * (s.border / s.size);
-        float xs[4] = {p0.x, p0.x + b, p1.x - b, p1.x};
-        float ys[4] = {p0.y, p0.y + b, p1.y - b, p1.y};
-        float us[4] = {uv0.x, uv0.x + ub.x, uv1.x - ub.x, uv1.x};
-        float vs[4] = {uv0.y, uv0.y + ub.y, uv1.y - ub.y, uv1.y};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                AddQuad(m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, 0.0f);
+        AddSliced(m, p0, p1, s, image.pixelsPerUnitMultiplier, color);
         return;
     }
     if (image.type != ImageType::Filled) {
@@ -102,6 +121,10 @@ void UiMesh::AddImage(const Image& image) {
         return;
     switch (image.fillMethod) {
     case FillMethod::Horizontal: {
+        if (s.border > 0.0f) {
+            AddRoundFill(m, p0, p1, s, image, color);
+            break;
+        }
         float x = glm::mix(p0.x, p1.x, fill), u = glm::mix(uv0.x, uv1.x, fill);
         float xr = glm::mix(p1.x, p0.x, fill), ur = glm::mix(uv1.x, uv0.x, fill);
         if (image.fillOrigin == 1)
@@ -111,6 +134,10 @@ void UiMesh::AddImage(const Image& image) {
         break;
     }
     case FillMethod::Vertical: {
+        if (s.border > 0.0f) {
+            AddRoundFill(m, p0, p1, s, image, color);
+            break;
+        }
         float y = glm::mix(p0.y, p1.y, fill), v = glm::mix(uv0.y, uv1.y, fill);
         float yt = glm::mix(p1.y, p0.y, fill), vt = glm::mix(uv1.y, uv0.y, fill);
         if (image.fillOrigin == 1)

@@ -9,6 +9,7 @@ namespace bf {
 
 class Image;
 class Text;
+struct SpriteInfo;
 enum class TextAnchor;
 
 /// One corner of a UI triangle in screen pixels (bottom left origin).
@@ -39,6 +40,8 @@ private:
     void AddTextBlock(std::string_view utf8, const glm::mat4& toScreen, glm::vec2 rectMin, glm::vec2 rectMax,
                       float fontSize, TextAnchor alignment, float lineSpacing, bool wrap, glm::vec4 color,
                       bool outline, glm::vec4 outlineColor, float outlineWidth, bool shadow);
+    void AddSliced(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& sprite, float multiplier, glm::u8vec4 color);
+    void AddRoundFill(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& sprite, const Image& image, glm::u8vec4 color);
     void AddQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, float page);
     void AddTriangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub,
                      glm::vec2 uc, glm::u8vec4 color, float page);

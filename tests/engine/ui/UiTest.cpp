@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -215,6 +216,54 @@ TEST_F(UiTest, FilledImagesCoverTheirShare) {
             EXPECT_GE(v.position.x, 260.0f - 1e-3f);
             EXPECT_LE(v.position.x, 460.0f + 1e-3f);
         }
+    }
+}
+
+// A rounded bar keeps both round caps unscaled at any fill, whichever end it fills from.
+TEST_F(UiTest, RoundedBarsFillWithBothEndsRound) {
+    Input::SetScreenSize({720, 1280});
+    canvas->UpdateLayout();
+    GameObject* o = RectTransform::CreateObject("Progress", &canvasObject->transform());
+    o->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40});
+    auto* image = o->AddComponent<Image>(SpriteId::Bar, ImageType::Filled);
+    const SpriteInfo& sprite = Sprites::Info(SpriteId::Bar);
+    const float left = 160.0f, right = 560.0f, cap = 20.0f; // the caps are half the bar's height
+    struct Case {
+        int origin;
+        float amount;
+        float drawn; // length of the drawn pill
+    };
+    for (Case c : {Case{0, 0.5f, 200.0f}, Case{0, 0.02f, 2.0f * cap}, Case{0, 1.0f, 400.0f}, Case{1, 0.25f, 100.0f}}) {
+        SCOPED_TRACE(testing::Message() << "origin " << c.origin << " amount " << c.amount);
+        image->fillOrigin = c.origin;
+        image->SetFillAmount(c.amount);
+        UiMesh mesh;
+        mesh.AddImage(*image);
+        ASSERT_FALSE(mesh.vertices.empty());
+        float lo = 1e9f, hi = -1e9f;
+        for (const UiVertex& v : mesh.vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        // Both ends of the pill show the sprite's own ends, and the caps keep their width.
+        for (const UiVertex& v : mesh.vertices) {
+            if (std::abs(v.position.x - lo) < 1e-3f) {
+                EXPECT_FLOAT_EQ(v.uv.x, sprite.uvMin.x);
+            }
+            if (std::abs(v.position.x - hi) < 1e-3f) {
+                EXPECT_FLOAT_EQ(v.uv.x, sprite.uvMax.x);
+            }
+        }
+        EXPECT_NEAR(hi - lo, c.drawn, 1e-3f);
+        EXPECT_NEAR(c.origin == 1 ? hi : lo, c.origin == 1 ? right : left, 1e-3f);
+        float capEnd = sprite.uvMin.x + (sprite.uvMax.x - sprite.uvMin.x) * (sprite.border / sprite.size.x);
+        bool capFound = false;
+        for (const UiVertex& v : mesh.vertices)
+            if (std::abs(v.uv.x - capEnd) < 1e-6f) {
+                EXPECT_NEAR(v.position.x - lo, cap, 1e-3f) << "the left cap is not stretched";
+                capFound = true;
+            }
+        EXPECT_TRUE(capFound);
     }
 }
 
