@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bf {
@@ -47,6 +48,11 @@ void SetActive(GameObject* object, bool active) {
 
 constexpr int cBlockCount = 6;
 constexpr float cCycleSeconds = 2.5f;
+constexpr glm::vec2 cCardSize{600.0f, 780.0f};
+constexpr float cBlockSize = 70.0f;
+// The furthest right a block's centre goes: a turned block's half diagonal and a margin
+// inside the card's edge, so the scene stays on its card.
+constexpr float cBlockWall = cCardSize.x * 0.5f - cBlockSize * 0.7072f - 8.0f;
 
 } // namespace
 
@@ -76,7 +82,7 @@ void HouseAdOverlay::Build() {
     // Full-screen house ad: a small scene of a ball knocking a stack of blocks over.
     mFullScreen = Stretched("FullScreen", root);
     mFullScreen->AddComponent<Image>()->color = glm::vec4(0.03f, 0.05f, 0.10f, 0.97f);
-    GameObject* card = Centered("Card", *mFullScreen, {0.0f, 40.0f}, {600.0f, 780.0f});
+    GameObject* card = Centered("Card", *mFullScreen, {0.0f, 40.0f}, cCardSize);
     Image* cardImage = card->AddComponent<Image>(SpriteId::RoundedPanel, ImageType::Sliced);
     cardImage->color = glm::vec4(0.16f, 0.23f, 0.38f, 1.0f);
     Button* cardButton = card->AddComponent<Button>();
@@ -89,7 +95,7 @@ void HouseAdOverlay::Build() {
     Label(*Centered("Tagline", *card, {0.0f, 225.0f}, {560.0f, 50.0f}), "Aim. Fire. Watch it fall.", 34);
     Centered("Ground", *card, {0.0f, -270.0f}, {520.0f, 12.0f})->AddComponent<Image>()->color = glm::vec4(0.45f, 0.6f, 0.3f, 1.0f);
     for (int i = 0; i < cBlockCount; ++i) {
-        GameObject* block = Centered("Block" + std::to_string(i), *card, {0.0f, 0.0f}, {70.0f, 70.0f});
+        GameObject* block = Centered("Block" + std::to_string(i), *card, {0.0f, 0.0f}, glm::vec2(cBlockSize));
         block->AddComponent<Image>(SpriteId::RoundedPanel, ImageType::Sliced)->color = glm::vec4(0.85f, 0.62f, 0.38f, 1.0f);
         mBlocks.push_back(block);
     }
@@ -184,9 +190,11 @@ void HouseAdOverlay::Animate(float seconds) {
         if (t > impact) {
             float dt = (t - impact) * cCycleSeconds;
             float spread = 60.0f + 35.0f * static_cast<float>(i);
-            rest.x += spread * dt;
+            // A block that reaches the card's edge stops there and drops.
+            float slide = std::clamp((cBlockWall - rest.x) / spread, 0.0f, dt);
+            rest.x += spread * slide;
             rest.y = std::max(-228.0f, rest.y + 120.0f * dt - 420.0f * dt * dt);
-            angle = (i % 2 == 0 ? 1.0f : -1.0f) * 160.0f * dt;
+            angle = (i % 2 == 0 ? 1.0f : -1.0f) * 160.0f * slide;
         }
         mBlocks[i]->GetComponent<RectTransform>()->SetAnchoredPosition(rest);
         mBlocks[i]->transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f)));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ADTest.h"
 #include "services/AttributionManager.h"
@@ -210,6 +211,47 @@ TEST_F(AdManagerTest, WatchedToTheEndRunsTheLatestSuccessThenCloseOnTheMainThrea
     // The next video is loaded at once.
     EXPECT_EQ(mNet->state(AdFormat::Rewarded).loadRequests, 2);
     EXPECT_TRUE(mAds->HaveRewardVideo());
+}
+
+// The little scene the rewarded video plays (a ball knocking a stack over) stays on its card.
+TEST_F(AdManagerTest, TheRewardedVideosAnimationStaysOnItsCard) {
+    BuildAds();
+    Step(3);
+    Calls calls;
+    mAds->ShowRewardVideo(Record(calls, "success"), Record(calls, "failed"), Record(calls, "close"), "");
+    Step();
+    HouseAdOverlay* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    GameObject* card = nullptr;
+    for (Transform* child : overlay->fullScreen()->transform().children())
+        if (child->gameObject().name() == "Card")
+            card = &child->gameObject();
+    ASSERT_NE(card, nullptr);
+    auto bounds = [](GameObject& object) {
+        auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+        glm::vec2 lo(corners[0]), hi(corners[0]);
+        for (const glm::vec3& c : corners) {
+            lo = glm::min(lo, glm::vec2(c));
+            hi = glm::max(hi, glm::vec2(c));
+        }
+        return std::pair{lo, hi};
+    };
+    auto [cardLo, cardHi] = bounds(*card);
+    int checked = 0;
+    for (int frame = 0; frame < 160; ++frame) { // a whole cycle of the scene and more
+        Step();
+        for (Transform* child : card->transform().children()) {
+            const std::string& name = child->gameObject().name();
+            if (name.rfind("Block", 0) != 0 && name != "Ball")
+                continue;
+            auto [lo, hi] = bounds(child->gameObject());
+            EXPECT_TRUE(lo.x >= cardLo.x && lo.y >= cardLo.y && hi.x <= cardHi.x && hi.y <= cardHi.y)
+                << name << " leaves the card at frame " << frame << ": x " << lo.x << ".." << hi.x << " of " << cardLo.x << ".."
+                << cardHi.x;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 160 * 7);
 }
 
 TEST_F(AdManagerTest, EarlyCloseRunsOnlyTheCloseCallbackAndBringsTheMusicBack) {
