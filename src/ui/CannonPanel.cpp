@@ -214,6 +214,12 @@ int CannonPanel::GetCurrentCannonLevel() {
 }
 
 void CannonPanel::Update() {
+    if (mBuyButton && mItemUnlockMoney && mItemUnlockMoney->activeInHierarchy() && mSelectCannon) {
+        // A purchase the coins cannot pay for stays unclickable, and looks it.
+        const CannonPanelItemCkecker& checker = *mSelectCannon->mCannonPanelItemCkecker;
+        mBuyButton->interactable = !checker.mIsMoneyLimit || Account::Int("Account.Money", 0) >= checker.mUnLockMoney;
+        mBuyButton->RefreshTint();
+    }
     if (!mItemUnlockLevel || !mItemUnlockLevel->activeInHierarchy())
         return;
     VideoButtonLook{mVideoPlayIcon.get(), mVideoCoinIcon.get(), mVideoText.get(), mVideoWaitingCircle.get(), mVideoFalseColor}
@@ -237,6 +243,7 @@ void CannonPanel::RegisterType() {
         .Field("mVideoText", &CannonPanel::mVideoText)
         .Field("mVideoWaitingCircle", &CannonPanel::mVideoWaitingCircle)
         .Field("mVideoButton", &CannonPanel::mVideoButton)
+        .Field("mBuyButton", &CannonPanel::mBuyButton)
         .Field("mVideoFalseColor", &CannonPanel::mVideoFalseColor);
     UiCalls::Register("CannonPanel.ShowCannonPanel", &CannonPanel::ShowCannonPanel);
     UiCalls::Register("CannonPanel.ShotPanel", &CannonPanel::ShotPanel);

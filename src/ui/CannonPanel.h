@@ -63,10 +63,13 @@ public:
     Ref<GameObject> mVideoWaitingCircle;
     /// The claim button itself; not changed here.
     Ref<Button> mVideoButton;
+    /// The coin purchase button; it looks disabled while the coins fall short of the price.
+    Ref<Button> mBuyButton;
     /// Look of the claim button while no video is ready.
     glm::vec4 mVideoFalseColor{203.0f / 255.0f, 203.0f / 255.0f, 203.0f / 255.0f, 1.0f};
 
-    /// Restyles the claim button while the claim group is shown.
+    /// Restyles the claim button while the claim group is shown, and the buy button while the
+    /// purchase group is.
     void Update() override;
 
     /// Opens the panel and refreshes every entry, selecting the stored cannon.

@@ -35,6 +35,7 @@ void CannonPanelItem::UpdateItem() {
     mBgImage->sprite = mIsLock ? panel.mLockSprite : panel.mUnSelectSprite;
     mIconImage->color = mIsLock ? cBlack : cWhite;
     mMaskImage->gameObject().SetActive(false);
+    ShowRequirement();
 
     if (checker.mIsLevelLimit) {
         if (mIsLock)
@@ -55,6 +56,24 @@ void CannonPanelItem::UpdateItem() {
         mNewIcon->gameObject().SetActive(affordable);
         SaveAccount();
     }
+}
+
+std::string CannonPanelItem::RequirementLabel() const {
+    const CannonPanelItemCkecker& checker = *mCannonPanelItemCkecker;
+    if (checker.mIsLevelLimit)
+        return IsLevelReached() ? "CLAIM" : "WIN LEVEL " + std::to_string(checker.mUnLockLevel);
+    if (checker.mIsMoneyLimit)
+        return std::to_string(checker.mUnLockMoney) + " COINS";
+    return "";
+}
+
+void CannonPanelItem::ShowRequirement() {
+    if (!mRequirement)
+        return;
+    std::string label = mIsLock ? RequirementLabel() : "";
+    mRequirement->SetActive(!label.empty());
+    if (mRequirementText)
+        mRequirementText->SetText(label);
 }
 
 bool CannonPanelItem::GetHaveSelected() {
@@ -162,6 +181,8 @@ void CannonPanelItem::RegisterType() {
         .Field("mMaskImage", &CannonPanelItem::mMaskImage)
         .Field("mCannonPanelItemCkecker", &CannonPanelItem::mCannonPanelItemCkecker)
         .Field("mNewIcon", &CannonPanelItem::mNewIcon)
+        .Field("mRequirement", &CannonPanelItem::mRequirement)
+        .Field("mRequirementText", &CannonPanelItem::mRequirementText)
         .Field("playBtn", &CannonPanelItem::playBtn)
         .Field("NopalayBtn", &CannonPanelItem::NopalayBtn);
     UiCalls::Register("CannonPanelItem.OnClickItem", &CannonPanelItem::OnClickItem);

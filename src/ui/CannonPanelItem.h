@@ -42,6 +42,11 @@ public:
     Ref<CannonPanelItemCkecker> mCannonPanelItemCkecker;
     /// The new-cannon badge.
     Ref<Image> mNewIcon;
+    /// The tag on a locked entry saying what unlocks it (price or level), so the player
+    /// need not tap to find out; hidden once the cannon is unlocked.
+    Ref<GameObject> mRequirement;
+    /// The tag's text.
+    Ref<Text> mRequirementText;
     /// Claim button that plays a rewarded video.
     Ref<GameObject> playBtn;
     /// Claim button without a video.
@@ -70,8 +75,13 @@ public:
     /// True when the level rule is reached: its level lies below the current level number.
     bool IsLevelReached() const;
 
+    /// What the tag of a locked entry says: "150 COINS", "WIN LEVEL 5", or "CLAIM" once a
+    /// level cannon's level is behind the player.
+    std::string RequirementLabel() const;
+
 private:
     void OnTap(bool record);
+    void ShowRequirement();
 };
 
 } // namespace bf

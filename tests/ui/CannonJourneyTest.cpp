@@ -2,6 +2,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
@@ -137,6 +138,46 @@ TEST_F(CannonJourneyTest, BuyWithVictoryCoinsSelectAndFireInTheNextLevel) {
     GameObject* ball = GameObject::Find("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_LT(glm::distance(ball->transform().position(), muzzle), 3.0f);
+}
+
+// Each locked cannon says what unlocks it before any tap, and a purchase the coins cannot pay
+// for looks disabled and does nothing until they can.
+TEST_F(CannonJourneyTest, LockedCannonsShowTheirPriceOrLevelAndBuyWaitsForTheCoins) {
+    MainUI& ui = *MainUI::mInstance;
+    Tap("MainUI/BattelPanel/CannonButton");
+    ASSERT_TRUE(ui.mCannonPanel->gameObject().activeSelf());
+    struct Case {
+        const char* cannon;
+        const char* tag; // empty: no tag shown
+    };
+    for (Case c : {Case{"Cannon_01", ""}, Case{"Cannon_02", "150 COINS"}, Case{"Cannon_03", "WIN LEVEL 5"},
+                   Case{"Cannon_08", "850 COINS"}}) {
+        SCOPED_TRACE(c.cannon);
+        const std::string entry = std::string(cPanel) + "/List/" + c.cannon;
+        GameObject* tag = GameObject::Find(entry + "/Requirement");
+        EXPECT_EQ(tag != nullptr, *c.tag != '\0');
+        if (tag != nullptr) {
+            EXPECT_EQ(tag->GetComponentInChildren<Text>()->text(), c.tag);
+        }
+    }
+
+    ASSERT_EQ(Account::Int("Account.Money", 0), 0);
+    Tap(std::string(cPanel) + "/List/Cannon_02");
+    const std::string buyPath = std::string(cPanel) + "/Unlock/Money/Buy";
+    Button& buy = *Object(buyPath).GetComponent<Button>();
+    Image& buyImage = *Object(buyPath).GetComponent<Image>();
+    EXPECT_FALSE(buy.interactable);
+    EXPECT_EQ(buyImage.tint, buy.disabledColor) << "greyed while the coins fall short";
+    Tap(buyPath);
+    EXPECT_FALSE(Account::Has("Account.UnLock_Cannon_02"));
+
+    Account::Save("Account.Money", 150);
+    Frames(1);
+    EXPECT_TRUE(buy.interactable);
+    EXPECT_EQ(buyImage.tint, buy.normalColor);
+    Tap(buyPath);
+    EXPECT_TRUE(Account::Has("Account.UnLock_Cannon_02"));
+    EXPECT_EQ(GameObject::Find(std::string(cPanel) + "/List/Cannon_02/Requirement"), nullptr) << "an unlocked cannon has no tag";
 }
 
 TEST_F(CannonJourneyTest, TheCollectionIsDrawn) {
