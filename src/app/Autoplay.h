@@ -51,6 +51,8 @@ public:
     /// Why the run failed; empty when it did not.
     const std::string& failure() const { return mFailure; }
     int levelsPlayed() const { return mPlayed; }
+    /// Levels that ended in a victory.
+    int levelsWon() const { return mWon; }
 
 private:
     struct Pending {

@@ -6,6 +6,8 @@
 #include "data/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "ui/SaveNotice.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -166,6 +168,57 @@ TEST(SaveToolHelp, AnswersAndTheGameHelpNamesIt) {
     EXPECT_EQ(::pclose(pipe), 0);
     EXPECT_NE(help.find("save show FILE"), std::string::npos) << help;
     EXPECT_NE(help.find("--verbose"), std::string::npos) << help;
+}
+
+// A disk that refuses every save: the bot still wins two levels, the coins live on in memory,
+// each refusal goes through the one notice, and nothing is paid twice.
+TEST_F(SessionRun, AFullDiskRunWinsTwoLevelsAndPaysTheirCoinsOnce) {
+    app::Options options = Headless("full");
+    options.seed = 1;
+    options.autoplayLevels = 2;
+    // Folders (not empty) where the saves' temporary files go refuse every write, even root's.
+    const std::filesystem::path saves = mFolder / "full" / "Save";
+    for (const char* file : {"Account.dat.tmp", "Audio.dat.tmp"})
+        std::filesystem::create_directories(saves / file / "in-the-way");
+    app::Session session(options);
+    session.Start();
+    ASSERT_NE(session.bot(), nullptr);
+    auto value = [](const std::string& path) {
+        DataItemPtr item = DataManager::mInstance != nullptr ? DataManager::mInstance->getDataItemDeep(path) : nullptr;
+        return item ? item->mValue : std::string("(missing)");
+    };
+    std::string money, pierce, laser;
+    bool noticeSeen = false;
+    ::testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 60 * 300 && !session.bot()->finished(); ++frame) {
+        session.engine().Frame();
+        if (money.empty() && value("Account.Money") != "(missing)") {
+            money = value("Account.Money");
+            pierce = value("Account.mPierceCount");
+            laser = value("Account.mLaserCount");
+        }
+        noticeSeen = noticeSeen || (SaveNotice::mInstance != nullptr && SaveNotice::mInstance->showing());
+    }
+    std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(session.bot()->finished()) << out;
+    EXPECT_EQ(session.bot()->levelsPlayed(), 2) << out;
+    EXPECT_EQ(session.bot()->levelsWon(), 2) << out;
+    ASSERT_FALSE(money.empty());
+    EXPECT_EQ(value("Account.Money"), std::to_string(std::stoi(money) + 100));
+    EXPECT_EQ(value("Account.Level"), "3");
+    EXPECT_EQ(value("Account.mPierceCount"), pierce);
+    EXPECT_EQ(value("Account.mLaserCount"), laser);
+    EXPECT_FALSE(std::filesystem::exists(saves / "Account.dat")) << "the account lives in memory only";
+
+    // Every refusal is one log line and raises the one small notice; nothing else complains.
+    EXPECT_TRUE(noticeSeen);
+    ASSERT_NE(SaveNotice::mInstance, nullptr);
+    EXPECT_EQ(SaveNotice::mInstance->mPlate->GetComponentInChildren<Text>(true)->text(), "Progress could not be saved");
+    long refused = 0;
+    for (const std::string& line : Log::History())
+        refused += line.find("Account.dat was not saved") != std::string::npos || line.find("Audio.dat was not saved") != std::string::npos;
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(Log::ErrorCount(), refused) << "errors beside the refused saves";
 }
 
 } // namespace
