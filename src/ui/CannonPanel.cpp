@@ -217,7 +217,10 @@ void CannonPanel::Update() {
     if (mBuyButton && mItemUnlockMoney && mItemUnlockMoney->activeInHierarchy() && mSelectCannon) {
         // A purchase the coins cannot pay for stays unclickable, and looks it.
         const CannonPanelItemCkecker& checker = *mSelectCannon->mCannonPanelItemCkecker;
-        mBuyButton->interactable = !checker.mIsMoneyLimit || Account::Int("Account.Money", 0) >= checker.mUnLockMoney;
+        bool affordable = !checker.mIsMoneyLimit || Account::Int("Account.Money", 0) >= checker.mUnLockMoney;
+        mBuyButton->interactable = affordable;
+        if (Image* look = mBuyButton->GetComponent<Image>())
+            look->color = affordable ? mBuyColor : mBuyShortColor;
         mBuyButton->RefreshTint();
     }
     if (!mItemUnlockLevel || !mItemUnlockLevel->activeInHierarchy())
@@ -244,6 +247,8 @@ void CannonPanel::RegisterType() {
         .Field("mVideoWaitingCircle", &CannonPanel::mVideoWaitingCircle)
         .Field("mVideoButton", &CannonPanel::mVideoButton)
         .Field("mBuyButton", &CannonPanel::mBuyButton)
+        .Field("mBuyColor", &CannonPanel::mBuyColor)
+        .Field("mBuyShortColor", &CannonPanel::mBuyShortColor)
         .Field("mVideoFalseColor", &CannonPanel::mVideoFalseColor);
     UiCalls::Register("CannonPanel.ShowCannonPanel", &CannonPanel::ShowCannonPanel);
     UiCalls::Register("CannonPanel.ShotPanel", &CannonPanel::ShotPanel);

@@ -65,6 +65,9 @@ public:
     Ref<Button> mVideoButton;
     /// The coin purchase button; it looks disabled while the coins fall short of the price.
     Ref<Button> mBuyButton;
+    /// Looks of the buy button: coins enough, and coins short.
+    glm::vec4 mBuyColor{0.086f, 0.639f, 0.290f, 1.0f};
+    glm::vec4 mBuyShortColor{0.42f, 0.45f, 0.50f, 1.0f};
     /// Look of the claim button while no video is ready.
     glm::vec4 mVideoFalseColor{203.0f / 255.0f, 203.0f / 255.0f, 203.0f / 255.0f, 1.0f};
 

@@ -167,7 +167,8 @@ TEST_F(CannonJourneyTest, LockedCannonsShowTheirPriceOrLevelAndBuyWaitsForTheCoi
     Button& buy = *Object(buyPath).GetComponent<Button>();
     Image& buyImage = *Object(buyPath).GetComponent<Image>();
     EXPECT_FALSE(buy.interactable);
-    EXPECT_EQ(buyImage.tint, buy.disabledColor) << "greyed while the coins fall short";
+    EXPECT_EQ(buyImage.tint, buy.disabledColor);
+    EXPECT_EQ(buyImage.color, ui.mCannonPanel->mBuyShortColor) << "greyed while the coins fall short";
     Tap(buyPath);
     EXPECT_FALSE(Account::Has("Account.UnLock_Cannon_02"));
 
@@ -175,6 +176,7 @@ TEST_F(CannonJourneyTest, LockedCannonsShowTheirPriceOrLevelAndBuyWaitsForTheCoi
     Frames(1);
     EXPECT_TRUE(buy.interactable);
     EXPECT_EQ(buyImage.tint, buy.normalColor);
+    EXPECT_EQ(buyImage.color, ui.mCannonPanel->mBuyColor);
     Tap(buyPath);
     EXPECT_TRUE(Account::Has("Account.UnLock_Cannon_02"));
     EXPECT_EQ(GameObject::Find(std::string(cPanel) + "/List/Cannon_02/Requirement"), nullptr) << "an unlocked cannon has no tag";

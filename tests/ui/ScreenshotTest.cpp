@@ -5,12 +5,16 @@
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
+#include "services/HouseAdOverlay.h"
+#include "services/HouseAdSettings.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
 #include "structure/BlastEffects.h"
 #include "structure/StructureBuilder.h"
 #include "structure/StructureTypes.h"
+#include "ui/CannonPanel.h"
+#include "ui/CannonPanelItem.h"
 #include "ui/CannonTypes.h"
 #include "ui/UiTypes.h"
 
@@ -139,6 +143,93 @@ TEST_F(ScreenshotTest, BattleFrameWithBlastEffectsStaysWithinTwelveDrawCalls) {
     glm::vec3 screen = Camera::main()->WorldToScreenPoint(point + glm::vec3(0.0f, 0.0f, -0.3f));
     glm::u8vec4 flash = image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
     EXPECT_GT(flash.r + flash.g + flash.b, 3 * 220) << "the flash is near white";
+}
+
+} // namespace
+
+namespace {
+
+// The four screens a player meets most, drawn with the banner up: the PNGs show what sits
+// above its strip (BF_SCREENSHOT_DIR keeps them).
+class BannerScreenshotTest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        UseGameScenes();
+        HouseAdSettings settings;
+        settings.latencySeconds = 0.0f;
+        mNetwork = std::make_shared<HouseAdNetwork>(settings);
+        AdManager::SetNetworkFactory([network = mNetwork] { return network; });
+        StartAndPlayUntilTheFirstLevel();
+        ASSERT_EQ(MainUI::mInstance->mCurrentStageName, "Level_01");
+        GraphicsOptions graphics;
+        graphics.headless = false;
+        graphics.offscreen = true;
+        graphics.width = 540;
+        graphics.height = 960;
+        graphics.vsync = false;
+        mRenderer = &Renderer::Install(*mEngine, graphics);
+        for (int frame = 0; frame < 300 && !BannerUp(); ++frame)
+            Step(1);
+        ASSERT_TRUE(BannerUp());
+    }
+    void TearDown() override {
+        mNetwork->WaitIdle();
+        ScreensFixture::TearDown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            mEngine->Frame();
+            mNetwork->WaitIdle();
+        }
+    }
+    HouseAdOverlay* Overlay() {
+        GameObject* ads = GameObject::Find("HouseAds");
+        return ads != nullptr ? ads->GetComponent<HouseAdOverlay>() : nullptr;
+    }
+    bool BannerUp() {
+        HouseAdOverlay* overlay = Overlay();
+        return overlay != nullptr && overlay->banner() != nullptr && overlay->banner()->activeInHierarchy();
+    }
+    // Writes the frame and checks that the banner is what the strip shows.
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(BannerUp()) << name;
+        PixelImage image = mRenderer->RenderToPixels();
+        std::filesystem::path out = std::filesystem::path(BF_BINARY_DIR) / ("screen-banner-" + name + ".png");
+        if (const char* dir = std::getenv("BF_SCREENSHOT_DIR"))
+            out = std::filesystem::path(dir) / ("screen-banner-" + name + ".png");
+        image.WritePng(out);
+        glm::vec4 banner = Overlay()->banner()->GetComponent<Image>()->color;
+        glm::u8vec4 corner = image.At(image.width - 4, 4);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(corner[i], banner[i] * 255.0f, 40.0f) << name << ": the strip shows the banner";
+    }
+
+    std::shared_ptr<HouseAdNetwork> mNetwork;
+    Renderer* mRenderer = nullptr;
+};
+
+TEST_F(BannerScreenshotTest, BattleCollectionVictoryAndFailureWithTheBannerUp) {
+    MainUI& ui = *MainUI::mInstance;
+    Shot("battle");
+
+    ui.mCannonPanel->ShowCannonPanel();
+    ui.mCannonPanel->mCannonItemList[1]->OnClickItem(); // a price the coins cannot pay
+    Step(2);
+    Shot("cannons");
+    ui.mCannonPanel->ShotPanel();
+
+    ui.mBattelPanel->mIsWin = true;
+    ui.mWinPanel->ShowPanel();
+    for (int i = 0; i < 300 && !ui.mWinPanel->mNextBtn->activeInHierarchy(); ++i)
+        Step(1);
+    ASSERT_TRUE(ui.mWinPanel->mNextBtn->activeInHierarchy());
+    Shot("victory");
+    ui.mWinPanel->gameObject().SetActive(false);
+
+    ui.mFailPanel->ShowPanel();
+    Step(2);
+    Shot("failure");
 }
 
 } // namespace
