@@ -125,7 +125,8 @@ void BlastEffects::Blast(const glm::vec3& point, const glm::vec3& normal, const 
     // Out of the struck face, so the depth test does not swallow half of it.
     glm::vec3 front = point + up * 0.3f;
     float scale = std::clamp(radius / 2.5f, 0.5f, 1.4f);
-    if (mFlash)
+    // Players who ask for reduced motion get neither the flash nor the shake.
+    if (mFlash && !CameraShake::sReducedMotion)
         mFlash->EmitAt(front, 2);
     if (mDebris) {
         mDebris->transform().SetRotation(glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), up));

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "structure/BlockPalette.h"
 #include "engine/scene/TypeRegistry.h"
 #include "structure/BlastEffects.h"
 #include "structure/BlockMaterial.h"
@@ -20,12 +21,6 @@ namespace bf {
 namespace {
 
 const glm::vec4 cPlatformColour{0.553f, 0.561f, 0.58f, 1.0f};
-
-// A slight shade per block keeps the faces of a wall readable.
-glm::vec4 Shade(const glm::vec4& colour, size_t n) {
-    float factor = 0.92f + 0.16f * static_cast<float>((n * 7) % 5) / 4.0f;
-    return glm::vec4(glm::min(glm::vec3(colour) * factor, glm::vec3(1.0f)), colour.a);
-}
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     GameObject* child = GameObject::Create(name, parent.scene());
@@ -43,13 +38,13 @@ void AddPlatforms(GameObject& root, const StructureLayout& layout) {
     }
 }
 
-HitBox& AddBlock(GameObject& group, const StructureLayout::Block& block, size_t number, const glm::vec4& colour, float mass,
+HitBox& AddBlock(GameObject& group, const StructureLayout::Block& block, size_t number, const BlockPalette::Look& look, float mass,
                  const BlockMaterial& material) {
     GameObject& object = Child(group, fmt::format("B{:03d}", number + 1));
     object.layer = StructureBuilder::cBlockLayer;
     object.transform().SetLocalPosition(block.center);
     object.transform().SetLocalScale(block.size);
-    object.AddComponent<MeshRenderer>(MeshKind::Box, colour);
+    object.AddComponent<MeshRenderer>(MeshKind::Box, look.colour)->pattern = look.pattern;
     object.AddComponent<BoxCollider>();
     auto* body = object.AddComponent<Rigidbody>();
     body->mass = mass;
@@ -97,10 +92,9 @@ ModelContrller& StructureBuilder::Build(GameObject& root, const LevelDescription
         GameObject& groupObject = Child(root, description.name);
         auto* group = groupObject.AddComponent<HitBoxContrller>();
         group->mModelContrller = model;
-        const glm::vec4& colour = level.palette[g % level.palette.size()];
         for (size_t n = 0; n < description.blocks.size(); ++n) {
             size_t index = static_cast<size_t>(description.blocks[n]);
-            HitBox& block = AddBlock(groupObject, layout.blocks[index], index, Shade(colour, n), mass, material);
+            HitBox& block = AddBlock(groupObject, layout.blocks[index], index, BlockPalette::Of(level.palette, g, n), mass, material);
             group->mHitbox.emplace_back(&block);
             blocks[index] = &block;
         }

@@ -4,6 +4,8 @@
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/ComfortSettings.h"
 #include "flow/MainUI.h"
 #include "ui/Account.h"
 
@@ -15,7 +17,21 @@ namespace bf {
 
 void SettingPanel::OnEnable() { UpdateSetting(); }
 
+void SettingPanel::UpdateComfort() {
+    auto show = [this](const Ref<Image>& image, bool on) {
+        if (image)
+            image->sprite = on ? mSoundOnSprite : mSoundOffSprite;
+    };
+    show(mReducedMotionImage, ComfortSettings::reducedMotion());
+    show(mColourSafeImage, ComfortSettings::colourSafe());
+    show(mLeftHandedImage, ComfortSettings::leftHanded());
+    if (mTextSizeText)
+        mTextSizeText->SetText(std::to_string(ComfortSettings::textSize()) + " %");
+}
+
 void SettingPanel::UpdateSetting() {
+    // The comfort switches need no manager; they show their state in any case.
+    UpdateComfort();
     if (AudioManager::mInstance == nullptr)
         return;
     mSoundImage->sprite = AudioManager::mInstance->mIsAudioOn ? mSoundOnSprite : mSoundOffSprite;
@@ -47,17 +63,46 @@ void SettingPanel::OnClickHaptic() {
     UpdateSetting();
 }
 
+void SettingPanel::OnClickReducedMotion() {
+    ComfortSettings::SetReducedMotion(!ComfortSettings::reducedMotion());
+    UpdateComfort();
+}
+
+void SettingPanel::OnClickColourSafe() {
+    ComfortSettings::SetColourSafe(!ComfortSettings::colourSafe());
+    UpdateComfort();
+}
+
+void SettingPanel::OnClickLeftHanded() {
+    ComfortSettings::SetLeftHanded(!ComfortSettings::leftHanded());
+    UpdateComfort();
+}
+
+void SettingPanel::OnClickTextSize() {
+    bool large = ComfortSettings::textSize() == ComfortSettings::cLargeText;
+    ComfortSettings::SetTextSize(large ? ComfortSettings::cNormalText : ComfortSettings::cLargeText);
+    UpdateComfort();
+}
+
 void SettingPanel::RegisterType() {
     TypeRegistry::Register<SettingPanel>("SettingPanel")
         .Field("mSoundOnSprite", &SettingPanel::mSoundOnSprite)
         .Field("mSoundOffSprite", &SettingPanel::mSoundOffSprite)
         .Field("mSoundImage", &SettingPanel::mSoundImage)
-        .Field("mHapticImage", &SettingPanel::mHapticImage);
+        .Field("mHapticImage", &SettingPanel::mHapticImage)
+        .Field("mReducedMotionImage", &SettingPanel::mReducedMotionImage)
+        .Field("mColourSafeImage", &SettingPanel::mColourSafeImage)
+        .Field("mLeftHandedImage", &SettingPanel::mLeftHandedImage)
+        .Field("mTextSizeText", &SettingPanel::mTextSizeText);
     UiCalls::Register("SettingPanel.ShowPanel", &SettingPanel::ShowPanel);
     UiCalls::Register("SettingPanel.ShotPanel", &SettingPanel::ShotPanel);
     UiCalls::Register("SettingPanel.OnClickSound", &SettingPanel::OnClickSound);
     UiCalls::Register("SettingPanel.OnClickMusic", &SettingPanel::OnClickMusic);
     UiCalls::Register("SettingPanel.OnClickHaptic", &SettingPanel::OnClickHaptic);
+    UiCalls::Register("SettingPanel.OnClickReducedMotion", &SettingPanel::OnClickReducedMotion);
+    UiCalls::Register("SettingPanel.OnClickColourSafe", &SettingPanel::OnClickColourSafe);
+    UiCalls::Register("SettingPanel.OnClickLeftHanded", &SettingPanel::OnClickLeftHanded);
+    UiCalls::Register("SettingPanel.OnClickTextSize", &SettingPanel::OnClickTextSize);
 }
 
 } // namespace bf

@@ -7,8 +7,10 @@
 namespace bf {
 
 class Image;
+class Text;
 
-/// The settings panel: sound, music and vibration switches.
+/// The settings panel: sound, music and vibration switches, and the comfort switches
+/// (reduced motion, colour-safe palette, left-handed layout, text size).
 class SettingPanel : public Behaviour {
 public:
     /// Names the class and its scene fields in the type registry.
@@ -22,6 +24,12 @@ public:
     Ref<Image> mSoundImage;
     /// The vibration switch.
     Ref<Image> mHapticImage;
+    /// The comfort switches, drawn with the same two sprites.
+    Ref<Image> mReducedMotionImage;
+    Ref<Image> mColourSafeImage;
+    Ref<Image> mLeftHandedImage;
+    /// The text size button's label ("100 %" or "125 %").
+    Ref<Text> mTextSizeText;
 
     void OnEnable() override;
 
@@ -34,6 +42,14 @@ public:
     void OnClickSound();
     void OnClickMusic();
     void OnClickHaptic();
+    void OnClickReducedMotion();
+    void OnClickColourSafe();
+    void OnClickLeftHanded();
+    /// Switches the text between 100 % and 125 %.
+    void OnClickTextSize();
+
+private:
+    void UpdateComfort();
 };
 
 } // namespace bf

@@ -5,6 +5,7 @@
 #include "ui/BattelPanel.h"
 #include "ui/CannonTypes.h"
 #include "ui/CommonPanel.h"
+#include "ui/ComfortSettings.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/LevelMap.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes() {
     SaveNotice::RegisterType();
     LevelMap::RegisterType();
     LevelMapCell::RegisterType();
+    ComfortSettings::RegisterType();
 
     // The cannon collection is a screen of this module too.
     RegisterCannonTypes();

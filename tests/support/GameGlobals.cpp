@@ -12,6 +12,7 @@
 #include "services/SocialSdk.h"
 #include "services/VibrateManager.h"
 #include "shooting/PlayerControl.h"
+#include "structure/BlockPalette.h"
 #include "structure/ModelContrller.h"
 #include "ui/CannonPanel.h"
 #include "ui/GameLinks.h"
@@ -37,6 +38,7 @@ void ResetGameGlobals() {
     PlayerControl::mInstance = nullptr;
     DataManager::mInstance = nullptr;
     ConfigManager::mInstance = nullptr;
+    BlockPalette::SetColourSafe(false);
 }
 
 } // namespace bf::test

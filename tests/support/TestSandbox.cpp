@@ -16,6 +16,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Rumble.h"
+#include "engine/render/CameraShake.h"
+#include "engine/ui/MirrorLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneFile.h"
 
@@ -59,6 +62,9 @@ void ResetGlobals() {
     Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
     Platform::SetUrlHandler(nullptr);
     Rumble::SetSink(nullptr);
+    CameraShake::sReducedMotion = false;
+    MirrorLayout::SetMirrored(false);
+    Text::sSizeScale = 1.0f;
     ResetGameGlobals();
 }
 

@@ -15,7 +15,8 @@ public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 
-    /// Off for players who ask for reduced motion; the one place the game reads that choice.
+    /// Off for players who ask for reduced motion; where the game reads that choice (the
+    /// blasts leave out their flash too).
     static bool sReducedMotion;
 
     /// The shake on `object`, added when it has none.

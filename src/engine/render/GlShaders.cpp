@@ -51,8 +51,10 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aVertexColor;
+layout(location = 8) in vec4 aExtra;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+out float vPattern;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -68,6 +70,7 @@ void main() {
     // Rotation times scale: the inverse transpose is the same matrix with the scale divided twice.
     vNormal = m3 * (aNormal / max(vScale * vScale, vec3(1e-8)));
     vColor = aColor * aVertexColor;
+    vPattern = aExtra.x;
     vLight = uLightViewProj * world;
     vLocal = aPosition;
     gl_Position = uViewProj * world;
@@ -83,6 +86,7 @@ in vec4 vColor;
 in vec4 vLight;
 in vec3 vLocal;
 in vec3 vScale;
+in float vPattern;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -108,6 +112,22 @@ float Shadow() {
     return sum * 0.25;
 }
 
+// How much of a box face's colour a pattern leaves at this point (1: all): printed in the
+// face's own metres, so every block of a kind shows it alike.
+float Pattern() {
+    int kind = int(vPattern + 0.5);
+    if (kind == 0) return 1.0;
+    vec3 q = vLocal * vScale;
+    // The face is the local axis at the box's surface, whatever way the block now faces.
+    vec3 an = abs(vLocal);
+    vec2 f = an.x > an.y && an.x > an.z ? q.zy : (an.y > an.z ? q.xz : q.xy);
+    float dark = 0.55;
+    if (kind == 1) return fract((f.x + f.y) / 0.36) < 0.5 ? dark : 1.0;
+    if (kind == 2) return length(fract(f / 0.3) - 0.5) < 0.22 ? dark : 1.0;
+    if (kind == 3) return mod(floor(f.x / 0.25) + floor(f.y / 0.25), 2.0) > 0.5 ? dark : 1.0;
+    return fract(f.y / 0.3) < 0.35 ? dark : 1.0;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -116,6 +136,7 @@ void main() {
     float shadow = Shadow();
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 base = vColor.rgb;
+    if (uEdges > 0.5) base *= Pattern();
     if (uGround > 0.5) {
         // A soft checker so that the ground reads as a surface in motion and depth.
         vec2 cell = floor(vWorld.xz / 4.0);

@@ -46,11 +46,12 @@ void MeshPass::SetUpAttributes(GLuint instanceVbo) {
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, color)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    // Attributes 2-5: the model matrix's columns; 6: the colour.
-    for (int c = 0; c < 5; ++c) {
-        glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
-        glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
-        glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+    // Attributes 2-5: the model matrix's columns; 6: the colour; 8: the pattern.
+    for (int c = 0; c < 6; ++c) {
+        const auto location = static_cast<GLuint>(c < 5 ? 2 + c : 8);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<size_t>(c)));
+        glVertexAttribDivisor(location, 1);
     }
 }
 
@@ -106,7 +107,7 @@ void MeshPass::Collect() {
             continue;
         auto kind = static_cast<size_t>(r->mesh);
         auto& list = r->color.a < 0.999f ? mBlended[kind] : mOpaque[kind];
-        list.push_back({r->transform().localToWorldMatrix(), r->color});
+        list.push_back({r->transform().localToWorldMatrix(), r->color, glm::vec4(static_cast<float>(r->pattern), 0.0f, 0.0f, 0.0f)});
     }
     CollectCustom();
 }

@@ -19,6 +19,8 @@ struct RenderSettings;
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 color;
+    /// x: the surface pattern (`MeshRenderer::pattern`); the rest is free.
+    glm::vec4 extra{0.0f};
 };
 
 /// The light a mesh pass shades with: its shadow map and the matrix into it.

@@ -34,7 +34,8 @@ void MeshRenderer::RegisterType() {
     TypeRegistry::Register<MeshRenderer>()
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
-        .Field("castShadows", &MeshRenderer::castShadows);
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("pattern", &MeshRenderer::pattern);
 }
 
 } // namespace bf

@@ -28,6 +28,9 @@ public:
     MeshKind mesh = MeshKind::Box;
     /// Base colour; alpha below 1 draws blended after the opaque meshes.
     glm::vec4 color{1.0f};
+    /// A pattern printed on a box's faces, so that colours are told apart by more than hue:
+    /// 0 none, 1 stripes, 2 dots, 3 checks, 4 bars (none on other meshes).
+    int pattern = 0;
     /// Casts a shadow from the light.
     bool castShadows = true;
 

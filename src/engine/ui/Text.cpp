@@ -5,6 +5,8 @@
 
 namespace bf {
 
+float Text::sSizeScale = 1.0f;
+
 void Text::RegisterType() {
     EnumNames<TextAnchor>::Set({{"UpperLeft", TextAnchor::UpperLeft},
                                 {"UpperCenter", TextAnchor::UpperCenter},

@@ -15,6 +15,10 @@ public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 
+    /// The player's text size as a multiple of every text's own (1 or 1.25); a text that would
+    /// no longer fit its rect at that size gives back as much as it needs.
+    static float sSizeScale;
+
     Text() { raycastTarget = false; }
     explicit Text(std::string text, int size = 36) : mText(std::move(text)) {
         fontSize = size;

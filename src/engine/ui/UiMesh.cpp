@@ -222,11 +222,15 @@ void UiMesh::AddText(const Text& text) {
     if (color.a <= 0.0f)
         return;
     RectTransform::Rect r = rt->rect();
-    float size = static_cast<float>(text.fontSize);
-    if (text.bestFit) {
+    const float own = static_cast<float>(text.fontSize);
+    float size = own * Text::sSizeScale;
+    // Shrinking stops at half the own size for best-fit texts; the others give back only the
+    // player's enlargement, so a larger text never spills where the normal one did not.
+    const float minimum = text.bestFit ? own * 0.5f : std::min(own, size);
+    if (size > minimum) {
         const Font& font = Font::Default();
         std::vector<uint32_t> codes = Font::DecodeUtf8(text.text());
-        for (float minimum = size * 0.5f; size > minimum; size -= 1.0f) {
+        for (; size > minimum; size = std::max(minimum, size - 1.0f)) {
             float scale = size / Font::cBakeSize;
             std::vector<Line> lines = LayOut(font, codes, r.size().x / scale, text.wrap);
             float height = (font.ascent() - font.descent() + font.lineGap()) * scale * text.lineSpacing * static_cast<float>(lines.size());

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MirrorLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -19,6 +20,7 @@ void RegisterUiWidgetTypes() {
     Button::RegisterType();
     Animator::RegisterType();
     EventSystem::RegisterType();
+    MirrorLayout::RegisterType();
 }
 
 } // namespace bf
