@@ -7,6 +7,7 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
 #include "ui/CannonPanel.h"
+#include "ui/ComfortSettings.h"
 
 #include <fmt/format.h>
 
@@ -128,37 +129,47 @@ protected:
         Step(1);
     }
 
+    // Every screen in turn, then the loading screen of the next level.
+    void ExpectEveryScreenClear() {
+        MainUI& ui = *MainUI::mInstance;
+        EXPECT_GT(BannerTop(), 0.0f);
+        // The battle screen as it stands, then with its hints.
+        for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
+            ADD_FAILURE() << "battle: " << part;
+        ui.mHomePanel->mOutText->SetActive(true);
+        ui.mHomePanel->mShotStarBtn->SetActive(true);
+        Step(2);
+        for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
+            ADD_FAILURE() << "battle with hints: " << part;
+        ui.mHomePanel->mOutText->SetActive(false);
+        ui.mHomePanel->mShotStarBtn->SetActive(false);
+
+        ExpectClear("victory", ui.mWinPanel->gameObject());
+        ExpectClear("failure", ui.mFailPanel->gameObject());
+        ExpectClear("settings", Part("SettingPanel"));
+        ExpectClear("rating", ui.mRateGamePanel->gameObject());
+        ExpectClear("cannons", Part("CannonCollection/CannonPanel"));
+        ExpectClear("level map", Part("LevelMap"));
+
+        // The loading screen of the next level comes up with the banner still on.
+        LoadingUI& loading = *LoadingUI::mInstance;
+        loading.gameObject().SetActive(true);
+        loading.mLoadingRoot->SetActive(true);
+        Step(1);
+        for (const std::string& part : InStrip(*loading.mLoadingRoot))
+            ADD_FAILURE() << "loading: " << part;
+    }
+
     std::shared_ptr<HouseAdNetwork> mNetwork;
 };
 
-TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) {
-    MainUI& ui = *MainUI::mInstance;
-    EXPECT_GT(BannerTop(), 0.0f);
-    // The battle screen as it stands, then with its hints.
-    for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
-        ADD_FAILURE() << "battle: " << part;
-    ui.mHomePanel->mOutText->SetActive(true);
-    ui.mHomePanel->mShotStarBtn->SetActive(true);
-    Step(2);
-    for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
-        ADD_FAILURE() << "battle with hints: " << part;
-    ui.mHomePanel->mOutText->SetActive(false);
-    ui.mHomePanel->mShotStarBtn->SetActive(false);
+TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) { ExpectEveryScreenClear(); }
 
-    ExpectClear("victory", ui.mWinPanel->gameObject());
-    ExpectClear("failure", ui.mFailPanel->gameObject());
-    ExpectClear("settings", Part("SettingPanel"));
-    ExpectClear("rating", ui.mRateGamePanel->gameObject());
-    ExpectClear("cannons", Part("CannonCollection/CannonPanel"));
-    ExpectClear("level map", Part("LevelMap"));
-
-    // The loading screen of the next level comes up with the banner still on.
-    LoadingUI& loading = *LoadingUI::mInstance;
-    loading.gameObject().SetActive(true);
-    loading.mLoadingRoot->SetActive(true);
+// The left-handed layout mirrors the HUD; it stays clear of the strip all the same.
+TEST_F(BannerLayoutTest, TheLeftHandedLayoutKeepsClearOfTheBannerToo) {
+    ComfortSettings::SetLeftHanded(true);
     Step(1);
-    for (const std::string& part : InStrip(*loading.mLoadingRoot))
-        ADD_FAILURE() << "loading: " << part;
+    ExpectEveryScreenClear();
 }
 
 TEST_F(BannerLayoutTest, TheCannonStandsInSightAboveTheAmmunitionTray) {

@@ -232,4 +232,24 @@ TEST_F(BannerScreenshotTest, BattleCollectionVictoryAndFailureWithTheBannerUp) {
     Shot("failure");
 }
 
+TEST_F(BannerScreenshotTest, TheSettingsPanelAndTheLeftHandedBattle) {
+    MainUI& ui = *MainUI::mInstance;
+    GameObject* settings = nullptr;
+    for (Transform* child : ui.gameObject().transform().children())
+        if (child->gameObject().name() == "SettingPanel")
+            settings = &child->gameObject();
+    ASSERT_NE(settings, nullptr);
+    SettingPanel& panel = *settings->GetComponent<SettingPanel>();
+    settings->SetActive(true); // without the interstitial its button offers
+    panel.OnClickReducedMotion();
+    Step(2);
+    Shot("settings");
+    panel.OnClickReducedMotion();
+    panel.OnClickLeftHanded();
+    panel.OnClickColourSafe();
+    panel.ShotPanel();
+    Step(2);
+    Shot("left-handed");
+}
+
 } // namespace

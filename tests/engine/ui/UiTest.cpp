@@ -267,6 +267,54 @@ TEST_F(UiTest, RoundedBarsFillWithBothEndsRound) {
     }
 }
 
+// The player's larger text grows every text that has room, and never spills out of a rect the
+// normal size fitted.
+TEST_F(UiTest, LargerTextGrowsWhereItFitsAndNeverSpills) {
+    Input::SetScreenSize({720, 1280});
+    canvas->UpdateLayout();
+    auto height = [](const UiMesh& mesh) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const UiVertex& v : mesh.vertices) {
+            lo = std::min(lo, v.position.y);
+            hi = std::max(hi, v.position.y);
+        }
+        return hi - lo;
+    };
+    auto width = [](const UiMesh& mesh) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const UiVertex& v : mesh.vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    struct Case {
+        const char* text;
+        float rectWidth;
+        bool grows;
+    };
+    for (Case c : {Case{"Sound", 400.0f, true}, Case{"Vibration", 170.0f, false}}) {
+        SCOPED_TRACE(c.text);
+        GameObject* o = RectTransform::CreateObject(c.text, &canvasObject->transform());
+        o->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {c.rectWidth, 80});
+        auto* text = o->AddComponent<Text>(c.text, 38);
+        text->outline = false;
+        text->wrap = false;
+        UiMesh normal, large;
+        Text::sSizeScale = 1.0f;
+        normal.AddText(*text);
+        Text::sSizeScale = 1.25f;
+        large.AddText(*text);
+        Text::sSizeScale = 1.0f;
+        ASSERT_FALSE(normal.vertices.empty());
+        if (c.grows) {
+            EXPECT_NEAR(height(large) / height(normal), 1.25f, 0.08f);
+        }
+        EXPECT_LE(width(large), std::max(c.rectWidth, width(normal)) + 1e-3f);
+        EXPECT_GE(height(large), height(normal) - 1e-3f) << "never smaller than the normal size";
+    }
+}
+
 TEST_F(UiTest, AnimatorPulsesOnTriggerAndMovesBetweenBoolPoses) {
     Input::SetScreenSize({720, 1280});
     auto* animator = button->gameObject().AddComponent<Animator>();
