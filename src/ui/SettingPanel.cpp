@@ -17,10 +17,15 @@ namespace bf {
 
 void SettingPanel::OnEnable() { UpdateSetting(); }
 
+void SettingPanel::ShowSwitch(Image& image, bool on) const {
+    image.sprite = on ? mSoundOnSprite : mSoundOffSprite;
+    image.color = !ComfortSettings::colourSafe() ? mSwitchColor : (on ? cSafeOnColor : cSafeOffColor);
+}
+
 void SettingPanel::UpdateComfort() {
     auto show = [this](const Ref<Image>& image, bool on) {
         if (image)
-            image->sprite = on ? mSoundOnSprite : mSoundOffSprite;
+            ShowSwitch(*image, on);
     };
     show(mReducedMotionImage, ComfortSettings::reducedMotion());
     show(mColourSafeImage, ComfortSettings::colourSafe());
@@ -34,8 +39,8 @@ void SettingPanel::UpdateSetting() {
     UpdateComfort();
     if (AudioManager::mInstance == nullptr)
         return;
-    mSoundImage->sprite = AudioManager::mInstance->mIsAudioOn ? mSoundOnSprite : mSoundOffSprite;
-    mHapticImage->sprite = Require(VibrateManager::mInstance, "VibrateManager").mIsVibrateOn ? mSoundOnSprite : mSoundOffSprite;
+    ShowSwitch(*mSoundImage, AudioManager::mInstance->mIsAudioOn);
+    ShowSwitch(*mHapticImage, Require(VibrateManager::mInstance, "VibrateManager").mIsVibrateOn);
 }
 
 void SettingPanel::ShowPanel() {
@@ -93,7 +98,8 @@ void SettingPanel::RegisterType() {
         .Field("mReducedMotionImage", &SettingPanel::mReducedMotionImage)
         .Field("mColourSafeImage", &SettingPanel::mColourSafeImage)
         .Field("mLeftHandedImage", &SettingPanel::mLeftHandedImage)
-        .Field("mTextSizeText", &SettingPanel::mTextSizeText);
+        .Field("mTextSizeText", &SettingPanel::mTextSizeText)
+        .Field("mSwitchColor", &SettingPanel::mSwitchColor);
     UiCalls::Register("SettingPanel.ShowPanel", &SettingPanel::ShowPanel);
     UiCalls::Register("SettingPanel.ShotPanel", &SettingPanel::ShotPanel);
     UiCalls::Register("SettingPanel.OnClickSound", &SettingPanel::OnClickSound);

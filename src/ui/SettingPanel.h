@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Sprites.h"
 
+#include <glm/glm.hpp>
+
 namespace bf {
 
 class Image;
@@ -30,6 +32,11 @@ public:
     Ref<Image> mLeftHandedImage;
     /// The text size button's label ("100 %" or "125 %").
     Ref<Text> mTextSizeText;
+    /// The switches' colour; with the colour-safe palette an on switch is a bright blue and
+    /// an off one a dim grey, so their state reads by brightness as well as by shape.
+    glm::vec4 mSwitchColor{0.247f, 0.702f, 0.353f, 1.0f};
+    static constexpr glm::vec4 cSafeOnColor{0.337f, 0.706f, 0.914f, 1.0f};
+    static constexpr glm::vec4 cSafeOffColor{0.36f, 0.38f, 0.45f, 1.0f};
 
     void OnEnable() override;
 
@@ -50,6 +57,7 @@ public:
 
 private:
     void UpdateComfort();
+    void ShowSwitch(Image& image, bool on) const;
 };
 
 } // namespace bf

@@ -142,8 +142,14 @@ TEST_F(ComfortSettingsTest, TheColourSafePaletteTellsGroupsApartByBrightnessAndP
         patterns.insert(look.pattern);
     EXPECT_EQ(patterns.size(), BlockPalette::SafeLooks().size()) << "every safe entry has a pattern of its own";
 
+    // The switches of the panel tell on from off by brightness too, not by shape alone.
+    const Image& on = *Object(std::string(cCard) + "ColourSafe/Switch").GetComponent<Image>();
+    const Image& off = *Object(std::string(cCard) + "LeftHanded/Switch").GetComponent<Image>();
+    EXPECT_GT(Brightness(on.color) - Brightness(off.color), 0.25f);
+
     Tap(std::string(cCard) + "ColourSafe/Switch");
     EXPECT_EQ(looks[1]->pattern, 0) << "the level's own look is back";
+    EXPECT_EQ(on.color, off.color) << "and the switches' own colour";
 }
 
 TEST_F(ComfortSettingsTest, LeftHandedMirrorsTheAmmunitionBarAndTheHudButtons) {
