@@ -14,9 +14,14 @@ namespace {
 constexpr const char* cAmmunitionButtons[4] = {"MainUI/HomePanel/Single", "MainUI/HomePanel/Four",
                                                "MainUI/HomePanel/Pierce", "MainUI/HomePanel/Laser"};
 // Screens over the battle: the ammunition bar and the HUD under them take no presses.
-constexpr const char* cCoveringScreens[] = {"MainUI/WinPanel",     "MainUI/FailPanel",      "MainUI/SettingPanel",
-                                            "MainUI/RateGamePanel", "MainUI/CannonPanel",   "HouseAds/FullScreen",
-                                            "HouseAds/Diagnostics", "MainUI/LevelMap"};
+constexpr const char* cCoveringScreens[] = {"MainUI/WinPanel",
+                                            "MainUI/FailPanel",
+                                            "MainUI/SettingPanel",
+                                            "MainUI/RateGamePanel",
+                                            "MainUI/CannonCollection/CannonPanel",
+                                            "MainUI/LevelMap",
+                                            "HouseAds/FullScreen",
+                                            "HouseAds/Diagnostics"};
 
 bool Shown(const std::string& path) {
     GameObject* object = GameObject::Find(path);

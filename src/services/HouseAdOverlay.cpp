@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -120,6 +121,8 @@ void HouseAdOverlay::Build() {
             network->PressClose();
     });
     Label(*Stretched("Text", *mSkip), "Skip (no reward)", 26);
+    // The back key closes the ad only once its close button is up; until then it does nothing.
+    mFullScreen->AddComponent<BackButton>()->button = mClose->GetComponent<Button>();
     mFullScreen->SetActive(false);
 
     // Diagnostic screen.
@@ -135,6 +138,7 @@ void HouseAdOverlay::Build() {
             network->CloseDebugger();
     });
     Label(*Stretched("Text", *mDebuggerClose), "Close", 40);
+    mDebugger->AddComponent<BackButton>()->button = mDebuggerClose->GetComponent<Button>();
     mDebugger->SetActive(false);
 }
 

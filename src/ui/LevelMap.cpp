@@ -1,10 +1,8 @@
 #include "ui/LevelMap.h"
 
 #include "data/StarRecord.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -76,11 +74,6 @@ void LevelMap::Build() {
         image->raycastTarget = false;
         mPaths.emplace_back(image);
     }
-}
-
-void LevelMap::Update() {
-    if (Input::TakeKeyDown(Key::Escape))
-        ShotPanel();
 }
 
 void LevelMap::ShowPanel() {
@@ -156,8 +149,6 @@ void LevelMap::RegisterType() {
         .Field("mPathWidth", &LevelMap::mPathWidth)
         .Field("mPathLitColor", &LevelMap::mPathLitColor)
         .Field("mPathDimColor", &LevelMap::mPathDimColor);
-    // Before the flow and the services, which minimise the game on the same back key.
-    Engine::SetExecutionOrder<LevelMap>(-100);
     UiCalls::Register("LevelMap.ShowPanel", &LevelMap::ShowPanel);
     UiCalls::Register("LevelMap.ShotPanel", &LevelMap::ShotPanel);
     UiCalls::Register("LevelMap.OnClickCell", &LevelMap::OnClickCell);

@@ -54,7 +54,6 @@ public:
     std::vector<Ref<Image>> mPaths;
 
     void Awake() override;
-    void Update() override;
 
     /// Refreshes the map from the account and opens it.
     void ShowPanel();

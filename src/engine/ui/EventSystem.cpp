@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -91,6 +92,7 @@ void EventSystem::PointerUp(int pointerId, const glm::vec2& position) {
 void EventSystem::Update() {
     for (Canvas* canvas : Canvas::AllSorted())
         canvas->UpdateLayout();
+    BackButton::HandleBackKey();
     if (Input::touchCount() > 0) {
         for (int i = 0; i < Input::touchCount(); ++i) {
             Touch touch = Input::GetTouch(i);

@@ -14,8 +14,9 @@ class GameObject;
 
 /// Routes the pointer to the UI: hit-tests the raycast targets of the active canvases,
 /// presses and clicks buttons (on release over the same button), and answers whether the
-/// pointer is over the UI. Reads `Input` (mouse, else touches), so it works headless and
-/// with scripted input. It runs early in the frame's updates.
+/// pointer is over the UI; the back key clicks the back button of the screen on top (see
+/// `BackButton`). Reads `Input` (mouse, else touches), so it works headless and with scripted
+/// input. It runs early in the frame's updates, before the game reads the pointer or the keys.
 class EventSystem : public Behaviour {
 public:
     /// Names the class and its scene fields in the type registry.

@@ -1,6 +1,7 @@
 #include "engine/ui/UiWidgetTypes.h"
 
 #include "engine/ui/Animator.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,7 @@ void RegisterUiWidgetTypes() {
     Image::RegisterType();
     Text::RegisterType();
     Button::RegisterType();
+    BackButton::RegisterType();
     Animator::RegisterType();
     EventSystem::RegisterType();
     MirrorLayout::RegisterType();
