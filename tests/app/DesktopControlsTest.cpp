@@ -14,14 +14,19 @@
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
+#include "ui/Account.h"
 #include "ui/BattelPanel.h"
+#include "ui/GameLinks.h"
 #include "ui/LevelMap.h"
+#include "ui/RateGamePanel.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using namespace bf;
@@ -112,6 +117,35 @@ protected:
     }
     static TouchManager& Shots() { return *PlayerControl::mInstance->mTouchManager; }
 
+    static bool Shown(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    static void Click(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<Button>()->Click();
+    }
+    // Counts the presses of the button at `path`, whoever makes them.
+    static std::shared_ptr<int> CountClicks(const std::string& path) {
+        auto clicks = std::make_shared<int>(0);
+        GameObject* object = GameObject::Find(path);
+        if (object != nullptr)
+            object->GetComponent<Button>()->onClick.AddListener([clicks] { ++*clicks; });
+        return clicks;
+    }
+    static long Minimised() {
+        auto lines = Log::History();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("back key: moving the task to the back") != std::string::npos; });
+    }
+    void TapB() {
+        Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+        Frames(1);
+        Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+        Frames(1);
+    }
+
     std::filesystem::path mFolder;
     std::unique_ptr<app::Session> mSession;
 };
@@ -186,6 +220,97 @@ TEST_F(DesktopControlsTest, OverTheLevelMapKeysWaitAndBClosesIt) {
     Frames(1);
     EXPECT_EQ(GameObject::Find("MainUI/LevelMap"), nullptr) << "B leaves the map";
     EXPECT_FALSE(Log::Contains("back key: moving the task to the back")) << "and only the map";
+}
+
+// Every screen the player opens over the battle: the keys wait under it, and the back key
+// leaves it by a press of its own Back or Close button, without minimising the game as well.
+TEST_F(DesktopControlsTest, EscapeOrBLeavesEachScreenByItsOwnButtonAndOnlyThat) {
+    struct Case {
+        const char* screen;
+        const char* opener;
+        const char* close;
+        bool pad; // B instead of Escape
+    };
+    const Case cases[] = {
+        {"MainUI/SettingPanel", "MainUI/BattelPanel/SettingsButton", "MainUI/SettingPanel/Card/Close", false},
+        {"MainUI/CannonCollection/CannonPanel", "MainUI/BattelPanel/CannonButton", "MainUI/CannonCollection/CannonPanel/Back", false},
+        {"MainUI/LevelMap", "MainUI/BattelPanel/LevelsButton", "MainUI/LevelMap/Back", false},
+        {"MainUI/CannonCollection/CannonPanel", "MainUI/BattelPanel/CannonButton", "MainUI/CannonCollection/CannonPanel/Back", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Click(c.opener);
+        Frames(1);
+        ASSERT_TRUE(Shown(c.screen));
+        TapKey(SDLK_2);
+        EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "no ammunition picked under the screen";
+        std::shared_ptr<int> closes = CountClicks(c.close);
+        long before = Minimised();
+        if (c.pad)
+            TapB();
+        else
+            TapKey(SDLK_ESCAPE);
+        EXPECT_FALSE(Shown(c.screen));
+        EXPECT_EQ(*closes, 1) << "left through its own button";
+        EXPECT_EQ(Minimised(), before) << "and the game stays up";
+        EXPECT_TRUE(Shown("MainUI/BattelPanel"));
+    }
+    long before = Minimised();
+    TapKey(SDLK_ESCAPE);
+    EXPECT_EQ(Minimised(), before + 1) << "with no screen open Escape minimises the game";
+    TapKey(SDLK_2);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four) << "and the keys are the battle's again";
+}
+
+TEST_F(DesktopControlsTest, TheRatingPromptHoldsTheBackKeyUntilItsCloseIsUp) {
+    Account::Save("Account.Level", 4);
+    RateGamePanel& prompt = *MainUI::mInstance->mRateGamePanel;
+    prompt.ShowRateGame();
+    Frames(1);
+    ASSERT_TRUE(prompt.gameObject().activeInHierarchy());
+    long before = Minimised();
+    TapKey(SDLK_ESCAPE);
+    EXPECT_TRUE(prompt.gameObject().activeInHierarchy()) << "no way out before the close button shows";
+    EXPECT_EQ(Minimised(), before) << "yet the game does not minimise under it";
+    ASSERT_TRUE(RunUntil([&prompt] { return prompt.mBtn_Off->activeInHierarchy(); }));
+    TapKey(SDLK_ESCAPE);
+    EXPECT_FALSE(prompt.gameObject().activeInHierarchy());
+    EXPECT_EQ(Minimised(), before);
+}
+
+TEST_F(DesktopControlsTest, TheBackKeyLeavesTheTopScreenFirst) {
+    Click("MainUI/BattelPanel/SettingsButton");
+    for (int i = 0; i < 5; ++i)
+        Click("MainUI/SettingPanel/Card/Secret"); // five quick taps open the ad diagnostics
+    Frames(1);
+    ASSERT_TRUE(Shown("HouseAds/Diagnostics"));
+    long before = Minimised();
+    TapKey(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown("HouseAds/Diagnostics"));
+    EXPECT_TRUE(Shown("MainUI/SettingPanel")) << "the settings under it stay";
+    TapKey(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown("MainUI/SettingPanel"));
+    EXPECT_EQ(Minimised(), before);
+}
+
+TEST_F(DesktopControlsTest, OverAnAdTheBackKeyWaitsForItsCloseAndLeavesTheScreenUnderIt) {
+    Click("MainUI/BattelPanel/CannonButton");
+    ASSERT_TRUE(RunUntil([] {
+        if (!Shown("HouseAds/FullScreen"))
+            GameLinks::ShowInterstitial(true);
+        return Shown("HouseAds/FullScreen");
+    })) << "no interstitial came up";
+    long before = Minimised();
+    TapKey(SDLK_ESCAPE);
+    EXPECT_TRUE(Shown("HouseAds/FullScreen")) << "the ad cannot be closed yet";
+    EXPECT_TRUE(Shown("MainUI/CannonCollection/CannonPanel")) << "nor is the screen under it left";
+    ASSERT_TRUE(RunUntil([] { return Shown("HouseAds/FullScreen/Close"); }));
+    TapKey(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown("HouseAds/FullScreen"));
+    EXPECT_TRUE(Shown("MainUI/CannonCollection/CannonPanel"));
+    TapKey(SDLK_ESCAPE);
+    EXPECT_FALSE(Shown("MainUI/CannonCollection/CannonPanel"));
+    EXPECT_EQ(Minimised(), before);
 }
 
 TEST_F(DesktopControlsTest, RRestartsTheLevel) {
