@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -134,9 +135,16 @@ protected:
 TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) {
     MainUI& ui = *MainUI::mInstance;
     EXPECT_GT(BannerTop(), 0.0f);
-    // The battle screen as it stands, then with its hints.
+    // The battle screen as it stands, then with its hints and the replay button of a shot.
     for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
         ADD_FAILURE() << "battle: " << part;
+    // A shot at the wall brings up the replay button.
+    glm::vec2 wall(Camera::main()->WorldToScreenPoint(glm::vec3(0.0f, 2.0f, 20.0f)));
+    ScriptedInput::Queue(ScriptedEvent::Down(wall));
+    Step(3);
+    ScriptedInput::Queue(ScriptedEvent::Up(wall));
+    Step(10);
+    ASSERT_TRUE(ui.mBattelPanel->mReplayButton->activeInHierarchy());
     ui.mHomePanel->mOutText->SetActive(true);
     ui.mHomePanel->mShotStarBtn->SetActive(true);
     Step(2);
