@@ -36,8 +36,9 @@ ShotReplay::~ShotReplay() {
 
 bool ShotReplay::CanPlay() {
     ShotRecorder* recorder = ShotRecorder::mInstance;
+    // Offered once the shot has played out, so the replay shows it whole.
     return mInstance != nullptr && !mInstance->mPlaying && mInstance->isActiveAndEnabled() && recorder != nullptr &&
-           recorder->trace().sampleCount() > 0 && Camera::main() != nullptr;
+           !recorder->recording() && recorder->trace().sampleCount() > 0 && Camera::main() != nullptr;
 }
 
 void ShotReplay::Play() {
@@ -66,8 +67,6 @@ bool ShotReplay::Begin() {
         return false;
     ShotRecorder& recorder = *ShotRecorder::mInstance;
     mRecorder = &recorder;
-    // A shot still falling is shown as far as it has come; the next shot starts a new trace.
-    recorder.Finish();
     const ShotTrace& trace = recorder.trace();
     mCamera = Camera::main();
     const Transform& view = mCamera->transform();

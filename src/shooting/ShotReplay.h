@@ -54,7 +54,7 @@ public:
 
     /// True while a replay plays: gameplay input is not taken.
     static bool IsPlaying() { return mInstance != nullptr && mInstance->mPlaying; }
-    /// True when there is a shot to play back and nothing plays.
+    /// True when the last shot has played out and nothing plays.
     static bool CanPlay();
 
     /// Plays the last shot back.

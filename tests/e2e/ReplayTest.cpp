@@ -45,14 +45,14 @@ struct BlockPose {
 
 class ReplayTest : public ::testing::Test {
 protected:
-    void Start(const std::string& name, bool offscreen) {
+    void Start(const std::string& name, bool offscreen, const std::string& level = "Level_01") {
         Log::SetEcho(false);
         Log::ClearHistory();
         app::Options options;
         mDataDir = (test::TestSandbox::Current().dataFolder() / name).string();
         options.dataDir = mDataDir;
         options.contentDir = BF_SOURCE_DIR;
-        options.scene = "Level_01";
+        options.scene = level;
         options.seed = 11;
         options.headless = !offscreen;
         options.offscreen = offscreen;
@@ -91,11 +91,11 @@ protected:
         ScriptedInput::Queue(ScriptedEvent::Up(at));
         Frames(2);
     }
-    // One shot of the single ball at the middle of the wall.
-    void Shoot() {
-        glm::vec3 screen = Camera::main()->WorldToScreenPoint(glm::vec3(0.0f, 2.0f, 20.0f));
-        Tap(glm::vec2(screen));
-    }
+    // One shot of the single ball at a point: by default the middle of the first level's wall,
+    // which wins it.
+    void Shoot(glm::vec3 at = glm::vec3(0.0f, 2.0f, 20.0f)) { Tap(glm::vec2(Camera::main()->WorldToScreenPoint(at))); }
+    // The fourth level's gate between its towers: it comes down, the towers stand, no victory.
+    static constexpr glm::vec3 cGate{0.0f, 4.0f, 21.0f};
     static glm::vec2 CentreOf(const GameObject& object) {
         auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
@@ -123,8 +123,10 @@ TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack)
     EXPECT_EQ(Shots(), 1);
     EXPECT_TRUE(recorder.recording());
     Frames(2);
-    EXPECT_TRUE(HudButton().activeInHierarchy()) << "the shot can be replayed";
+    EXPECT_FALSE(HudButton().activeInHierarchy()) << "not while the shot plays out";
     RunUntil([&] { return !recorder.recording(); });
+    Frames(1);
+    EXPECT_TRUE(HudButton().activeInHierarchy()) << "the shot can be replayed";
     EXPECT_GT(recorder.trace().bodyCount(), 1u) << "the ball and some blocks";
     EXPECT_GT(recorder.trace().duration(), 0.5f);
     EXPECT_LT(recorder.trace().duration(), ShotTrace::cMaxSeconds);
@@ -136,9 +138,10 @@ TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack)
 }
 
 TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
-    Start("tap", false);
-    Shoot();
-    Frames(30); // the ball is on its way
+    Start("tap", false, "Level_04");
+    Shoot(cGate);
+    RunUntil([] { return !ShotRecorder::mInstance->recording(); });
+    Frames(1);
     ASSERT_TRUE(HudButton().activeInHierarchy());
     Transform& camera = Camera::main()->transform();
     const glm::vec3 viewPosition = camera.localPosition();
@@ -147,7 +150,7 @@ TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     const size_t meshes = MeshRenderer::All().size();
 
     Tap(CentreOf(HudButton()));
-    ASSERT_TRUE(ShotReplay::IsPlaying()) << test::TestSandbox::LogText();
+    ASSERT_TRUE(ShotReplay::IsPlaying());
     EXPECT_FALSE(hud.enabled()) << "the interface is out of the way";
     Frames(60);
     EXPECT_EQ(camera.localPosition(), viewPosition) << "the camera's object never moves";
@@ -167,24 +170,26 @@ TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     EXPECT_TRUE(hud.enabled());
     Frames(1); // the copies go at the end of the frame
     EXPECT_EQ(MeshRenderer::All().size(), meshes) << "every copy gone, every hidden mesh back";
-    // And play goes on as before: the next tap fires.
+    // And play goes on as before: the next tap fires, and the button goes until it has played out.
     Frames(5);
     Shoot();
     EXPECT_EQ(Shots(), shots + 1);
+    EXPECT_FALSE(HudButton().activeInHierarchy());
 }
 
 
-// The same shot played three times from the same seed: without the recorder, with it, and with
-// a replay watched in the middle of the collapse; every block ends where it ended the first time.
+// The same two shots played three times from the same seed: without the recorder, with it, and
+// with a replay of the first watched before the second; every block ends where it did the first time.
 TEST_F(ReplayTest, NeitherTheTraceNorAReplayChangesHowTheLevelPlays) {
     std::vector<BlockPose> standing;
     auto play = [&](const std::string& name, bool tracing, bool replay) {
-        Start(name, false);
+        Start(name, false, "Level_04");
         standing = Blocks();
         if (!tracing)
             ShotRecorder::mInstance->SetEnabled(false);
-        Shoot();
-        Frames(30);
+        Shoot(cGate);
+        // Past the time cap: the trace is whole and the replay button up (when tracing).
+        Frames(static_cast<int>((ShotTrace::cMaxSeconds + 1.0f) * 60.0f));
         if (replay) {
             Tap(CentreOf(HudButton()));
             EXPECT_TRUE(ShotReplay::IsPlaying());
@@ -192,11 +197,12 @@ TEST_F(ReplayTest, NeitherTheTraceNorAReplayChangesHowTheLevelPlays) {
             Shoot(); // the tap that ends it
             EXPECT_FALSE(ShotReplay::IsPlaying());
         } else {
-            Frames(70);
+            Frames(5 + 60 + 5);
         }
         EXPECT_EQ(ShotRecorder::mInstance->trace().empty(), !tracing);
+        Shoot(glm::vec3(-4.5f, 6.0f, 21.5f)); // the second shot, at the west tower
         Frames(300);
-        EXPECT_EQ(Shots(), 1);
+        EXPECT_EQ(Shots(), 2);
         std::vector<BlockPose> poses = Blocks();
         mSession.reset();
         return poses;
