@@ -10,7 +10,7 @@ namespace bf {
 namespace {
 
 constexpr float cDegToRad = 0.017453292f;
-constexpr float cMargin = 1.25f;
+constexpr float cMargin = 1.8f;
 constexpr float cMinRadius = 2.0f;
 
 // The rotation looking along `forward` (+Z forward, Y up), as the engine's cameras look.
@@ -37,7 +37,8 @@ ReplayCamera::ReplayCamera(const ShotTrace& trace, const TracePose& view, float 
 }
 
 void ReplayCamera::PlanFraming(const ShotTrace& trace, float fieldOfView) {
-    // Every pose a block takes in the trace, from where it stood to where it lies.
+    // Where the blocks that came down stood, with room around it for the pieces that fly:
+    // blocks thrown far across the field would only shrink the collapse to a dot.
     glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     auto take = [&](const glm::vec3& p) {
         low = glm::min(low, p);
@@ -46,10 +47,6 @@ void ReplayCamera::PlanFraming(const ShotTrace& trace, float fieldOfView) {
     for (size_t i = 0; i < trace.bodyCount(); ++i)
         if (!trace.body(i).ball)
             take(trace.body(i).origin.position);
-    for (size_t s = 0; s < trace.sampleCount(); ++s)
-        for (const ShotTrace::Entry& entry : trace.entries(trace.sample(s)))
-            if (!trace.body(entry.body).ball)
-                take(ShotTrace::Decode(entry).position);
     if (low.x > high.x) { // nothing but projectiles moved: frame where they went
         for (size_t s = 0; s < trace.sampleCount(); ++s)
             for (const ShotTrace::Entry& entry : trace.entries(trace.sample(s)))

@@ -105,7 +105,8 @@ int ShotRecorder::Join(Tracked& tracked, float since) {
 
 // True when the body moved (or vanished) since its last entry; the move is queued.
 bool ShotRecorder::Check(Tracked& tracked, float now) {
-    const bool gone = !tracked.transform || !tracked.transform->gameObject().activeInHierarchy();
+    const bool gone = !tracked.transform || !tracked.transform->gameObject().activeInHierarchy() ||
+                      (tracked.index >= 0 && tracked.last.position.y < cLostHeight);
     if (gone) {
         if (tracked.hidden || tracked.index < 0)
             return false;

@@ -29,6 +29,9 @@ public:
     /// Smallest move (metres) and turn (1 − |cos half-angle|) that count as motion.
     static constexpr float cMinMove = 0.001f;
     static constexpr float cMinTurn = 1e-6f;
+    /// Below this height (metres; the ground is at 0) a body has fallen off the world: it
+    /// leaves the trace as gone instead of keeping it awake for ever.
+    static constexpr float cLostHeight = -5.0f;
 
     ShotRecorder();
     ~ShotRecorder() override;

@@ -32,7 +32,7 @@ public:
     static constexpr size_t cBodyCapacity = 2048;
     static constexpr size_t cPartCapacity = 4096;
     /// Seconds after the release past which nothing more is taken.
-    static constexpr float cMaxSeconds = 12.0f;
+    static constexpr float cMaxSeconds = 8.0f;
 
     /// One mesh of a body, placed relative to the body's pose.
     struct Part {

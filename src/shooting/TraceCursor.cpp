@@ -24,8 +24,8 @@ void TraceCursor::Seek(float seconds) {
         }
     mShown = mHeld;
     for (size_t i = 0; i < mShown.size(); ++i)
-        if (mTrace.body(i).since > seconds)
-            mShown[i].visible = false; // a ball not launched yet
+        if (mTrace.body(i).ball && mTrace.body(i).since > seconds)
+            mShown[i].visible = false; // not launched yet (a block stood there all along)
     if (mNext >= mTrace.sampleCount())
         return;
     // Between two samples each body that moves in the next one is eased towards it.

@@ -115,13 +115,15 @@ TEST(TraceCursor, ShowsOriginsFirstThenEasesBetweenSamples) {
     EXPECT_TRUE(cursor.shown()[1].visible);
 }
 
-TEST(TraceCursor, HidesABallBeforeItsLaunch) {
+TEST(TraceCursor, HidesABallBeforeItsLaunchButShowsABlockBeforeItMoves) {
     ShotTrace trace;
     ShotTrace::Part box;
     trace.AddBody(At(0.0f), {&box, 1}, 0.5f, true);
+    trace.AddBody(At(0.0f), {&box, 1}, 0.5f, false);
     TraceCursor cursor(trace);
     cursor.Seek(0.2f);
     EXPECT_FALSE(cursor.shown()[0].visible);
+    EXPECT_TRUE(cursor.shown()[1].visible) << "the block stood there before it joined the trace";
     cursor.Seek(0.6f);
     EXPECT_TRUE(cursor.shown()[0].visible);
 }

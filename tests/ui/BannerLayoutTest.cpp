@@ -138,12 +138,13 @@ TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) {
     // The battle screen as it stands, then with its hints and the replay button of a shot.
     for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
         ADD_FAILURE() << "battle: " << part;
-    // A shot at the wall brings up the replay button.
+    // A shot at the wall brings up the replay button once it has played out.
     glm::vec2 wall(Camera::main()->WorldToScreenPoint(glm::vec3(0.0f, 2.0f, 20.0f)));
     ScriptedInput::Queue(ScriptedEvent::Down(wall));
     Step(3);
     ScriptedInput::Queue(ScriptedEvent::Up(wall));
-    Step(10);
+    for (int frame = 0; frame < 900 && !ui.mBattelPanel->mReplayButton->activeInHierarchy(); ++frame)
+        Step(1);
     ASSERT_TRUE(ui.mBattelPanel->mReplayButton->activeInHierarchy());
     ui.mHomePanel->mOutText->SetActive(true);
     ui.mHomePanel->mShotStarBtn->SetActive(true);
