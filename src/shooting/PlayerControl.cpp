@@ -11,6 +11,7 @@
 #include "flow/MainUI.h"
 #include "shooting/PressDispatch.h"
 #include "shooting/ServiceLinks.h"
+#include "shooting/ShotReplay.h"
 #include "shooting/TouchManager.h"
 #include "ui/BattelPanel.h"
 #include "ui/HomePanel.h"
@@ -50,6 +51,8 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Update() {
+    if (ShotReplay::IsPlaying())
+        return;
     PressHandlers handlers{[this](glm::vec3 p) { CheckOperationDown(p); }, [this](glm::vec3 p) { CheckOperationMove(p); },
                            [this](glm::vec3 p) { CheckOperationUp(p); }};
     DispatchPress(handlers, mIsMoving, TouchRelease::Always);

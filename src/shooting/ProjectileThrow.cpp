@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
+#include "shooting/ShotRecorder.h"
 #include "engine/core/Require.h"
 
 #include <algorithm>
@@ -208,6 +209,7 @@ void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
     if (body == nullptr)
         throw NullReferenceError("projectile template '" + shootObj->id() + "' has no Rigidbody");
     body->AddForce(shootVec * body->mass, ForceMode::Impulse);
+    ShotRecorder::OnLaunch(*projectile);
 }
 
 std::optional<glm::vec3> ProjectileThrow::TargetUnder(const glm::vec3& screenPoint) const {

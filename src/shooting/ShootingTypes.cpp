@@ -12,6 +12,8 @@
 #include "shooting/RotateObject.h"
 #include "shooting/RotateSelf.h"
 #include "shooting/RotateSelf2.h"
+#include "shooting/ShotRecorder.h"
+#include "shooting/ShotReplay.h"
 #include "shooting/TakeScreenShot.h"
 #include "shooting/TakeTransparentScreenShot.h"
 #include "shooting/TouchControl.h"
@@ -76,6 +78,8 @@ void RegisterShootingTypes() {
     DrawShpere::RegisterType();
     TakeScreenShot::RegisterType();
     TakeTransparentScreenShot::RegisterType();
+    ShotRecorder::RegisterType();
+    ShotReplay::RegisterType();
 }
 
 } // namespace bf

@@ -19,6 +19,8 @@
 #include "shooting/ProjectileThrow.h"
 #include "engine/core/Require.h"
 #include "shooting/ServiceLinks.h"
+#include "shooting/ShotRecorder.h"
+#include "shooting/ShotReplay.h"
 #include "shooting/TouchControl.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
@@ -135,6 +137,9 @@ void TouchManager::Update() {
         }
     }
 
+    // A replay takes every tap; none of them aims or fires.
+    if (ShotReplay::IsPlaying())
+        return;
     PressHandlers handlers{[this](glm::vec3 p) { CheckOperationDown(p); }, [this](glm::vec3 p) { CheckOperationMove(p); },
                            [this](glm::vec3 p) { CheckOperationUp(p); }};
     DispatchPress(handlers, mIsMoving, TouchRelease::UnlessOverInterface);
@@ -177,6 +182,7 @@ void TouchManager::LaunchLaser(glm::vec3 aim) {
 void TouchManager::CheckOperationDown(glm::vec3 touchPos) {
     glm::vec3 aim = TouchControl::GetTouchPosition();
     mLaserFired = false;
+    ShotRecorder::ArmNewShot();
     CheckHitPosition(aim);
     if (mShootingType == ShootingType::laser) {
         if (mLaserCount > 0) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
+#include "shooting/ShotReplay.h"
 #include "structure/ModelContrller.h"
 #include "ui/Account.h"
 #include "ui/FailPanel.h"
@@ -33,6 +34,8 @@ std::string BattelPanel::VictoryAddition(int level, int single, int four, int la
 void BattelPanel::Start() { UpdateInfoLevel(); }
 
 void BattelPanel::Update() {
+    if (mReplayButton)
+        mReplayButton->SetActive(ShotReplay::CanPlay());
     if (mIsWin)
         return;
     float progress = 0.0f;
@@ -92,6 +95,7 @@ void BattelPanel::RegisterType() {
         .Field("mPass_per", &BattelPanel::mPass_per)
         .Field("mLevelText", &BattelPanel::mLevelText)
         .Field("mNextLevelText", &BattelPanel::mNextLevelText)
+        .Field("mReplayButton", &BattelPanel::mReplayButton)
         .Field("mLevel", &BattelPanel::mLevel)
         .Field("mIsWin", &BattelPanel::mIsWin);
     UiCalls::Register("BattelPanel.ShowPanel", &BattelPanel::ShowPanel);

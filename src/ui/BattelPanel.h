@@ -7,6 +7,7 @@
 
 namespace bf {
 
+class GameObject;
 class Image;
 class ModelContrller;
 class Text;
@@ -30,6 +31,8 @@ public:
     int mLevel = 0;
     /// The level is won; the progress step is idle while set.
     bool mIsWin = false;
+    /// The replay button, shown once there is a shot to play back.
+    Ref<GameObject> mReplayButton;
     /// The structure of the loaded level; it registers itself when it starts.
     Ref<ModelContrller> mModelContrller;
 

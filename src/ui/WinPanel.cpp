@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
+#include "shooting/ShotReplay.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
@@ -71,6 +72,8 @@ void WinPanel::ShowPanel() {
     }
     mChestPer->SetFillAmount(x - 0.25f);
     mNextBtn->SetActive(false);
+    if (mReplayBtn)
+        mReplayBtn->SetActive(ShotReplay::CanPlay());
     gameObject().SetActive(true);
 
     if (MainUI::mInstance != nullptr && MainUI::mInstance->mReplayLevel > 0) {
@@ -140,6 +143,8 @@ void WinPanel::ShotPanel() {
 }
 
 void WinPanel::Update() {
+    if (mReplayBtn)
+        mReplayBtn->SetActive(ShotReplay::CanPlay());
     if (!mIsLockMove)
         return;
     mChestPer->SetFillAmount(currentValue);
@@ -190,6 +195,7 @@ void WinPanel::RegisterType() {
         .Field("mLockTo", &WinPanel::mLockTo)
         .Field("mGetChestPlane", &WinPanel::mGetChestPlane)
         .Field("mNextBtn", &WinPanel::mNextBtn)
+        .Field("mReplayBtn", &WinPanel::mReplayBtn)
         .Field("mChestPer", &WinPanel::mChestPer)
         .Field("mChest_LevelText", &WinPanel::mChest_LevelText)
         .Field("mChest_NextLevelText", &WinPanel::mChest_NextLevelText)

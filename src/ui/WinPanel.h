@@ -37,6 +37,8 @@ public:
     Ref<GameObject> mGetChestPlane;
     /// The next button.
     Ref<GameObject> mNextBtn;
+    /// The replay and save-replay buttons, shown when the winning shot can be played back.
+    Ref<GameObject> mReplayBtn;
     /// The chest bar (filled image).
     Ref<Image> mChestPer;
     /// Levels won in the current set of four.

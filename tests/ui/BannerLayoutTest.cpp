@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -129,13 +130,26 @@ protected:
         Step(1);
     }
 
+    // A shot at the wall brings up the replay button once it has played out.
+    void FireAndWaitForTheReplayButton() {
+        MainUI& ui = *MainUI::mInstance;
+        glm::vec2 wall(Camera::main()->WorldToScreenPoint(glm::vec3(0.0f, 2.0f, 20.0f)));
+        ScriptedInput::Queue(ScriptedEvent::Down(wall));
+        Step(3);
+        ScriptedInput::Queue(ScriptedEvent::Up(wall));
+        for (int frame = 0; frame < 900 && !ui.mBattelPanel->mReplayButton->activeInHierarchy(); ++frame)
+            Step(1);
+        ASSERT_TRUE(ui.mBattelPanel->mReplayButton->activeInHierarchy());
+    }
+
     // Every screen in turn, then the loading screen of the next level.
     void ExpectEveryScreenClear() {
         MainUI& ui = *MainUI::mInstance;
         EXPECT_GT(BannerTop(), 0.0f);
-        // The battle screen as it stands, then with its hints.
+        // The battle screen as it stands, then with its hints and the replay button of a shot.
         for (const std::string& part : InStrip(*GameObject::Find("MainUI")))
             ADD_FAILURE() << "battle: " << part;
+        FireAndWaitForTheReplayButton();
         ui.mHomePanel->mOutText->SetActive(true);
         ui.mHomePanel->mShotStarBtn->SetActive(true);
         Step(2);

@@ -62,12 +62,25 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return glm::vec3((ndcX + 1.0f) * 0.5f * s.x, (ndcY + 1.0f) * 0.5f * s.y, local.z);
 }
 
-glm::mat4 Camera::viewMatrix() const {
-    const Transform& t = transform();
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+namespace {
+glm::mat4 ViewOf(const glm::vec3& position, const glm::quat& rotation) {
+    glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     // The engine looks along +Z; GL's view space looks along -Z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
+} // namespace
+
+glm::mat4 Camera::viewMatrix() const { return ViewOf(transform().position(), transform().rotation()); }
+
+void Camera::SetDrawPose(const glm::vec3& position, const glm::quat& rotation) {
+    mDrawPosition = position;
+    mDrawRotation = glm::normalize(rotation);
+    mHasDrawPose = true;
+}
+
+glm::vec3 Camera::drawPosition() const { return mHasDrawPose ? mDrawPosition : transform().position(); }
+glm::quat Camera::drawRotation() const { return mHasDrawPose ? mDrawRotation : transform().rotation(); }
+glm::mat4 Camera::drawViewMatrix() const { return mHasDrawPose ? ViewOf(mDrawPosition, mDrawRotation) : viewMatrix(); }
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);

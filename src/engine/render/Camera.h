@@ -4,6 +4,7 @@
 #include "engine/physics/Ray.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <vector>
@@ -52,6 +53,17 @@ public:
 
     /// World to view (view space is right-handed for GL: the camera looks along -Z there).
     glm::mat4 viewMatrix() const;
+
+    /// Draws from this world pose instead of the object's, which stays as it is for every
+    /// query (rays, screen points): a view that shows without moving anything (a replay).
+    void SetDrawPose(const glm::vec3& position, const glm::quat& rotation);
+    /// Draws from the object's pose again.
+    void ClearDrawPose() { mHasDrawPose = false; }
+    bool hasDrawPose() const { return mHasDrawPose; }
+    /// The pose the renderer draws from, and its world to view matrix.
+    glm::vec3 drawPosition() const;
+    glm::quat drawRotation() const;
+    glm::mat4 drawViewMatrix() const;
     /// View to clip space (GL conventions).
     glm::mat4 projectionMatrix() const;
 
@@ -60,6 +72,9 @@ public:
 
 private:
     glm::ivec2 mTargetSize{0};
+    glm::vec3 mDrawPosition{0.0f};
+    glm::quat mDrawRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool mHasDrawPose = false;
 };
 
 } // namespace bf

@@ -126,9 +126,8 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
 
 void Renderer::DrawCamera(const Camera& camera, const RenderTarget& target, bool transparentClear, bool first) {
     const RenderSettings& s = settings;
-    const Transform& ct = camera.transform();
-    glm::vec3 cameraPos = ct.position();
-    glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    glm::vec3 cameraPos = camera.drawPosition();
+    glm::mat4 viewProj = camera.projectionMatrix() * camera.drawViewMatrix();
 
     ShadowInput shadow{glm::mat4(0.0f), false, mPasses->shadow.map()};
     if (s.shadows) {
@@ -150,7 +149,7 @@ void Renderer::DrawCamera(const Camera& camera, const RenderTarget& target, bool
     std::optional<GatherTimer> timer(std::in_place, mPasses->stats.gatherSeconds);
     mPasses->worldSprites.Clear();
     LinePass::Gather(cameraPos, Engine::Exists() ? Time::time() : 0.0f, mPasses->worldSprites);
-    ParticlePass::Gather(ct.rotation(), mPasses->worldSprites);
+    ParticlePass::Gather(camera.drawRotation(), mPasses->worldSprites);
     timer.reset();
     mPasses->meshes.DrawBlended();
     DrawBlendedSprites(viewProj);
