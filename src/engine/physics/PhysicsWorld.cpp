@@ -420,12 +420,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<Collider*>& out) {
     if (!Queries::Accepts(radius))
-        return {};
+        return;
     SyncForQuery();
-    return mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers);
+    mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers, out);
 }
 
 } // namespace bf
