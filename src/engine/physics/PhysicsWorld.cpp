@@ -234,7 +234,9 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
     b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     w.ApplyFields(rb);
-    b.forceActivationState(ACTIVE_TAG);
+    // A kinematic body only moves when its transform does, and that wakes it: until then
+    // the step need not look at it.
+    b.forceActivationState(rb.mKinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
     b.setDeactivationTime(0.0f);
     w.ApplyFilter(rb);
     rb.mWasAwake = true;

@@ -112,6 +112,8 @@ void PhysicsWorld::Impl::FlushPending() {
         bool solid = !rb.mColliders.empty();
         world.addRigidBody(&Body(rb.mBody), BodyGroup(solid, rb.mKinematic), BodyMask(solid, rb.mKinematic));
         ApplyFields(rb); // adding resets gravity
+        if (rb.mKinematic) // a standing block asleep from the start (moving its transform wakes it)
+            Body(rb.mBody).forceActivationState(ISLAND_SLEEPING);
     }
     pending.clear();
     // A burst of new objects (a level being built) leaves the broadphase tree unbalanced until
