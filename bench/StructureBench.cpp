@@ -51,7 +51,10 @@ struct Structure {
         }
         engine.Frame(); // starts: the structure switches the blocks on, they find their supporters
         engine.Frame();
-        // The frame loop would run the step itself; here only the step is timed.
+    }
+
+    // The frame loop would run the step itself; here only the step is timed.
+    void StopSettling() {
         for (HitBox* block : blocks)
             block->SetEnabled(false);
     }
@@ -64,6 +67,7 @@ struct Structure {
 // The after-update phase of one frame: every block's settling step (and its group checks).
 void AfterUpdate(benchmark::State& state) {
     Structure s(static_cast<int>(state.range(0)));
+    s.StopSettling();
     for (auto _ : state) {
         s.engine.Frame(); // a new frame: kept counts are taken afresh
         auto start = std::chrono::steady_clock::now();
@@ -81,6 +85,7 @@ void AfterUpdate(benchmark::State& state) {
 // The same step counting every group afresh at every check, as a plain count would.
 void AfterUpdateCountingEveryCheck(benchmark::State& state) {
     Structure s(static_cast<int>(state.range(0)));
+    s.StopSettling();
     for (auto _ : state) {
         s.engine.Frame();
         auto start = std::chrono::steady_clock::now();
@@ -91,6 +96,23 @@ void AfterUpdateCountingEveryCheck(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    state.SetComplexityN(state.range(0));
+}
+
+// A whole frame of a structure that stands untouched: fixed steps, every block's settling
+// step and the rest of the loop. Standing blocks should cost next to nothing.
+void IdleFrame(benchmark::State& state) {
+    Structure s(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 150; ++i) // past the point where Bullet lets still bodies sleep
+        s.engine.Frame();
+    for (auto _ : state)
+        s.engine.Frame();
+    if (s.model->mHitbox.size() != s.blocks.size())
+        state.SkipWithError("the structure came down");
+    int sleeping = 0;
+    for (HitBox* block : s.blocks)
+        sleeping += block->mRigidbody->IsSleeping() ? 1 : 0;
+    state.counters["sleeping_blocks"] = sleeping;
     state.SetComplexityN(state.range(0));
 }
 
@@ -110,6 +132,7 @@ void LevelStart(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(LevelStart)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(IdleFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdate)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdateCountingEveryCheck)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

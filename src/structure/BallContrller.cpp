@@ -67,7 +67,8 @@ void BallContrller::Blast(float factor, bool piercing) {
     {
         // Blocks leave the structure's list in one pass at the end of the blast.
         ModelContrller::Batch batch(ModelContrller::mInstance);
-        for (Collider* collider : Physics::OverlapSphere(centre, radius, mExpLayer)) {
+        Physics::OverlapSphere(centre, radius, mBlastHits, mExpLayer);
+        for (Collider* collider : mBlastHits) {
             Rigidbody* body = collider->attachedRigidbody();
             if (body == nullptr)
                 continue;

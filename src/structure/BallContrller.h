@@ -10,6 +10,7 @@
 
 namespace bf {
 
+class Collider;
 class ParticleSystem;
 
 /// What a projectile does to the structure. A solid ball blasts once, on its first contact
@@ -77,6 +78,8 @@ private:
     void Blast(float factor, bool piercing);
 
     bool mIsCd = false;
+    // Kept between blasts so that a blast allocates nothing for its list of struck colliders.
+    std::vector<Collider*> mBlastHits;
 };
 
 } // namespace bf

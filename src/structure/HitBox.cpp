@@ -48,8 +48,10 @@ void HitBox::RegisterSupported() {
         {c.x + cProbeOffset, y, c.z - cProbeOffset},
         {c.x - cProbeOffset, y, c.z - cProbeOffset},
     };
+    // Every block of a level casts these at its start: one buffer serves them all.
+    static std::vector<RaycastHit> hits;
     for (const glm::vec3& probe : probes) {
-        std::vector<RaycastHit> hits = Physics::RaycastAll(probe, glm::vec3(0.0f, -1.0f, 0.0f), cProbeLength);
+        Physics::RaycastAll(probe, glm::vec3(0.0f, -1.0f, 0.0f), hits, cProbeLength);
         if (hits.empty())
             continue;
         std::erase_if(hits, [own](const RaycastHit& hit) { return hit.collider == own; });

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace bf {
@@ -234,13 +236,62 @@ void CheckOverlaps(const LevelDescription& level, const StructureLayout& layout)
         }
 }
 
+// The blocks' top faces filed by the columns of a grid over the ground plane, so that a probe
+// only meets the blocks whose footprint covers its column. Each column lists its blocks in
+// layout order, which keeps the first-found rule of equal surfaces.
+class TopGrid {
+public:
+    explicit TopGrid(const StructureLayout& layout) {
+        for (const StructureLayout::Block& b : layout.blocks)
+            mCell = glm::max(mCell, glm::vec2(b.size.x, b.size.z));
+        std::vector<std::pair<uint64_t, int>> entries;
+        entries.reserve(layout.blocks.size() * 4);
+        for (size_t i = 0; i < layout.blocks.size(); ++i) {
+            const StructureLayout::Block& b = layout.blocks[i];
+            const glm::ivec2 lo = Column(b.center.x - b.size.x * 0.5f - cCoverSlack, b.center.z - b.size.z * 0.5f - cCoverSlack);
+            const glm::ivec2 hi = Column(b.center.x + b.size.x * 0.5f + cCoverSlack, b.center.z + b.size.z * 0.5f + cCoverSlack);
+            for (int cx = lo.x; cx <= hi.x; ++cx)
+                for (int cz = lo.y; cz <= hi.y; ++cz)
+                    entries.emplace_back(Key({cx, cz}), static_cast<int>(i));
+        }
+        std::sort(entries.begin(), entries.end());
+        mKeys.reserve(entries.size());
+        mBlocks.reserve(entries.size());
+        for (const auto& [key, block] : entries) {
+            mKeys.push_back(key);
+            mBlocks.push_back(block);
+        }
+    }
+
+    /// The blocks (in layout order) whose footprint may cover the point (x, z).
+    std::span<const int> At(float x, float z) const {
+        const uint64_t key = Key(Column(x, z));
+        auto [first, last] = std::equal_range(mKeys.begin(), mKeys.end(), key);
+        return {mBlocks.data() + (first - mKeys.begin()), static_cast<size_t>(last - first)};
+    }
+
+    static constexpr float cCoverSlack = 1e-4f;
+
+private:
+    glm::ivec2 Column(float x, float z) const {
+        return {static_cast<int>(std::floor(x / mCell.x)), static_cast<int>(std::floor(z / mCell.y))};
+    }
+    static uint64_t Key(glm::ivec2 c) { return (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y); }
+
+    glm::vec2 mCell{1e-3f};
+    std::vector<uint64_t> mKeys; // sorted, one per (column, block)
+    std::vector<int> mBlocks;
+};
+
 bool Covers(const glm::vec3& center, const glm::vec3& size, float x, float z) {
-    return std::abs(x - center.x) <= size.x * 0.5f + 1e-4f && std::abs(z - center.z) <= size.z * 0.5f + 1e-4f;
+    return std::abs(x - center.x) <= size.x * 0.5f + TopGrid::cCoverSlack && std::abs(z - center.z) <= size.z * 0.5f + TopGrid::cCoverSlack;
 }
 
 // What each block's rays will meet first: a block (a supporter), the ground or a platform.
 void FindSupport(const LevelDescription& level, StructureLayout& layout) {
-    for (StructureLayout::Block& block : layout.blocks) {
+    const TopGrid grid(layout);
+    for (size_t self = 0; self < layout.blocks.size(); ++self) {
+        StructureLayout::Block& block = layout.blocks[self];
         const float bottom = block.center.y - block.size.y * 0.5f;
         if (bottom < -cEpsilon)
             throw DescriptionError(PartPath(level.parts[static_cast<size_t>(block.part)], "at"),
@@ -258,13 +309,13 @@ void FindSupport(const LevelDescription& level, StructureLayout& layout) {
                 if (surface >= lowest && surface <= top && surface > best && Covers(platform.center, platform.size, x, z))
                     best = surface, bestBlock = -1;
             }
-            for (size_t i = 0; i < layout.blocks.size(); ++i) {
-                const StructureLayout::Block& other = layout.blocks[i];
-                if (&other == &block)
+            for (int i : grid.At(x, z)) {
+                if (static_cast<size_t>(i) == self)
                     continue;
+                const StructureLayout::Block& other = layout.blocks[static_cast<size_t>(i)];
                 float surface = other.center.y + other.size.y * 0.5f;
                 if (surface >= lowest && surface <= top && surface > best + 1e-5f && Covers(other.center, other.size, x, z))
-                    best = surface, bestBlock = static_cast<int>(i);
+                    best = surface, bestBlock = i;
             }
             if (best < -1e8f)
                 continue;

@@ -5,13 +5,18 @@
 #include "structure/StructureLayout.h"
 #include "structure/StructureTypes.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace bf::test {
 namespace {
@@ -126,6 +131,67 @@ TEST(StructureLayoutTest, TilesAndCountsMakeGroupsInReleaseOrder) {
     EXPECT_EQ(stacked.groups[0].name, "Base_1");
     EXPECT_EQ(stacked.groups[1].name, "Top_1");
 }
+
+// The support search as a plain scan of every block against every other: the layout's grid
+// must find exactly the same supporters, in the same order, on every level.
+std::vector<std::vector<int>> SupportersByScan(const StructureLayout& layout) {
+    auto covers = [](const glm::vec3& c, const glm::vec3& s, float x, float z) {
+        return std::abs(x - c.x) <= s.x * 0.5f + 1e-4f && std::abs(z - c.z) <= s.z * 0.5f + 1e-4f;
+    };
+    std::vector<std::vector<int>> result;
+    for (const StructureLayout::Block& block : layout.blocks) {
+        std::vector<int> found;
+        const float bottom = block.center.y - block.size.y * 0.5f;
+        const float top = bottom + 0.1f, lowest = bottom - 0.5f;
+        const glm::vec2 probes[] = {{0, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        for (const glm::vec2& p : probes) {
+            const float x = block.center.x + p.x * 0.02f, z = block.center.z + p.y * 0.02f;
+            float best = 0.0f >= lowest && 0.0f <= top ? 0.0f : -1e9f;
+            int bestBlock = -1;
+            for (const StructureLayout::Box& platform : layout.platforms) {
+                const float surface = platform.center.y + platform.size.y * 0.5f;
+                if (surface >= lowest && surface <= top && surface > best && covers(platform.center, platform.size, x, z))
+                    best = surface, bestBlock = -1;
+            }
+            for (size_t i = 0; i < layout.blocks.size(); ++i) {
+                const StructureLayout::Block& other = layout.blocks[i];
+                const float surface = other.center.y + other.size.y * 0.5f;
+                if (&other != &block && surface >= lowest && surface <= top && surface > best + 1e-5f && covers(other.center, other.size, x, z))
+                    best = surface, bestBlock = static_cast<int>(i);
+            }
+            if (bestBlock >= 0 && std::find(found.begin(), found.end(), bestBlock) == found.end())
+                found.push_back(bestBlock);
+        }
+        result.push_back(std::move(found));
+    }
+    return result;
+}
+
+LevelDescription LevelOfScene(const std::string& name) {
+    std::ifstream in(std::filesystem::path(BF_SOURCE_DIR) / "scenes" / (name + ".json"));
+    const json scene = json::parse(in);
+    for (const json& object : scene.at("objects"))
+        for (const json& component : object.value("components", json::array()))
+            if (component.value("type", "") == "StructureBuilder")
+                return LevelDescription::Parse(component.at("level"));
+    throw std::runtime_error(name + " has no structure");
+}
+
+class LevelSupportTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelSupportTest, TheGridFindsTheSupportersOfAPlainScan) {
+    const StructureLayout layout = StructureLayout::Lay(LevelOfScene(fmt::format("Level_{:02d}", GetParam())));
+    const std::vector<std::vector<int>> expected = SupportersByScan(layout);
+    ASSERT_EQ(expected.size(), layout.blocks.size());
+    size_t resting = 0;
+    for (size_t i = 0; i < layout.blocks.size(); ++i) {
+        EXPECT_EQ(layout.blocks[i].supporters, expected[i]) << "block " << i;
+        resting += expected[i].empty() ? 0 : 1;
+    }
+    EXPECT_GT(resting, 0u) << "every level stacks blocks on blocks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSupportTest, ::testing::Range(1, 17), [](const auto& named) { return fmt::format("Level_{:02d}", named.param); });
 
 TEST(LevelDescriptionTest, MassComesFromTheMaterialAndTheBlockSize) {
     LevelDescription level = LevelDescription::Parse(Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"material", "wood"}, {"block", {1, 0.5, 1}}}));

@@ -91,7 +91,10 @@ public:
 
     /// The type name of T as scene files and logs write it (the class name, no namespace).
     template <typename T>
-    static std::string TypeNameOf() { return CleanTypeName(typeid(T).name()); }
+    static const std::string& TypeNameOf() {
+        static const std::string sName = CleanTypeName(typeid(T).name()); // demangling is dear, and every AddComponent asks
+        return sName;
+    }
     static std::string CleanTypeName(const char* mangled);
 
 private:

@@ -26,11 +26,13 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
 }
 
 void MainThreadDispatcher::Drain() {
+    std::unique_lock lock(TheQueue().mutex);
+    // Most frames have nothing queued, and even an empty deque allocates its map.
+    if (TheQueue().actions.empty())
+        return;
     std::deque<std::function<void()>> actions;
-    {
-        std::lock_guard lock(TheQueue().mutex);
-        actions.swap(TheQueue().actions);
-    }
+    actions.swap(TheQueue().actions);
+    lock.unlock();
     for (auto& action : actions) {
         try {
             action();

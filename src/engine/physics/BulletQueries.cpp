@@ -97,9 +97,9 @@ bool PhysicsWorld::Queries::Raycast(btBroadphaseInterface& broadphase, const glm
     return any;
 }
 
-std::vector<Collider*> PhysicsWorld::Queries::OverlapSphere(btBroadphaseInterface& broadphase, const glm::vec3& center, float radius,
-                                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    std::vector<Collider*> result;
+void PhysicsWorld::Queries::OverlapSphere(btBroadphaseInterface& broadphase, const glm::vec3& center, float radius, uint32_t layerMask,
+                                          QueryTriggerInteraction triggers, std::vector<Collider*>& result) {
+    const auto first = static_cast<std::ptrdiff_t>(result.size());
     mCandidates.clear();
     CollectAabb callback;
     callback.out = &mCandidates;
@@ -110,8 +110,7 @@ std::vector<Collider*> PhysicsWorld::Queries::OverlapSphere(btBroadphaseInterfac
         if (glm::length(c->ClosestPoint(center) - center) <= radius)
             result.push_back(c);
     });
-    std::sort(result.begin(), result.end(), [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return result;
+    std::sort(result.begin() + first, result.end(), [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 } // namespace bf

@@ -21,9 +21,9 @@ public:
     /// The nearest hit and/or every hit along a ray with a non-zero direction.
     bool Raycast(btBroadphaseInterface& broadphase, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
-    /// Every collider touching or inside the sphere, in creation order.
-    std::vector<Collider*> OverlapSphere(btBroadphaseInterface& broadphase, const glm::vec3& center, float radius, uint32_t layerMask,
-                                         QueryTriggerInteraction triggers);
+    /// Appends every collider touching or inside the sphere to `out`, in creation order.
+    void OverlapSphere(btBroadphaseInterface& broadphase, const glm::vec3& center, float radius, uint32_t layerMask,
+                       QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
 private:
     /// Calls `consider` for each collider the candidate objects stand for.

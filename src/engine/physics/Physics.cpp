@@ -32,6 +32,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
+size_t Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits, float maxDistance,
+                          uint32_t layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
+    return hits.size();
+}
+
 bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, uint32_t layerMask, QueryTriggerInteraction triggers) {
     glm::vec3 delta = end - start;
     float length = glm::length(delta);
@@ -46,7 +53,16 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, uint32_t la
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+    std::vector<Collider*> colliders;
+    OverlapSphere(center, radius, colliders, layerMask, triggers);
+    return colliders;
+}
+
+size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& colliders, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
+    colliders.clear();
+    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, colliders);
+    return colliders.size();
 }
 
 } // namespace bf

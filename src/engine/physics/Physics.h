@@ -47,6 +47,10 @@ public:
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = cInfinity, uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    /// The same into `hits` (cleared first; its capacity is kept, so a reused buffer allocates
+    /// nothing); returns the number of hits.
+    static size_t RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits, float maxDistance = cInfinity,
+                             uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// The first hit on the segment from `start` to `end`.
     static bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, uint32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
@@ -55,6 +59,9 @@ public:
     /// Every collider touching or inside the sphere, in creation order of the colliders.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    /// The same into `colliders` (cleared first; a reused buffer allocates nothing); returns their number.
+    static size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& colliders, uint32_t layerMask = AllLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 };
 
 } // namespace bf

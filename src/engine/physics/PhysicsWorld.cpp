@@ -234,7 +234,9 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
     b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     w.ApplyFields(rb);
-    b.forceActivationState(ACTIVE_TAG);
+    // A kinematic body only moves when its transform does, and that wakes it: until then
+    // the step need not look at it.
+    b.forceActivationState(rb.mKinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
     b.setDeactivationTime(0.0f);
     w.ApplyFilter(rb);
     rb.mWasAwake = true;
@@ -420,12 +422,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<Collider*>& out) {
     if (!Queries::Accepts(radius))
-        return {};
+        return;
     SyncForQuery();
-    return mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers);
+    mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers, out);
 }
 
 } // namespace bf

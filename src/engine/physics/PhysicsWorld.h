@@ -65,7 +65,7 @@ public:
     void QueueForces(Rigidbody& body);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers);
+    void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
     /// Linear velocity of a body, m/s.
     glm::vec3 LinearVelocity(BodyId body) const;

@@ -95,8 +95,15 @@ void PhysicsWorld::Impl::Leave(btCollisionObject& object) {
 }
 
 void PhysicsWorld::Impl::FlushPending() {
-    size_t added = pending.size();
+    const size_t added = pending.size();
+    // Each new proxy walks the tree down to its place, and a row of blocks added one after
+    // another grows it into a long chain: rebalance whenever a burst has doubled the tree.
+    size_t nextRebuild = std::max(cRebalanceFrom, static_cast<size_t>(world.getNumCollisionObjects()) * 2);
     for (const PendingAdd& p : pending) {
+        if (static_cast<size_t>(world.getNumCollisionObjects()) == nextRebuild) {
+            nextRebuild *= 2;
+            RebuildBroadphase();
+        }
         if (p.body == nullptr) {
             world.addCollisionObject(p.object, p.group, p.mask);
             continue;
@@ -105,12 +112,21 @@ void PhysicsWorld::Impl::FlushPending() {
         bool solid = !rb.mColliders.empty();
         world.addRigidBody(&Body(rb.mBody), BodyGroup(solid, rb.mKinematic), BodyMask(solid, rb.mKinematic));
         ApplyFields(rb); // adding resets gravity
+        if (rb.mKinematic) // a standing block asleep from the start (moving its transform wakes it)
+            Body(rb.mBody).forceActivationState(ISLAND_SLEEPING);
     }
     pending.clear();
     // A burst of new objects (a level being built) leaves the broadphase tree unbalanced until
     // many steps have refined it, and meanwhile every ray walks much of it: rebuild it at once.
     if (added >= cRebuildAfterAdding && added * 8 >= static_cast<size_t>(world.getNumCollisionObjects()))
-        broadphase.optimize();
+        RebuildBroadphase();
+}
+
+void PhysicsWorld::Impl::RebuildBroadphase() {
+    // Bullet's own rebuild merges the last 128 leaves of each branch pair by pair (cubic in
+    // them), which was most of a level's start; splitting down to a few leaves is as good a tree.
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.optimizeTopDown(cBottomUpLeaves);
 }
 
 // ---- bodies ----

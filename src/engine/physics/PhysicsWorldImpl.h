@@ -73,7 +73,10 @@ struct PhysicsWorld::Impl {
     void Enter(btCollisionObject* object, Rigidbody* body, int group, int mask) { pending.push_back({object, body, group, mask}); }
     void Leave(btCollisionObject& object);
     void FlushPending();
+    void RebuildBroadphase();
     static constexpr size_t cRebuildAfterAdding = 64;
+    static constexpr int cBottomUpLeaves = 8;
+    static constexpr size_t cRebalanceFrom = 1024;
 
     // ---- bodies ----
     static Rigidbody* FindBody(const Collider& collider);

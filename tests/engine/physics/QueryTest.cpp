@@ -155,6 +155,29 @@ TEST_F(PhysicsTest, ShapesGeometry) {
     EXPECT_NEAR(glm::length(sphere->ClosestPoint(glm::vec3(0.0f)) - glm::vec3(8.5f, 0.0f, 0.0f)), 0.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, BufferQueriesMatchTheReturningOnesAndReuseTheirBuffer) {
+    Ground();
+    for (int i = 0; i < 3; ++i)
+        Box("Block" + std::to_string(i), glm::vec3(0.0f, 0.5f + static_cast<float>(i), 0.0f));
+    const glm::vec3 top(0.0f, 10.0f, 0.0f), down(0.0f, -1.0f, 0.0f);
+    std::vector<RaycastHit> hits(8); // stale entries are dropped, not appended to
+    ASSERT_EQ(Physics::RaycastAll(top, down, hits, 20.0f), 4u);
+    const std::vector<RaycastHit> returned = Physics::RaycastAll(top, down, 20.0f);
+    ASSERT_EQ(hits.size(), returned.size());
+    for (size_t i = 0; i < hits.size(); ++i)
+        EXPECT_EQ(hits[i].collider, returned[i].collider) << i;
+    const RaycastHit* storage = hits.data();
+    EXPECT_EQ(Physics::RaycastAll(glm::vec3(0.0f, 2.1f, 0.0f), down, hits, 0.6f), 1u);
+    EXPECT_EQ(hits.data(), storage) << "a buffer with room is reused";
+    EXPECT_EQ(Physics::RaycastAll(top, glm::vec3(0.0f), hits), 0u) << "bad input empties it";
+
+    std::vector<Collider*> colliders{nullptr, nullptr};
+    ASSERT_EQ(Physics::OverlapSphere(glm::vec3(0.0f, 1.5f, 0.0f), 0.6f, colliders), 3u);
+    EXPECT_EQ(colliders, Physics::OverlapSphere(glm::vec3(0.0f, 1.5f, 0.0f), 0.6f));
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0.0f), -1.0f, colliders), 0u);
+    EXPECT_TRUE(colliders.empty());
+}
+
 TEST_F(PhysicsTest, BadQueryInputFindsNothing) {
     Box("Box", glm::vec3(0.0f));
     RaycastHit hit;

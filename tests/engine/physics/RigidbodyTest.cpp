@@ -184,6 +184,25 @@ TEST_F(PhysicsTest, SettledBodiesSleepAndWake) {
     EXPECT_TRUE(body->IsSleeping());
 }
 
+TEST_F(PhysicsTest, KinematicBodiesSleepUntilMovedOrFreed) {
+    Ground();
+    Rigidbody* standing = DynamicBox("Standing", glm::vec3(0.0f, 0.5f, 0.0f));
+    standing->SetKinematic(true);
+    Rigidbody* fresh = DynamicBox("Fresh", glm::vec3(3.0f, 0.5f, 0.0f));
+    fresh->SetKinematic(true);
+    Step();
+    EXPECT_TRUE(standing->IsSleeping());
+    EXPECT_TRUE(fresh->IsSleeping());
+    fresh->MovePosition(glm::vec3(3.0f, 0.5f, 1.0f));
+    Step();
+    EXPECT_FALSE(fresh->IsSleeping()) << "a moved kinematic body is stepped";
+    standing->SetKinematic(false);
+    EXPECT_FALSE(standing->IsSleeping());
+    standing->AddForce(glm::vec3(0.0f, 5000.0f, 0.0f));
+    Step();
+    EXPECT_GT(standing->velocity().y, 0.0f) << "a freed body moves at once";
+}
+
 TEST_F(PhysicsTest, ContinuousBodiesDoNotTunnel) {
     for (bool kinematicBlock : {false, true}) {
         SCOPED_TRACE(kinematicBlock ? "kinematic block" : "static block");
