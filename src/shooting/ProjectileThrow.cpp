@@ -208,6 +208,7 @@ void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
     if (body == nullptr)
         throw NullReferenceError("projectile template '" + shootObj->id() + "' has no Rigidbody");
     body->AddForce(shootVec * body->mass, ForceMode::Impulse);
+    Log::Infof("launched '{}'", shootObj->id());
 }
 
 std::optional<glm::vec3> ProjectileThrow::TargetUnder(const glm::vec3& screenPoint) const {
