@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -98,11 +98,13 @@ test('a touch drag aims and its release fires', async () => {
 });
 
 test('the bot wins the level and a reload keeps the progress', async () => {
-    const { from } = await open('?autoplay&levels=1&seed=11&verbose');
+    const { from } = await open('?autoplay&levels=1&seed=11&verbose&victory-screenshot=/tmp/victory.png');
     const result = await waitForLine(/^level \d+: /, from, cLevelTimeout);
-    await page.screenshot({ path: path.join(shots, '4-victory.png') });
     assert.match(result, /^level 1: won/);
     await waitForLine(/^autoplay: 1 levels, 1 won, .* ok$/, from, 60000);
+    // The game quits right after the bot's last level; its own picture of the victory screen stays.
+    const victory = await page.evaluate(() => Array.from(FS.readFile('/tmp/victory.png')));
+    writeFileSync(path.join(shots, '4-victory.png'), Buffer.from(victory));
     await savedToBrowser();
 
     const again = await open('?verbose');
