@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/EngineTypes.h"
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <random>
 #include <string>
@@ -140,7 +143,20 @@ void Session::Start() {
 }
 
 int Session::Run() {
-    mEngine->Run(mOptions.frames);
+    while (Step()) {
+    }
+    return Finish();
+}
+
+bool Session::Step() {
+    if (mEngine->quitRequested() || (mOptions.frames > 0 && mFramesRun >= mOptions.frames))
+        return false;
+    mEngine->Frame();
+    ++mFramesRun;
+    return true;
+}
+
+int Session::Finish() {
     if (mOutcomes != nullptr)
         mOutcomes->Flush();
     InputRecorder::Stop();
@@ -195,14 +211,28 @@ int Main(int argc, char** argv) {
         options.autoplayLevels = levels;
     if (seedOption->count() > 0)
         options.seed = seed;
+    std::shared_ptr<Session> session;
     try {
-        Session session(options);
-        session.Start();
-        return session.Run();
+        session = std::make_shared<Session>(options);
+        session->Start();
     } catch (const std::exception& e) {
         Log::Errorf("breakfort: {}", e.what());
         return 1;
     }
+    // The closures own the session: in the browser they outlive this function.
+    auto failed = std::make_shared<bool>(false);
+    std::function<bool()> frame = [session, failed] {
+        try {
+            return session->Step();
+        } catch (const std::exception& e) {
+            Log::Errorf("breakfort: {}", e.what());
+            *failed = true;
+            return false;
+        }
+    };
+    std::function<int()> finish = [session, failed] { return *failed ? 1 : session->Finish(); };
+    session.reset();
+    return MainLoop::Run(std::move(frame), std::move(finish));
 }
 
 } // namespace bf::app

@@ -47,6 +47,10 @@ public:
     /// Returns the exit code: 1 when the bot did not finish or failed (a bot cut short by the
     /// frame limit reports FAILED).
     int Run();
+    /// One frame of `Run`; false (and no frame) once the game quit or the frame limit is reached.
+    bool Step();
+    /// The end of `Run` after the last frame: bot summary, exit screenshot, stats; the exit code.
+    int Finish();
     /// The seed the shared random generator started from.
     uint32_t seed() const { return mSeed; }
     /// The bot, when the options asked for one and `Start` ran.
@@ -63,6 +67,7 @@ private:
     uint32_t mSeed = 0;
     FrameStats* mStats = nullptr;
     LevelOutcome* mOutcomes = nullptr;
+    int mFramesRun = 0;
 };
 
 /// Parses the command line, sets the engine up and runs the game; returns the exit code.

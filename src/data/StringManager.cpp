@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <regex>
 #include <string_view>
@@ -67,8 +69,19 @@ std::string DefaultText(double number) {
     if (std::isinf(number))
         return number > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific);
     std::string text(buffer, result.ptr);
+#else
+    // Libraries without a floating-point to_chars (libc++ 13): the fewest digits that read back.
+    std::string text;
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, number);
+        text = buffer;
+        if (std::strtod(buffer, nullptr) == number)
+            break;
+    }
+#endif
     if (size_t e = text.find('e'); e != std::string::npos)
         text[e] = 'E';
     return text;

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/ParallelJobs.h"
 
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace bf {
@@ -224,11 +224,7 @@ std::vector<float> MusicLoop() {
             voice.Noise(t + 0.5f * beat, 0.05f, 0.05f, 11000.0f, 9000.0f, {0.0005f, 0.015f, 0.02f}, seed + 100u, 5000.0f);
         }
     };
-    std::vector<std::thread> workers;
-    for (int b = 0; b < bars; ++b)
-        workers.emplace_back(voiceBar, b);
-    for (auto& worker : workers)
-        worker.join();
+    RunParallelJobs(static_cast<size_t>(bars), [&](size_t b) { voiceBar(static_cast<int>(b)); });
     for (const Synth& part : parts)
         s.Mix(part);
     s.Echo(0.45f, 0.25f, 0.12f);

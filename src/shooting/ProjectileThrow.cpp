@@ -210,6 +210,7 @@ void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
         throw NullReferenceError("projectile template '" + shootObj->id() + "' has no Rigidbody");
     body->AddForce(shootVec * body->mass, ForceMode::Impulse);
     ShotRecorder::OnLaunch(*projectile);
+    Log::Infof("launched '{}'", shootObj->id());
 }
 
 std::optional<glm::vec3> ProjectileThrow::TargetUnder(const glm::vec3& screenPoint) const {

@@ -66,7 +66,8 @@ public:
     }
 
     void Allow(std::initializer_list<const char*> keys, const std::string& purpose) {
-        for (const auto& [key, member] : mValue.items()) {
+        for (const auto& item : mValue.items()) {
+            const std::string& key = item.key();
             bool known = std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
             if (!known)
                 Fail(At(key), "unknown key '" + key + "' " + purpose);

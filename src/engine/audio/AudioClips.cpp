@@ -2,12 +2,12 @@
 
 #include "engine/audio/ClipCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelJobs.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace bf {
@@ -120,11 +120,8 @@ void AudioClips::SetCacheFolder(const std::filesystem::path& folder) {
 
 void AudioClips::LoadAll() {
     // Every clip on its own thread: start-up waits for the longest one, not for their sum.
-    std::vector<std::thread> workers;
-    for (const auto& id : Ids())
-        workers.emplace_back([id] { Find(id); });
-    for (auto& worker : workers)
-        worker.join();
+    std::vector<std::string> ids = Ids();
+    RunParallelJobs(ids.size(), [&ids](size_t i) { Find(ids[i]); });
 }
 
 } // namespace bf

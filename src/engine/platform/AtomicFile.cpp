@@ -1,4 +1,5 @@
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrowserStorage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,6 +81,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     if (sync)
         SyncPath(path.parent_path(), true);
+    BrowserStorage::Persist();
 }
 
 std::string AtomicFile::Read(const std::filesystem::path& path) {

@@ -10,12 +10,29 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace bf {
 
 namespace {
 Window* sCurrent = nullptr;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when the phone's back gesture pops its history entry (web/shell.html):
+// the game sees the back key, as on Android.
+extern "C" EMSCRIPTEN_KEEPALIVE void BreakfortBackKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+#endif
 
 Window::Window(const Options& options) : mOffscreen(options.offscreen) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,8 +58,15 @@ Window::Window(const Options& options) : mOffscreen(options.offscreen) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    int width = options.width, height = options.height;
+#ifdef __EMSCRIPTEN__
+    // In the browser the window is the page: its size in CSS pixels (SDL multiplies by the
+    // device's pixel ratio for the canvas and follows later resizes).
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
+#endif
+    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (mWindow == nullptr) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,8 +82,10 @@ Window::Window(const Options& options) : mOffscreen(options.offscreen) {
                            "). Run with --headless (no graphics) or --offscreen (render without a display).");
     }
     SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
+#ifndef __EMSCRIPTEN__ // the browser paces frames itself (animation frames)
     if (!options.offscreen)
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
     mListenerId = SdlEvents::AddListener([this](const SDL_Event& e) { HandleEvent(e); });
     sCurrent = this;
     PublishSize();

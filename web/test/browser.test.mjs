@@ -1,0 +1,114 @@
+// The browser build played in Debian's Chromium (headless, WebGL on SwiftShader) on a
+// phone-sized touch screen: a touch drag fires, the bot wins a level, and a reload keeps the
+// progress. Screenshots of each step go to build/web-test/.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const shots = path.join(root, 'build/web-test');
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// Generous: SwiftShader renders on the CPU, and a 2-core machine runs the level slowly.
+const cLevelTimeout = 15 * 60 * 1000;
+
+let server, base, browser, context, page;
+const lines = [];
+
+function startServer() {
+    return new Promise((resolve, reject) => {
+        server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '0', path.join(root, 'build/web'), '-q'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const m = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+            if (m)
+                resolve(m[0]);
+        });
+    });
+}
+
+// Waits for a console line matching `pattern` that arrived after line number `from`.
+async function waitForLine(pattern, from, timeout) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const found = lines.slice(from).find((l) => pattern.test(l));
+        if (found)
+            return found;
+        if (Date.now() > end)
+            throw new Error(`no console line ${pattern} within ${timeout} ms; last lines:\n${lines.slice(-15).join('\n')}`);
+        await new Promise((r) => setTimeout(r, 100));
+    }
+}
+
+async function open(query) {
+    const from = lines.length;
+    const started = Date.now();
+    await page.goto(base + 'index.html' + query);
+    const level = await waitForLine(/^level_name: /, from, 120000);
+    return { from, level, ms: Date.now() - started };
+}
+
+async function savedToBrowser() {
+    await page.waitForFunction(() => Module.bfPersisted > 0 && Module.bfDataIdle(), null, { timeout: 60000 });
+}
+
+before(async () => {
+    mkdirSync(shots, { recursive: true });
+    base = await startServer();
+    browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium', headless: true,
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    });
+    context = await browser.newContext(phone);
+    page = await context.newPage();
+    page.on('console', (m) => lines.push(m.text()));
+    page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+});
+
+test('a touch drag aims and its release fires', async () => {
+    const { from, level, ms } = await open('?verbose&seed=11');
+    assert.equal(level, 'level_name: Level_01');
+    console.log(`first playable frame after ${ms} ms`);
+    await page.waitForFunction(() => document.getElementById('loading').style.display === 'none');
+    await page.screenshot({ path: path.join(shots, '1-loaded.png') });
+
+    // A finger down on the lawn, dragged up onto the fort, lifted: SDL's touch events.
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+    await touch('touchStart', 195, 520);
+    for (let i = 1; i <= 12; ++i) {
+        await touch('touchMove', 195 - i, 520 - i * 20);
+        await page.waitForTimeout(30);
+    }
+    await page.screenshot({ path: path.join(shots, '2-aiming.png') });
+    await touch('touchEnd');
+    await waitForLine(/^launched '/, from, 60000);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(shots, '3-fired.png') });
+});
+
+test('the bot wins the level and a reload keeps the progress', async () => {
+    const { from } = await open('?autoplay&levels=1&seed=11&verbose&victory-screenshot=/tmp/victory.png');
+    const result = await waitForLine(/^level \d+: /, from, cLevelTimeout);
+    assert.match(result, /^level 1: won/);
+    await waitForLine(/^autoplay: 1 levels, 1 won, .* ok$/, from, 60000);
+    // The game quits right after the bot's last level; its own picture of the victory screen stays.
+    const victory = await page.evaluate(() => Array.from(FS.readFile('/tmp/victory.png')));
+    writeFileSync(path.join(shots, '4-victory.png'), Buffer.from(victory));
+    await savedToBrowser();
+
+    const again = await open('?verbose');
+    assert.equal(again.level, 'level_name: Level_02', 'the won level was not kept across the reload');
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(shots, '5-reloaded.png') });
+});
