@@ -93,7 +93,8 @@ void Camera::RegisterType() {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("drawSky", &Camera::drawSky)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 } // namespace bf

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     bool drawSky = true;
     /// Cameras with a higher depth draw later.
     float depth = 0.0f;
+    /// Layers whose meshes, lines and particles this camera draws, one bit per layer; every
+    /// layer by default. The canvases are drawn once over all cameras, whatever their masks.
+    uint32_t cullingMask = ~0u;
+    /// The interface layer: a UI camera's mask holds this layer alone.
+    static constexpr int cUiLayer = 5;
 
     /// Screen size in pixels this camera maps to.
     glm::vec2 pixelSize() const;
@@ -76,5 +82,8 @@ private:
     glm::quat mDrawRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool mHasDrawPose = false;
 };
+
+/// True when `mask` has the bit of `layer` (0 to 31).
+inline bool InCullingMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
 
 } // namespace bf

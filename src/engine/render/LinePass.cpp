@@ -1,6 +1,7 @@
 #include "engine/render/LinePass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiMesh.h"
@@ -9,9 +10,9 @@
 
 namespace bf {
 
-void LinePass::Gather(const glm::vec3& cameraPos, float time, SpriteLayers& out) {
+void LinePass::Gather(const glm::vec3& cameraPos, float time, uint32_t cullingMask, SpriteLayers& out) {
     for (LineRenderer* line : LineRenderer::All())
-        if (!line->IsDestroyPending())
+        if (!line->IsDestroyPending() && InCullingMask(cullingMask, line->gameObject().layer))
             AddLine(*line, cameraPos, time, out);
 }
 

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace bf {
 
 class LineRenderer;
@@ -12,8 +14,9 @@ class LineRenderer;
 /// (renderer-internal; no GL).
 class LinePass {
 public:
-    /// Adds every live line, seen from `cameraPos`, at game time `time` (scrolling textures).
-    static void Gather(const glm::vec3& cameraPos, float time, SpriteLayers& out);
+    /// Adds every live line on the layers of `cullingMask`, seen from `cameraPos`, at game time
+    /// `time` (scrolling textures).
+    static void Gather(const glm::vec3& cameraPos, float time, uint32_t cullingMask, SpriteLayers& out);
     /// Adds one line's ribbon to the layer of its material's blend mode.
     static void AddLine(const LineRenderer& line, const glm::vec3& cameraPos, float time, SpriteLayers& out);
 };

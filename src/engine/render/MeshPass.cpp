@@ -1,6 +1,7 @@
 #include "engine/render/MeshPass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CustomMesh.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlUniform.h"
@@ -96,37 +97,42 @@ MeshPass::~MeshPass() {
     glDeleteProgram(mProgram);
 }
 
-void MeshPass::Collect() {
+bool MeshPass::HasGeometry(const CustomMesh& custom) {
+    return !custom.IsDestroyPending() && custom.mesh() && !custom.mesh()->indices.empty();
+}
+
+void MeshPass::SyncCustom() {
+    GatherTimer timer{mStats.gatherSeconds};
+    for (Uploaded& u : mUploaded)
+        u.seen = false;
+    // Every live mesh stays uploaded, drawn by a camera this frame or not, so that a camera
+    // coming on or a capture through another camera uploads nothing.
+    for (CustomMesh* c : CustomMesh::All())
+        if (HasGeometry(*c))
+            Upload(*c->mesh(), c->serial()).seen = true;
+    for (Uploaded& u : mUploaded)
+        if (!u.seen)
+            Release(u);
+    std::erase_if(mUploaded, [](const Uploaded& u) { return !u.seen; });
+}
+
+void MeshPass::Collect(uint32_t cullingMask) {
     GatherTimer timer{mStats.gatherSeconds};
     for (auto& list : mOpaque)
         list.clear();
     for (auto& list : mBlended)
         list.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (r->IsDestroyPending())
+        if (r->IsDestroyPending() || !InCullingMask(cullingMask, r->gameObject().layer))
             continue;
         auto kind = static_cast<size_t>(r->mesh);
         auto& list = r->color.a < 0.999f ? mBlended[kind] : mOpaque[kind];
         list.push_back({r->transform().localToWorldMatrix(), r->color, glm::vec4(static_cast<float>(r->pattern), 0.0f, 0.0f, 0.0f)});
     }
-    CollectCustom();
-}
-
-void MeshPass::CollectCustom() {
     mCustom.clear();
-    for (Uploaded& u : mUploaded)
-        u.seen = false;
-    for (CustomMesh* c : CustomMesh::All()) {
-        if (c->IsDestroyPending() || !c->mesh() || c->mesh()->indices.empty())
-            continue;
-        Upload(*c->mesh(), c->serial()).seen = true;
-        mCustom.push_back({c->serial(), {c->transform().localToWorldMatrix(), glm::vec4(1.0f)}});
-    }
-    // Geometry no longer drawn goes.
-    for (Uploaded& u : mUploaded)
-        if (!u.seen)
-            Release(u);
-    std::erase_if(mUploaded, [](const Uploaded& u) { return !u.seen; });
+    for (CustomMesh* c : CustomMesh::All())
+        if (HasGeometry(*c) && InCullingMask(cullingMask, c->gameObject().layer))
+            mCustom.push_back({c->serial(), {c->transform().localToWorldMatrix(), glm::vec4(1.0f)}});
 }
 
 void MeshPass::DrawCustom() {

@@ -12,6 +12,7 @@
 
 namespace bf {
 
+class CustomMesh;
 struct MeshData;
 struct RenderSettings;
 
@@ -42,8 +43,11 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Sorts the live mesh renderers into opaque and translucent instances, per kind.
-    void Collect();
+    /// Keeps the geometry of every live custom mesh on the GPU and frees what is gone; once a frame.
+    void SyncCustom();
+    /// Sorts the live mesh renderers on the layers of `cullingMask` into opaque and translucent
+    /// instances, per kind, and picks the custom meshes on those layers; once per camera.
+    void Collect(uint32_t cullingMask);
     /// Instances collected, opaque and translucent.
     int instanceCount() const;
     /// The opaque instances of one kind (shadow casters).
@@ -71,7 +75,7 @@ private:
     static void SetUpAttributes(GLuint instanceVbo);
     Uploaded& Upload(const MeshData& mesh, uint64_t serial);
     static void Release(Uploaded& uploaded);
-    void CollectCustom();
+    static bool HasGeometry(const CustomMesh& custom);
     void DrawCustom();
 
     FrameStats& mStats;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticlePass.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiMesh.h"
@@ -8,9 +10,9 @@
 
 namespace bf {
 
-void ParticlePass::Gather(const glm::quat& cameraRotation, SpriteLayers& out) {
+void ParticlePass::Gather(const glm::quat& cameraRotation, uint32_t cullingMask, SpriteLayers& out) {
     for (ParticleSystem* system : ParticleSystem::All())
-        if (!system->IsDestroyPending())
+        if (!system->IsDestroyPending() && InCullingMask(cullingMask, system->gameObject().layer))
             AddParticles(*system, cameraRotation, out);
 }
 

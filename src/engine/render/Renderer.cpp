@@ -92,9 +92,9 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
     FrameStats& stats = mPasses->stats;
     stats.gatherSeconds = 0.0;
     stats.drawCalls = 0;
+    stats.instances = 0;
     target.Ensure(size, cSamples);
-    mPasses->meshes.Collect();
-    stats.instances = mPasses->meshes.instanceCount();
+    mPasses->meshes.SyncCustom();
 
     std::vector<Camera*> cameras;
     if (only != nullptr)
@@ -128,6 +128,10 @@ void Renderer::DrawCamera(const Camera& camera, const RenderTarget& target, bool
     const RenderSettings& s = settings;
     glm::vec3 cameraPos = camera.drawPosition();
     glm::mat4 viewProj = camera.projectionMatrix() * camera.drawViewMatrix();
+    // A camera draws, and shadows, only what is on its layers: a UI camera clears behind the
+    // canvases and draws no world.
+    mPasses->meshes.Collect(camera.cullingMask);
+    mPasses->stats.instances += mPasses->meshes.instanceCount();
 
     ShadowInput shadow{glm::mat4(0.0f), false, mPasses->shadow.map()};
     if (s.shadows) {
@@ -148,8 +152,8 @@ void Renderer::DrawCamera(const Camera& camera, const RenderTarget& target, bool
     // Lines and particles: blended, tested against the scene but not written to depth.
     std::optional<GatherTimer> timer(std::in_place, mPasses->stats.gatherSeconds);
     mPasses->worldSprites.Clear();
-    LinePass::Gather(cameraPos, Engine::Exists() ? Time::time() : 0.0f, mPasses->worldSprites);
-    ParticlePass::Gather(camera.drawRotation(), mPasses->worldSprites);
+    LinePass::Gather(cameraPos, Engine::Exists() ? Time::time() : 0.0f, camera.cullingMask, mPasses->worldSprites);
+    ParticlePass::Gather(camera.drawRotation(), camera.cullingMask, mPasses->worldSprites);
     timer.reset();
     mPasses->meshes.DrawBlended();
     DrawBlendedSprites(viewProj);

@@ -27,7 +27,8 @@ struct GraphicsOptions {
 };
 
 /// The renderer subsystem: draws the sky, the meshes (instanced, one call per mesh kind),
-/// lines, particles and then the UI canvases, once a frame at the render step.
+/// lines and particles through each camera, of the layers in its culling mask, and then the
+/// UI canvases once over all cameras, once a frame at the render step.
 /// Headless it is a null renderer: no GL, nothing drawn, the components keep their state.
 class Renderer : public Subsystem {
 public:
@@ -45,7 +46,7 @@ public:
     Window* window() const { return mWindow.get(); }
     RenderSettings settings;
 
-    /// Draw calls and mesh instances of the last frame.
+    /// Draw calls of the last frame, and the mesh instances it drew (summed over its cameras).
     int drawCalls() const { return mDrawCalls; }
     int instances() const { return mInstances; }
     /// Seconds the last frame took from one render step to the next.
