@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace bf::app {
@@ -72,6 +74,21 @@ float FastestLoose(ModelContrller& model) {
     return fastest;
 }
 
+// Whether the camera's ray through the block's centre meets that block first.
+bool InSight(HitBox* block, Camera& camera, glm::vec2& screen) {
+    if (block == nullptr || block->unlocked)
+        return false;
+    glm::vec3 p = camera.WorldToScreenPoint(block->transform().position());
+    if (p.z <= 0.0f)
+        return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera.ScreenPointToRay(p), hit, 500.0f) || hit.collider == nullptr ||
+        hit.collider->gameObject().GetComponent<HitBox>() != block)
+        return false;
+    screen = glm::vec2(p.x, p.y);
+    return true;
+}
+
 // The lowest standing block that the camera sees: the bot's target.
 bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
     const glm::vec3 cannon = PlayerControl::mInstance != nullptr ? PlayerControl::mInstance->transform().position() : glm::vec3(0.0f);
@@ -81,12 +98,8 @@ bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
         if (block == nullptr || block->unlocked)
             continue;
         glm::vec3 world = block->transform().position();
-        glm::vec3 p = camera.WorldToScreenPoint(world);
-        if (p.z <= 0.0f)
-            continue;
-        RaycastHit hit;
-        if (!Physics::Raycast(camera.ScreenPointToRay(p), hit, 500.0f) || hit.collider == nullptr ||
-            hit.collider->gameObject().GetComponent<HitBox>() != block)
+        glm::vec2 p;
+        if (!InSight(block, camera, p))
             continue;
         if (best != nullptr) {
             glm::vec3 b = best->transform().position();
@@ -99,7 +112,7 @@ bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
                 continue;
         }
         best = block;
-        screen = glm::vec2(p.x, p.y);
+        screen = p;
     }
     return best != nullptr;
 }
@@ -113,6 +126,54 @@ GameObject* NewBall(std::set<const GameObject*>& seen) {
             found = object.get();
     }
     return found;
+}
+
+// One single ball through the input path at a screen point, followed through its flight and
+// the settling after it; `settling(frame, blasted)` runs after each settling frame. Returns
+// whether the ball blew up.
+template <typename Settling>
+bool Fire(Engine& engine, glm::vec2 point, std::set<const GameObject*>& seen, Settling&& settling) {
+    ScriptedInput::Queue(ScriptedEvent::Down(point));
+    engine.Frame();
+    ScriptedInput::Queue(ScriptedEvent::Up(point));
+    engine.Frame();
+    GameObject* launched = NewBall(seen);
+    Ref<GameObject> ball = launched;
+    for (int frame = 0; frame < cMaxFlightFrames && ball && ball->activeInHierarchy(); ++frame)
+        engine.Frame();
+    const bool blasted = launched != nullptr && (!ball || !ball->activeInHierarchy());
+    for (int frame = 0; frame < static_cast<int>(LevelTrial::cSettleSeconds * cFramesPerSecond); ++frame) {
+        engine.Frame();
+        settling(frame, blasted);
+    }
+    return blasted;
+}
+
+// The block of each group that a player aims at first: of those in sight, the nearest to the
+// cannon, then the lowest. Groups with no block in sight have no candidate.
+std::vector<std::pair<glm::vec2, std::string>> ExposedBlocks(ModelContrller& model, Camera& camera) {
+    const glm::vec3 cannon = PlayerControl::mInstance != nullptr ? PlayerControl::mInstance->transform().position() : glm::vec3(0.0f);
+    std::vector<std::pair<glm::vec2, std::string>> aims;
+    for (const Ref<HitBoxContrller>& group : model.mHitBoxContrller) {
+        if (!group)
+            continue;
+        std::optional<std::pair<float, float>> nearest;
+        glm::vec2 aim(0.0f);
+        for (const Ref<HitBox>& entry : group->mHitbox) {
+            glm::vec2 screen;
+            if (!InSight(entry.get(), camera, screen))
+                continue;
+            glm::vec3 world = entry->transform().position();
+            std::pair<float, float> key(glm::distance(world, cannon), world.y);
+            if (!nearest || key < *nearest) {
+                nearest = key;
+                aim = screen;
+            }
+        }
+        if (nearest)
+            aims.emplace_back(aim, group->gameObject().name());
+    }
+    return aims;
 }
 
 } // namespace
@@ -148,28 +209,53 @@ LevelTrial LevelTrial::Play(const std::string& level) {
         glm::vec2 point(0.0f);
         if (!PickTarget(*model, *camera, point))
             break;
-        ScriptedInput::Queue(ScriptedEvent::Down(point));
-        engine.Frame();
-        ScriptedInput::Queue(ScriptedEvent::Up(point));
-        engine.Frame();
         ++fired;
-        GameObject* launched = NewBall(seen);
-        Ref<GameObject> ball = launched;
-        for (int frame = 0; frame < cMaxFlightFrames && ball && ball->activeInHierarchy(); ++frame)
-            engine.Frame();
-        const bool blasted = launched != nullptr && (!ball || !ball->activeInHierarchy());
-        const int throwFrames = first && blasted ? static_cast<int>(cThrowSeconds * cFramesPerSecond) : 0;
-        for (int frame = 0; frame < static_cast<int>(cSettleSeconds * cFramesPerSecond); ++frame) {
-            engine.Frame();
-            if (frame < throwFrames)
+        const bool blasted = Fire(engine, point, seen, [&](int frame, bool hit) {
+            if (first && hit && frame < static_cast<int>(cThrowSeconds * cFramesPerSecond))
                 trial.speed = std::max(trial.speed, FastestLoose(*model));
-        }
+        });
         first = first && !blasted;
         trial.floating = std::max(trial.floating, Floating(*model));
     }
     if (full())
         trial.shots = fired;
     return trial;
+}
+
+std::string BestShot::Line() const {
+    return fmt::format("{} best_shot={:.2f} tried={} group={}", level, best, tried, group.empty() ? std::string("-") : group);
+}
+
+BestShot BestShot::Find(const std::string& level) {
+    BestShot result;
+    result.level = level;
+    Engine& engine = Engine::Current();
+    std::vector<std::pair<glm::vec2, std::string>> aims;
+    for (size_t next = 0; next == 0 || next < aims.size(); ++next) {
+        SceneManager::LoadSceneNow(level);
+        engine.Frame();
+        engine.Frame();
+        ModelContrller* model = ModelContrller::mInstance;
+        Camera* camera = Camera::main();
+        if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+            return result;
+        if (next == 0)
+            aims = ExposedBlocks(*model, *camera);
+        if (aims.empty())
+            return result;
+        std::set<const GameObject*> seen;
+        NewBall(seen);
+        Fire(engine, aims[next].first, seen, [](int, bool) {});
+        float reached = std::min(1.0f, BattelPanel::Progress(model->mBrickCount, static_cast<int>(model->mHitbox.size())));
+        ++result.tried;
+        if (reached > result.best) {
+            result.best = reached;
+            result.group = aims[next].second;
+        }
+        if (result.best >= 1.0f)
+            break;
+    }
+    return result;
 }
 
 } // namespace bf::app

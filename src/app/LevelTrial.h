@@ -32,4 +32,22 @@ struct LevelTrial {
     static LevelTrial Play(const std::string& level);
 };
 
+/// The most one deliberate shot achieves in a level: from a fresh start, a single ball at the
+/// most exposed block of each group in turn.
+struct BestShot {
+    std::string level;
+    /// Candidate aims tried: one per group with a block in sight.
+    int tried = 0;
+    /// Largest share of the progress target one shot reached, capped at 1 (a win).
+    float best = 0.0f;
+    /// The group whose block was the best aim.
+    std::string group;
+
+    /// The report line: "Level_13 best_shot=0.41 tried=24 group=Keep_3".
+    std::string Line() const;
+
+    /// Reloads `level` once per candidate in the running engine (headless, fixed frames).
+    static BestShot Find(const std::string& level);
+};
+
 } // namespace bf::app

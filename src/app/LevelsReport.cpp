@@ -35,9 +35,11 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     Options options;
     options.headless = true;
     std::string only;
+    bool bestShot = false;
     report->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
     report->add_option("--data-dir", options.dataDir, "folder for the log");
     report->add_option("--level", only, "play only this level (e.g. Level_05)");
+    report->add_flag("--best-shot", bestShot, "also try one ball at each group from a fresh start and print the best share of the target");
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
@@ -55,16 +57,29 @@ int RunLevelsReport(const std::vector<std::string>& args) {
             return 1;
         }
         int winnable = 0;
+        int oneShot = 0;
         bool sound = true;
         for (const std::string& level : levels) {
-            Session session(options);
-            LevelTrial trial = LevelTrial::Play(level);
+            LevelTrial trial;
+            {
+                Session session(options);
+                trial = LevelTrial::Play(level);
+            }
             std::printf("%s\n", trial.Line().c_str());
             std::fflush(stdout);
             winnable += trial.won() ? 1 : 0;
             sound = sound && trial.won() && trial.floating == 0;
+            if (bestShot) {
+                Session again(options);
+                BestShot best = BestShot::Find(level);
+                std::printf("%s\n", best.Line().c_str());
+                std::fflush(stdout);
+                oneShot += best.best >= 1.0f ? 1 : 0;
+            }
         }
         std::printf("levels: %zu winnable: %d\n", levels.size(), winnable);
+        if (bestShot)
+            std::printf("won by one shot: %d\n", oneShot);
         return sound ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "breakfort levels: %s\n", e.what());

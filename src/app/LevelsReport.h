@@ -5,8 +5,9 @@
 
 namespace bf::app {
 
-/// `breakfort levels report [--content-dir DIR] [--level NAME]`: plays every level headless
-/// with the reference bot and prints one line per level and a summary. Returns the exit code:
+/// `breakfort levels report [--content-dir DIR] [--level NAME] [--best-shot]`: plays every level
+/// headless with the reference bot and prints one line per level (with --best-shot, a second
+/// line with the most one shot achieves) and a summary. Returns the exit code:
 /// 1 when a level cannot be won or leaves a block hanging.
 int RunLevelsReport(const std::vector<std::string>& args);
 

@@ -38,6 +38,8 @@ namespace {
 constexpr int cLevelCount = 16;
 // A blast at the base must throw blocks clear, not nudge them.
 constexpr float cLeastThrowSpeed = 8.0f;
+// In the last four levels one shot fills at most this share of the progress bar.
+constexpr float cMostOneShotShare = 0.85f;
 
 // A fort must stand out from its ground: every colour of its palette this far from the
 // ground's, and the palette as a whole farther still (CIE L*a*b* distances).
@@ -151,6 +153,20 @@ TEST_P(LevelPlayTest, IsWonWithSingleBallsLeavesNothingHangingAndThrowsBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, cLevelCount + 1),
+                         [](const auto& named) { return LevelName(named.param); });
+
+using LateLevelTest = LevelSession;
+
+// A late level must take several shots even for a player who picks the one group whose release
+// takes the most with it: the early groups of the order stay out of reach behind the later ones.
+TEST_P(LateLevelTest, NoSingleShotAtAnyGroupWinsIt) {
+    app::BestShot shot = app::BestShot::Find(LevelName(GetParam()));
+    RecordProperty("report", shot.Line());
+    EXPECT_GT(shot.tried, 0) << shot.Line();
+    EXPECT_LT(shot.best, cMostOneShotShare) << shot.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LateLevelTest, ::testing::Range(cLevelCount - 3, cLevelCount + 1),
                          [](const auto& named) { return LevelName(named.param); });
 
 TEST(LevelCurveTest, ParRisesFromOneOrTwoToSixOrMoreInTheLastFour) {
