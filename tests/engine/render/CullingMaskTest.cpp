@@ -1,3 +1,4 @@
+#include "OffscreenSceneTest.h"
 #include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,25 +70,11 @@ const Drawable cDrawables[] = {
 };
 
 // A camera at the origin looking along +Z at whatever a case puts 10 units ahead.
-class CullingMaskTest : public ::testing::Test {
+class CullingMaskTest : public OffscreenSceneTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Input::Reset();
-        engine = std::make_unique<Engine>();
-        SceneManager::RegisterBuilder("Known", [](Scene&) {});
-        SceneManager::LoadSceneNow("Known");
-        GraphicsOptions options;
-        options.headless = false;
-        options.offscreen = true;
-        renderer = &Renderer::Install(*engine, options);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        camera = cam->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        engine.reset();
-        Input::Reset();
+        OffscreenSceneTest::SetUp();
+        camera = AddMainCamera();
     }
 
     GameObject& Place(const Drawable& drawable) {
@@ -116,8 +103,6 @@ protected:
         return ui;
     }
 
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "OffscreenSceneTest.h"
 #include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,34 +27,16 @@ MeshData TwoTriangles() {
     return m;
 }
 
-class CustomMeshTest : public ::testing::Test {
+class CustomMeshTest : public OffscreenSceneTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Input::Reset();
-        engine = std::make_unique<Engine>();
-        SceneManager::RegisterBuilder("Known", [](Scene&) {});
-        SceneManager::LoadSceneNow("Known");
-        GraphicsOptions options;
-        options.headless = false;
-        options.offscreen = true;
-        renderer = &Renderer::Install(*engine, options);
+        OffscreenSceneTest::SetUp();
         renderer->settings.shadows = false;
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        cam->transform().LookAt(glm::vec3(0.0f));
-        cam->AddComponent<Camera>();
+        AddMainCamera({0.0f, 0.0f, -10.0f}, glm::vec3(0.0f));
         wall = GameObject::Create("Wall");
         wall->AddComponent<CustomMesh>()->SetMesh(TwoTriangles());
     }
-    void TearDown() override {
-        engine.reset();
-        Input::Reset();
-    }
 
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     GameObject* wall = nullptr;
 };
 

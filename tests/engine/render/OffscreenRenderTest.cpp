@@ -1,3 +1,4 @@
+#include "OffscreenSceneTest.h"
 #include "TestSandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,24 +24,11 @@ namespace bf {
 namespace {
 
 // A known scene drawn through SDL's offscreen driver: sky, ground, a red box, a UI image.
-class OffscreenRenderTest : public ::testing::Test {
+class OffscreenRenderTest : public OffscreenSceneTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Input::Reset();
-        engine = std::make_unique<Engine>();
-        SceneManager::RegisterBuilder("Known", [](Scene&) {});
-        SceneManager::LoadSceneNow("Known");
-        GraphicsOptions options;
-        options.headless = false;
-        options.offscreen = true;
-        renderer = &Renderer::Install(*engine, options);
-
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->transform().SetPosition({0.0f, 2.0f, -10.0f});
-        cam->transform().LookAt(glm::vec3(0.0f, 2.0f, 0.0f));
-        cam->AddComponent<Camera>();
+        OffscreenSceneTest::SetUp();
+        AddMainCamera({0.0f, 2.0f, -10.0f}, {0.0f, 2.0f, 0.0f});
 
         GameObject* ground = GameObject::Create("Ground");
         ground->transform().SetLocalScale({200.0f, 1.0f, 200.0f});
@@ -61,13 +49,7 @@ protected:
         label->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 120});
         label->AddComponent<Text>("Level 12 ★", 72)->color = glm::vec4(1.0f, 0.85f, 0.2f, 1.0f);
     }
-    void TearDown() override {
-        engine.reset();
-        Input::Reset();
-    }
 
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
 };
 
 TEST_F(OffscreenRenderTest, PixelsShowSkyBoxAndUi) {
