@@ -201,7 +201,7 @@ int Main(int argc, char** argv) {
     cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
     cli.add_flag("--headless", options.headless, "no window and no rendering");
     cli.add_flag("--offscreen", options.offscreen, "render without a display");
-    cli.add_flag("--stats", options.stats, "at exit print frames, update CPU time, level start time and allocations per frame");
+    cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
