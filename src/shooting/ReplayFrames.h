@@ -5,7 +5,7 @@
 
 namespace bf {
 
-class PixelImage;
+struct PixelImage;
 
 /// A saved replay as a short picture sequence: `replays/<date and time>/frame_000.png` and on
 /// in the data folder, at most `cMaxFrames` pictures spread evenly over the shot.
