@@ -1,5 +1,6 @@
 // Plays a page query in headless Chromium and prints the game's per-level, outcome and
-// `stats:` lines, plus the time from navigation to the first level frame. Each run gets a
+// `stats:` lines, plus the time from navigation to the first level frame (its `level_name:`
+// line, logged with `verbose`). Each run gets a
 // fresh browser context, so no progress saved by an earlier run changes the level played.
 //   node stats.mjs [RUNS] [QUERY]      (default: 1 '?autoplay&levels=3&seed=5&stats&headless')
 import { spawn } from 'node:child_process';
@@ -42,7 +43,8 @@ async function playOnce(browser, base) {
                 firstLevelMs = Date.now() - started;
             if (/^(level \d+: |outcome|autoplay: |stats: )/.test(line) && !process.env.BF_STATS_ALL)
                 console.log(line);
-            if (line.startsWith('stats: ')) {
+            // A query without `stats` ends at the first level frame (with `verbose`, which logs it).
+            if (line.startsWith('stats: ') || (firstLevelMs >= 0 && !/[?&]stats/.test(query))) {
                 clearTimeout(timer);
                 resolve();
             }
