@@ -135,6 +135,7 @@ void Session::Start() {
         SceneManager::LoadSceneNow(mOptions.scene);
     }
     mOutcomes = &LevelOutcome::Create();
+    mOutcomes->TraceEvery(mOptions.poseTrace);
     DesktopControls::Create();
     if (mOptions.autoplayLevels > 0)
         mBot = &Autoplay::Create(mOptions.autoplayLevels, mSeed);
@@ -201,7 +202,9 @@ int Main(int argc, char** argv) {
     cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
     cli.add_flag("--headless", options.headless, "no window and no rendering");
     cli.add_flag("--offscreen", options.offscreen, "render without a display");
-    cli.add_flag("--stats", options.stats, "at exit print frames, update CPU time, level start time and allocations per frame");
+    cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
+    cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -29,6 +29,7 @@ struct Options {
     bool offscreen = false;
     bool verbose = false; ///< every log line on the terminal, not only warnings and errors
     bool stats = false; ///< print one `stats:` line at exit
+    int poseTrace = 0; ///< log the blocks' pose checksum every this many frames of a level (0: never)
     std::optional<bool> sdlEvents; ///< read SDL's event queue (default: only with a window); tests inject events so
 };
 

@@ -3,21 +3,15 @@
 #include "app/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/WorkClock.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace bf::app {
 namespace {
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
 
 bool IsLevel(const Scene& scene) { return scene.name().rfind("Level_", 0) == 0; }
 
@@ -32,7 +26,7 @@ FrameStats& FrameStats::Install(Engine& engine) {
 void FrameStats::BeginFrame() {
     if (mAllocationsAtFirstFrame < 0)
         mAllocationsAtFirstFrame = AllocationCount();
-    mFrameCpuStart = ThreadCpuMs();
+    mFrameCpuStart = WorkClock::NowMs();
 }
 
 void FrameStats::AfterRoutines() {
@@ -40,7 +34,7 @@ void FrameStats::AfterRoutines() {
     mRoutinesDone = Clock::now();
 }
 
-void FrameStats::Render() { mUpdateMs.push_back(ThreadCpuMs() - mFrameCpuStart); }
+void FrameStats::Render() { mUpdateMs.push_back(WorkClock::NowMs() - mFrameCpuStart); }
 
 void FrameStats::EndFrame() { TrackLevel(); }
 

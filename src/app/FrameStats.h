@@ -13,8 +13,8 @@ class Scene;
 
 namespace bf::app {
 
-/// Figures of a run for `--stats`: the CPU time of each frame's logic and physics (from the
-/// start of the frame to the start of drawing), how long the last level took to start and the
+/// Figures of a run for `--stats`: the time of each frame's logic and physics (from the start
+/// of the frame to the start of drawing; CPU time natively, wall time in the browser), how long the last level took to start and the
 /// heap allocations per frame. Installed before every other subsystem so that its frame hook
 /// runs first and its draw hook runs before the renderer's.
 class FrameStats : public Subsystem {

@@ -91,6 +91,7 @@ void LevelOutcome::Begin(PlayerControl& rig) {
     mWon = mLost = false;
     mShots = 0;
     mChecksum = 0;
+    mFrame = 0;
     mStanding = static_cast<int>(mBlocks.size());
 }
 
@@ -132,14 +133,24 @@ void LevelOutcome::LateUpdate() {
         return;
     }
     Observe();
+    bool traced = mTraceEvery > 0 && mFrame % mTraceEvery == 0;
+    ++mFrame;
     // Hashed only once decided: a level still in play may end undecided and log nothing.
-    if (mWon || mLost) {
-        std::vector<const Transform*> poses;
-        poses.reserve(mBlocks.size());
-        for (const Ref<HitBox>& block : mBlocks)
-            poses.push_back(block ? &block->transform() : nullptr);
-        mChecksum = PoseChecksum(poses);
-    }
+    if (!mWon && !mLost && !traced)
+        return;
+    uint64_t checksum = PoseChecksum(Poses());
+    if (traced)
+        Log::Info(fmt::format("pose: level={} frame={} checksum={:016x}", mLevel, mFrame - 1, checksum));
+    if (mWon || mLost)
+        mChecksum = checksum;
+}
+
+std::vector<const Transform*> LevelOutcome::Poses() const {
+    std::vector<const Transform*> poses;
+    poses.reserve(mBlocks.size());
+    for (const Ref<HitBox>& block : mBlocks)
+        poses.push_back(block ? &block->transform() : nullptr);
+    return poses;
 }
 
 void LevelOutcome::Flush() {

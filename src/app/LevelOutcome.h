@@ -33,6 +33,9 @@ public:
     void LateUpdate() override;
     /// Writes the line of an attempt that is decided but still on screen (the run ends).
     void Flush();
+    /// Every `frames` frames of a level attempt, logs `pose: level=L frame=F checksum=C` (the
+    /// blocks' `PoseChecksum` now), to find where two builds' runs part; 0 turns it off.
+    void TraceEvery(int frames) { mTraceEvery = frames; }
     /// The lines written so far.
     const std::vector<std::string>& lines() const { return mLines; }
 
@@ -45,6 +48,7 @@ public:
 
 private:
     void Observe();
+    std::vector<const Transform*> Poses() const;
     void Begin(PlayerControl& rig);
     void End();
 
@@ -58,6 +62,8 @@ private:
     bool mWon = false;
     bool mLost = false;
     uint64_t mChecksum = 0;
+    int mTraceEvery = 0;
+    int mFrame = 0; // frames of this attempt so far
     std::vector<std::string> mLines;
 };
 
