@@ -38,7 +38,8 @@ namespace {
 constexpr int cLevelCount = 16;
 // A blast at the base must throw blocks clear, not nudge them.
 constexpr float cLeastThrowSpeed = 8.0f;
-// In the last four levels one shot fills at most this share of the progress bar.
+// From this level on one shot fills at most this share of the progress bar.
+constexpr int cFirstOnionLevel = 9;
 constexpr float cMostOneShotShare = 0.85f;
 
 // A fort must stand out from its ground: every colour of its palette this far from the
@@ -157,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, cLevelCount 
 
 using LateLevelTest = LevelSession;
 
-// A late level must take several shots even for a player who picks the one group whose release
-// takes the most with it: the early groups of the order stay out of reach behind the later ones.
+// A level of the second half must take several shots even for a player who picks the one group
+// whose release takes the most with it: the early groups of the order stay out of reach behind
+// the later ones.
 TEST_P(LateLevelTest, NoSingleShotAtAnyGroupWinsIt) {
     app::BestShot shot = app::BestShot::Find(LevelName(GetParam()));
     RecordProperty("report", shot.Line());
@@ -166,7 +168,7 @@ TEST_P(LateLevelTest, NoSingleShotAtAnyGroupWinsIt) {
     EXPECT_LT(shot.best, cMostOneShotShare) << shot.Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LateLevelTest, ::testing::Range(cLevelCount - 3, cLevelCount + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LateLevelTest, ::testing::Range(cFirstOnionLevel, cLevelCount + 1),
                          [](const auto& named) { return LevelName(named.param); });
 
 TEST(LevelCurveTest, ParRisesFromOneOrTwoToSixOrMoreInTheLastFour) {
