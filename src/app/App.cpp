@@ -50,6 +50,8 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     GraphicsOptions graphics;
     graphics.headless = options.headless;
     graphics.offscreen = options.offscreen;
+    graphics.width = options.window[0];
+    graphics.height = options.window[1];
     Renderer::Install(engine, graphics);
 
     PhysicsWorld::Get();
@@ -202,6 +204,9 @@ int Main(int argc, char** argv) {
     cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
     cli.add_flag("--headless", options.headless, "no window and no rendering");
     cli.add_flag("--offscreen", options.offscreen, "render without a display");
+    cli.add_option("--window", options.window, "window size in screen points, WIDTHxHEIGHT (default 540x960)")
+        ->delimiter('x')
+        ->check(CLI::Range(16, 8192));
     cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
     cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
         ->check(CLI::NonNegativeNumber);

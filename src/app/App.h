@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ struct Options {
     int autoplayLevels = 0; ///< play this many levels with the bot (0: a person plays)
     bool headless = false;
     bool offscreen = false;
+    std::array<int, 2> window{540, 960}; ///< window size in screen points (`--window 390x844`)
     bool verbose = false; ///< every log line on the terminal, not only warnings and errors
     bool stats = false; ///< print one `stats:` line at exit
     int poseTrace = 0; ///< log the blocks' pose checksum every this many frames of a level (0: never)
