@@ -4,9 +4,6 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "services/AdManager.h"
-#include "services/HouseAdNetwork.h"
-#include "services/HouseAdOverlay.h"
 #include "ui/CannonPanel.h"
 #include "ui/ComfortSettings.h"
 
@@ -24,41 +21,10 @@ class BannerLayoutTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        UseGameScenes();
-        // Unlike the other screen tests this one wants the banner: answers at once, waited for
-        // each frame.
-        HouseAdSettings settings;
-        settings.latencySeconds = 0.0f;
-        mNetwork = std::make_shared<HouseAdNetwork>(settings);
-        AdManager::SetNetworkFactory([network = mNetwork] { return network; });
-        SceneManager::LoadSceneNow("StartUp");
-        for (int frame = 0; frame < 300 && !BannerUp(); ++frame)
-            Step(1);
-        ASSERT_TRUE(BannerUp()) << "no banner after the first level loaded";
+        StartUntilTheBannerIsUp();
+        ASSERT_TRUE(FirstLevelUnderTheBanner()) << "no banner after the first level loaded";
     }
 
-    void TearDown() override {
-        mNetwork->WaitIdle();
-        ScreensFixture::TearDown();
-    }
-
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            mEngine->Frame();
-            mNetwork->WaitIdle();
-        }
-    }
-
-    GameObject* Banner() {
-        GameObject* ads = GameObject::Find("HouseAds");
-        HouseAdOverlay* overlay = ads != nullptr ? ads->GetComponent<HouseAdOverlay>() : nullptr;
-        return overlay != nullptr ? overlay->banner() : nullptr;
-    }
-    bool BannerUp() {
-        GameObject* banner = Banner();
-        return MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" && banner != nullptr &&
-               banner->activeInHierarchy() && !LoadingUI::mInstance->gameObject().activeSelf();
-    }
     float BannerTop() {
         auto corners = Banner()->GetComponent<RectTransform>()->GetWorldCorners();
         return std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
@@ -173,8 +139,6 @@ protected:
         for (const std::string& part : InStrip(*loading.mLoadingRoot))
             ADD_FAILURE() << "loading: " << part;
     }
-
-    std::shared_ptr<HouseAdNetwork> mNetwork;
 };
 
 TEST_F(BannerLayoutTest, NoScreenPutsATextOrAControlUnderTheBanner) { ExpectEveryScreenClear(); }

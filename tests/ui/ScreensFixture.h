@@ -28,6 +28,8 @@
 #include "flow/MainUI.h"
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
+#include "services/HouseAdOverlay.h"
+#include "services/HouseAdSettings.h"
 #include "structure/ModelContrller.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
@@ -68,6 +70,8 @@ protected:
     }
 
     void TearDown() override {
+        if (mAds)
+            mAds->WaitIdle();
         Tween::KillAll();
         mEngine.reset();
     }
@@ -223,7 +227,54 @@ protected:
     }
     void SetLevel(int level) { Account::Save("Account.Level", level); }
 
+    /// Puts in a house-ad network that answers at once, so the banner comes up (the default
+    /// network waits too long for the other screen tests to see one). Call before the start.
+    void UseInstantAds() {
+        HouseAdSettings settings;
+        settings.latencySeconds = 0.0f;
+        mAds = std::make_shared<HouseAdNetwork>(settings);
+        AdManager::SetNetworkFactory([network = mAds] { return network; });
+    }
+    /// Runs frames, each followed by waiting for the ad network's worker to answer.
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            mEngine->Frame();
+            if (mAds)
+                mAds->WaitIdle();
+        }
+    }
+    /// The house-ad overlay, or null before the ad manager has built it.
+    static HouseAdOverlay* AdOverlay() {
+        GameObject* ads = GameObject::Find("HouseAds");
+        return ads != nullptr ? ads->GetComponent<HouseAdOverlay>() : nullptr;
+    }
+    /// The house-ad banner, or null before there is one.
+    static GameObject* Banner() {
+        HouseAdOverlay* overlay = AdOverlay();
+        return overlay != nullptr ? overlay->banner() : nullptr;
+    }
+    /// The banner is on the screen.
+    static bool BannerShowing() {
+        GameObject* banner = Banner();
+        return banner != nullptr && banner->activeInHierarchy();
+    }
+    /// The first level is in, its loading screen gone and the banner up.
+    static bool FirstLevelUnderTheBanner() {
+        return MainUI::mInstance != nullptr && MainUI::mInstance->mCurrentStageName == "Level_01" && BannerShowing() &&
+               !LoadingUI::mInstance->gameObject().activeSelf();
+    }
+    /// Starts the real game with instant ads and steps (at most 300 frames) until the first
+    /// level stands under the banner; the caller asserts `FirstLevelUnderTheBanner`.
+    void StartUntilTheBannerIsUp() {
+        UseGameScenes();
+        UseInstantAds();
+        SceneManager::LoadSceneNow("StartUp");
+        for (int frame = 0; frame < 300 && !FirstLevelUnderTheBanner(); ++frame)
+            Step(1);
+    }
+
     std::unique_ptr<Engine> mEngine;
+    std::shared_ptr<HouseAdNetwork> mAds; ///< set by `UseInstantAds`
     std::vector<std::string> mLoaded;
     int mBlocks = 10;
     Ref<ModelContrller> mModel;

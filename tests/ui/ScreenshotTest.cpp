@@ -5,8 +5,6 @@
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/FlowTypes.h"
-#include "services/HouseAdOverlay.h"
-#include "services/HouseAdSettings.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShootingTypes.h"
 #include "shooting/TouchManager.h"
@@ -156,10 +154,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         UseGameScenes();
-        HouseAdSettings settings;
-        settings.latencySeconds = 0.0f;
-        mNetwork = std::make_shared<HouseAdNetwork>(settings);
-        AdManager::SetNetworkFactory([network = mNetwork] { return network; });
+        UseInstantAds();
         StartAndPlayUntilTheFirstLevel();
         ASSERT_EQ(MainUI::mInstance->mCurrentStageName, "Level_01");
         GraphicsOptions graphics;
@@ -169,43 +164,24 @@ protected:
         graphics.height = 960;
         graphics.vsync = false;
         mRenderer = &Renderer::Install(*mEngine, graphics);
-        for (int frame = 0; frame < 300 && !BannerUp(); ++frame)
+        for (int frame = 0; frame < 300 && !BannerShowing(); ++frame)
             Step(1);
-        ASSERT_TRUE(BannerUp());
-    }
-    void TearDown() override {
-        mNetwork->WaitIdle();
-        ScreensFixture::TearDown();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            mEngine->Frame();
-            mNetwork->WaitIdle();
-        }
-    }
-    HouseAdOverlay* Overlay() {
-        GameObject* ads = GameObject::Find("HouseAds");
-        return ads != nullptr ? ads->GetComponent<HouseAdOverlay>() : nullptr;
-    }
-    bool BannerUp() {
-        HouseAdOverlay* overlay = Overlay();
-        return overlay != nullptr && overlay->banner() != nullptr && overlay->banner()->activeInHierarchy();
+        ASSERT_TRUE(BannerShowing());
     }
     // Writes the frame and checks that the banner is what the strip shows.
     void Shot(const std::string& name) {
-        ASSERT_TRUE(BannerUp()) << name;
+        ASSERT_TRUE(BannerShowing()) << name;
         PixelImage image = mRenderer->RenderToPixels();
         std::filesystem::path out = std::filesystem::path(BF_BINARY_DIR) / ("screen-banner-" + name + ".png");
         if (const char* dir = std::getenv("BF_SCREENSHOT_DIR"))
             out = std::filesystem::path(dir) / ("screen-banner-" + name + ".png");
         image.WritePng(out);
-        glm::vec4 banner = Overlay()->banner()->GetComponent<Image>()->color;
+        glm::vec4 banner = Banner()->GetComponent<Image>()->color;
         glm::u8vec4 corner = image.At(image.width - 4, 4);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(corner[i], banner[i] * 255.0f, 40.0f) << name << ": the strip shows the banner";
     }
 
-    std::shared_ptr<HouseAdNetwork> mNetwork;
     Renderer* mRenderer = nullptr;
 };
 
