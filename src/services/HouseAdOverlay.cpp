@@ -67,7 +67,7 @@ void HouseAdOverlay::Build() {
     GameObject& root = gameObject();
     Canvas* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = cSortingOrder;
-    canvas->matchWidthOrHeight = 0.5f;
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     root.AddComponent<RectTransform>();
 
     // Banner: a black strip along the bottom edge.

@@ -3,6 +3,7 @@
 #include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,6 +28,8 @@ glm::vec2 Canvas::ScreenSize() { return glm::vec2(Screen::size()); }
 float Canvas::scaleFactor() const {
     glm::vec2 screen = ScreenSize();
     glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / ref.x, screen.y / ref.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);
@@ -67,8 +70,10 @@ std::vector<Canvas*> Canvas::AllSorted() {
 }
 
 void Canvas::RegisterType() {
+    EnumNames<ScreenMatchMode>::Set({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
     TypeRegistry::Register<Canvas>()
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }

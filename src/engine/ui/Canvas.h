@@ -10,10 +10,17 @@ namespace bf {
 
 class RectTransform;
 
+/// How a canvas scales on a screen whose shape differs from its reference size.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight, ///< the width and height ratios blended by `matchWidthOrHeight`
+    Expand,             ///< the smaller ratio: the whole reference size stays on the screen
+};
+
 /// The root of a screen-space UI. Its rect covers the screen and its scale turns reference
 /// units into screen pixels: scale = screenW/refW when `matchWidthOrHeight` is 0 (match the
 /// width, the default for a portrait game), screenH/refH when 1, blended logarithmically
-/// between. Children are laid out in reference units; their world positions are screen pixels.
+/// between; or the smaller of the two with `ScreenMatchMode::Expand`. Children are laid out in
+/// reference units; their world positions are screen pixels.
 class Canvas : public Component {
 public:
     /// Names the class and its scene fields in the type registry.
@@ -23,7 +30,9 @@ public:
 
     /// The size the UI is designed for.
     glm::vec2 referenceResolution{720.0f, 1280.0f};
-    /// 0: match the width, 1: match the height.
+    /// How the scale follows the screen's shape.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// 0: match the width, 1: match the height (with `MatchWidthOrHeight`).
     float matchWidthOrHeight = 0.0f;
     /// Canvases with a higher order draw later and are hit first.
     int sortingOrder = 0;

@@ -105,6 +105,23 @@ TEST_F(UiTest, AnchoredCornersFollowTheScreenSize) {
     }
 }
 
+// Expand: the smaller of the two ratios, so the whole reference size is on every screen and
+// the canvas only grows past it, along the screen's longer side.
+TEST_F(UiTest, AnExpandingCanvasKeepsItsWholeReferenceSizeOnTheScreen) {
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    for (ScreenCase c : {ScreenCase{{540, 960}, 0.75f}, ScreenCase{{390, 844}, 390.0f / 720.0f}, ScreenCase{{768, 1024}, 0.8f},
+                         ScreenCase{{1080, 2520}, 1.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        Input::SetScreenSize(c.screen);
+        canvas->UpdateLayout();
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        glm::vec2 size = canvas->rectTransform().sizeDelta();
+        EXPECT_GE(size.x, 720.0f - 1e-2f);
+        EXPECT_GE(size.y, 1280.0f - 1e-2f);
+        EXPECT_TRUE(std::abs(size.x - 720.0f) < 1e-2f || std::abs(size.y - 1280.0f) < 1e-2f) << "one side fits exactly";
+    }
+}
+
 TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     Input::SetScreenSize({720, 1280});
     canvas->UpdateLayout();
