@@ -35,6 +35,24 @@ const SceneryLook& LookOf(const LevelDescription& level) {
                 fmt::join(SceneryLook::Names(), ", "), SceneryLook::Default().name);
     return SceneryLook::Default();
 }
+
+// Only the look goes to the renderer; shadow switches and distances stay as they were set.
+void ApplyLook(const RenderSettings& look) {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr)
+        return;
+    RenderSettings& s = renderer->settings;
+    s.skyTop = look.skyTop;
+    s.skyHorizon = look.skyHorizon;
+    s.skyBottom = look.skyBottom;
+    s.lightDirection = look.lightDirection;
+    s.lightColor = look.lightColor;
+    s.lightIntensity = look.lightIntensity;
+    s.ambientSky = look.ambientSky;
+    s.ambientGround = look.ambientGround;
+    s.fogStart = look.fogStart;
+    s.fogEnd = look.fogEnd;
+}
 } // namespace
 
 Scenery::Scenery() = default;
@@ -68,42 +86,28 @@ void Scenery::Show(const SceneryLook& look, uint32_t seed) {
 }
 
 void Scenery::ApplyToRenderer() const {
-    Renderer* renderer = Renderer::Current();
-    if (renderer == nullptr || mLook == nullptr)
+    if (mLook == nullptr)
         return;
-    RenderSettings& s = renderer->settings;
     const SceneryLook& l = *mLook;
-    s.skyTop = l.skyTop;
-    s.skyHorizon = l.skyHorizon;
-    s.skyBottom = l.skyBottom;
-    s.lightDirection = glm::normalize(l.lightDirection);
-    s.lightColor = l.lightColour;
-    s.lightIntensity = l.lightIntensity;
-    s.ambientSky = l.ambientSky;
-    s.ambientGround = l.ambientGround;
-    s.fogStart = l.fogStart;
-    s.fogEnd = l.fogEnd;
+    RenderSettings look;
+    look.skyTop = l.skyTop;
+    look.skyHorizon = l.skyHorizon;
+    look.skyBottom = l.skyBottom;
+    look.lightDirection = glm::normalize(l.lightDirection);
+    look.lightColor = l.lightColour;
+    look.lightIntensity = l.lightIntensity;
+    look.ambientSky = l.ambientSky;
+    look.ambientGround = l.ambientGround;
+    look.fogStart = l.fogStart;
+    look.fogEnd = l.fogEnd;
+    ApplyLook(look);
 }
 
 void Scenery::OnDestroy() {
     if (mInstance != this)
         return;
     mInstance = nullptr;
-    if (Renderer* renderer = Renderer::Current()) {
-        const RenderSettings defaults;
-        RenderSettings& s = renderer->settings;
-        // Only the look goes back; shadow switches and distances stay as they were set.
-        s.skyTop = defaults.skyTop;
-        s.skyHorizon = defaults.skyHorizon;
-        s.skyBottom = defaults.skyBottom;
-        s.lightDirection = defaults.lightDirection;
-        s.lightColor = defaults.lightColor;
-        s.lightIntensity = defaults.lightIntensity;
-        s.ambientSky = defaults.ambientSky;
-        s.ambientGround = defaults.ambientGround;
-        s.fogStart = defaults.fogStart;
-        s.fogEnd = defaults.fogEnd;
-    }
+    ApplyLook(RenderSettings{});
 }
 
 void Scenery::RegisterType() { TypeRegistry::Register<Scenery>("Scenery"); }
