@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputActions.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
@@ -13,27 +14,16 @@ namespace {
 
 constexpr const char* cAmmunitionButtons[4] = {"MainUI/HomePanel/Single", "MainUI/HomePanel/Four",
                                                "MainUI/HomePanel/Pierce", "MainUI/HomePanel/Laser"};
-// Screens over the battle: the ammunition bar and the HUD under them take no presses.
-constexpr const char* cCoveringScreens[] = {"MainUI/WinPanel",
-                                            "MainUI/FailPanel",
-                                            "MainUI/SettingPanel",
-                                            "MainUI/RateGamePanel",
-                                            "MainUI/CannonCollection/CannonPanel",
-                                            "MainUI/LevelMap",
-                                            "HouseAds/FullScreen",
-                                            "HouseAds/Diagnostics"};
 
 bool Shown(const std::string& path) {
     GameObject* object = GameObject::Find(path);
     return object != nullptr && object->activeInHierarchy();
 }
 
-bool BattleCovered() {
-    for (const char* screen : cCoveringScreens)
-        if (Shown(screen))
-            return true;
-    return false;
-}
+// A screen over the battle takes the presses from the ammunition bar and the HUD under it.
+// Every screen the player can leave has a back button; the two end-of-level screens have none,
+// since the back key there moves the game to the back as it does in battle.
+bool BattleCovered() { return BackButton::Topmost() != nullptr || Shown("MainUI/WinPanel") || Shown("MainUI/FailPanel"); }
 
 TouchManager* Shots() {
     PlayerControl* rig = PlayerControl::mInstance;

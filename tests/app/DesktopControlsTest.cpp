@@ -16,9 +16,11 @@
 #include "structure/ModelContrller.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
+#include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/LevelMap.h"
 #include "ui/RateGamePanel.h"
+#include "ui/WinPanel.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -157,6 +159,20 @@ TEST_F(DesktopControlsTest, DigitKeysPickTheAmmunitionThroughItsButtons) {
     EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
     TapKey(SDLK_1);
     EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single);
+}
+
+// The end-of-level screens have no back button, yet the keys wait under them too.
+TEST_F(DesktopControlsTest, UnderTheVictoryAndFailureScreensTheAmmunitionKeysWait) {
+    MainUI& ui = *MainUI::mInstance;
+    for (GameObject* screen : {&ui.mWinPanel->gameObject(), &ui.mFailPanel->gameObject()}) {
+        SCOPED_TRACE(screen->name());
+        screen->SetActive(true);
+        TapKey(SDLK_2);
+        EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "no ammunition picked under the screen";
+        screen->SetActive(false);
+    }
+    TapKey(SDLK_2);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
 }
 
 TEST_F(DesktopControlsTest, SpaceHeldAimsArrowsMoveTheAimAndTheReleaseFires) {
