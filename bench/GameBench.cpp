@@ -102,23 +102,23 @@ std::unique_ptr<app::Session> CollapsingLevel() {
 std::vector<BodyShape> Snapshot() {
     std::vector<BodyShape> found;
     auto collect = [&](Collider& collider) {
-        if (collider.isTrigger || !collider.isActiveAndEnabled())
+        if (collider.isTrigger() || !collider.isActiveAndEnabled())
             return;
         BodyShape shape;
         glm::vec3 scale = collider.transform().lossyScale();
         if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
-            shape.half = glm::abs(box->size * scale) * 0.5f;
+            shape.half = glm::abs(box->size() * scale) * 0.5f;
         } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
             shape.sphere = true;
-            shape.radius = sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            shape.radius = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         } else {
             return;
         }
-        shape.position = collider.transform().TransformPoint(collider.center);
+        shape.position = collider.transform().TransformPoint(collider.center());
         shape.rotation = collider.transform().rotation();
         if (Rigidbody* body = collider.attachedRigidbody()) {
             shape.kinematic = body->isKinematic();
-            shape.mass = shape.kinematic ? 0.0f : body->mass;
+            shape.mass = shape.kinematic ? 0.0f : body->mass();
         }
         found.push_back(shape);
     };

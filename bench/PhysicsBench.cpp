@@ -162,15 +162,15 @@ void Facade(benchmark::State& state) {
         engine->BeginBuild(); // as a scene file is built: fields first, then the components wake
         bf::GameObject* ground = bf::GameObject::Create("Ground");
         ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
-        ground->AddComponent<bf::BoxCollider>()->size = glm::vec3(200, 1, 200);
+        ground->AddComponent<bf::BoxCollider>()->SetSize(glm::vec3(200, 1, 200));
         for (const BoxSpec& box : scene.boxes) {
             bf::GameObject* go = bf::GameObject::Create("Box");
             go->transform().SetPosition(glm::vec3(box.position.x(), box.position.y(), box.position.z()));
-            go->AddComponent<bf::BoxCollider>()->size = glm::vec3(2.0f * scene.half);
+            go->AddComponent<bf::BoxCollider>()->SetSize(glm::vec3(2.0f * scene.half));
             auto* body = go->AddComponent<bf::Rigidbody>();
             body->SetKinematic(box.kinematic);
             if (scene.discrete)
-                body->collisionDetectionMode = bf::CollisionDetectionMode::Discrete;
+                body->SetCollisionDetectionMode(bf::CollisionDetectionMode::Discrete);
             if (!box.kinematic)
                 loose.push_back(body);
             transforms.push_back(&go->transform());

@@ -208,7 +208,7 @@ void ProjectileThrow::Launch(const std::shared_ptr<const Template>& shootObj) {
     Rigidbody* body = projectile->GetComponent<Rigidbody>();
     if (body == nullptr)
         throw NullReferenceError("projectile template '" + shootObj->id() + "' has no Rigidbody");
-    body->AddForce(shootVec * body->mass, ForceMode::Impulse);
+    body->AddForce(shootVec * body->mass(), ForceMode::Impulse);
     ShotRecorder::OnLaunch(*projectile);
     Log::Infof("launched '{}'", shootObj->id());
 }

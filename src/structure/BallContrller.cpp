@@ -73,7 +73,7 @@ void BallContrller::Blast(float factor, bool piercing) {
             if (body == nullptr)
                 continue;
             HitBox* block = collider->gameObject().GetComponent<HitBox>();
-            body->constraints = RigidbodyConstraints::None;
+            body->SetConstraints(RigidbodyConstraints::None);
             if (block != nullptr)
                 block->SetBodyKinematic(*body, false);
             else

@@ -47,9 +47,9 @@ HitBox& AddBlock(GameObject& group, const StructureLayout::Block& block, size_t 
     object.AddComponent<MeshRenderer>(MeshKind::Box, look.colour)->pattern = look.pattern;
     object.AddComponent<BoxCollider>();
     auto* body = object.AddComponent<Rigidbody>();
-    body->mass = mass;
-    body->drag = material.drag;
-    body->angularDrag = material.angularDrag;
+    body->SetMass(mass);
+    body->SetDrag(material.drag);
+    body->SetAngularDrag(material.angularDrag);
     body->SetKinematic(true);
     // Switched on by the structure controller when the level starts.
     auto* hitBox = object.AddComponent<HitBox>();

@@ -34,7 +34,7 @@ protected:
         GameObject* wall = GameObject::Create("Wall");
         wall->layer = layer;
         wall->transform().SetPosition(position);
-        wall->AddComponent<BoxCollider>()->size = size;
+        wall->AddComponent<BoxCollider>()->SetSize(size);
         return wall;
     }
     // A rig with only its layer mask, which the straight preview reads.

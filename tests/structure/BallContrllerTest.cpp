@@ -33,7 +33,7 @@ protected:
         go->layer = 2;
         go->transform().SetPosition(position);
         if (body) {
-            go->AddComponent<SphereCollider>()->radius = 0.3f;
+            go->AddComponent<SphereCollider>()->SetRadius(0.3f);
             go->AddComponent<Rigidbody>();
         }
         GameObject* sphere = GameObject::Create("DamageSphere");
@@ -75,7 +75,7 @@ TEST_F(BallTest, SolidBlastFreesAndUnlocksBlocksInItsSphereAndHidesTheBall) {
     GameObject* post = &Block(nullptr, "Post", glm::vec3(-1.2f, 2.0f, -1.0f))->gameObject();
     Object::Destroy(post->GetComponent<Rigidbody>()); // a block without a body: left alone
     Frames(2);
-    row[1]->mRigidbody->constraints = RigidbodyConstraints::FreezeAll;
+    row[1]->mRigidbody->SetConstraints(RigidbodyConstraints::FreezeAll);
     BallContrller* ball = Ball(glm::vec3(0.0f, 0.5f, -1.0f), 4.0f, false);
     ball->OnCollisionEnter(ContactWith(&row[3]->gameObject()));
 
@@ -84,7 +84,7 @@ TEST_F(BallTest, SolidBlastFreesAndUnlocksBlocksInItsSphereAndHidesTheBall) {
         EXPECT_EQ(row[i]->unlocked, inside) << "block " << i;
         EXPECT_EQ(Fixed(row[i]), !inside) << "block " << i;
     }
-    EXPECT_EQ(row[1]->mRigidbody->constraints, RigidbodyConstraints::None);
+    EXPECT_EQ(row[1]->mRigidbody->constraints(), RigidbodyConstraints::None);
     EXPECT_FALSE(post->GetComponent<HitBox>()->unlocked);
     EXPECT_EQ(Structure()->mHitbox.size(), 2u);
     EXPECT_FALSE(ball->gameObject().activeSelf()) << "gone from view at once";
@@ -115,7 +115,7 @@ TEST_F(BallTest, FlyingBallBlastsOnTheWallThroughThePhysics) {
     Frames(2);
     BallContrller* ball = Ball(glm::vec3(0.0f, 0.5f, -6.0f), 2.0f, false, true);
     Rigidbody* body = ball->GetComponent<Rigidbody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     body->SetVelocity(glm::vec3(0.0f, 0.0f, 30.0f));
     Frames(30);
     EXPECT_TRUE(row[3]->unlocked);

@@ -41,9 +41,9 @@ protected:
         GameObject* go = GameObject::Create("Ball");
         go->layer = 2;
         go->transform().SetPosition(position);
-        go->AddComponent<SphereCollider>()->radius = 0.3f;
+        go->AddComponent<SphereCollider>()->SetRadius(0.3f);
         auto* body = go->AddComponent<Rigidbody>();
-        body->useGravity = false;
+        body->SetUseGravity(false);
         body->SetVelocity(velocity);
         GameObject* sphere = GameObject::Create("DamageSphere");
         sphere->transform().SetParent(&go->transform(), false);

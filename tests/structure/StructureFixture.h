@@ -29,7 +29,7 @@ protected:
     GameObject* Ground() {
         GameObject* go = GameObject::Create("Ground");
         go->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-        go->AddComponent<BoxCollider>()->size = glm::vec3(100.0f, 1.0f, 100.0f);
+        go->AddComponent<BoxCollider>()->SetSize(glm::vec3(100.0f, 1.0f, 100.0f));
         return go;
     }
 
@@ -56,7 +56,7 @@ protected:
         if (group != nullptr)
             go->transform().SetParent(&group->transform());
         go->transform().SetPosition(bottom + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
-        go->AddComponent<BoxCollider>()->size = size;
+        go->AddComponent<BoxCollider>()->SetSize(size);
         go->AddComponent<Rigidbody>()->SetKinematic(true);
         auto* block = go->AddComponent<HitBox>();
         block->SetEnabled(false);

@@ -13,13 +13,13 @@ glm::vec3 HalfSize(const glm::vec3& size, const glm::vec3& scale) { return glm::
 } // namespace
 
 glm::vec3 BoxCollider::ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const {
-    glm::vec3 half = HalfSize(size, scale);
+    glm::vec3 half = HalfSize(mSize, scale);
     return glm::clamp(point, -half, half);
 }
 
 bool BoxCollider::RaycastLocal(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& scale,
                                float& distance, glm::vec3& normal) const {
-    glm::vec3 half = HalfSize(size, scale);
+    glm::vec3 half = HalfSize(mSize, scale);
     if (glm::all(glm::lessThanEqual(glm::abs(origin), half)))
         return false;
     float enter = 0.0f;
@@ -53,20 +53,27 @@ bool BoxCollider::RaycastLocal(const glm::vec3& origin, const glm::vec3& directi
 }
 
 glm::vec3 BoxCollider::WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const {
-    glm::vec3 half = HalfSize(size, scale);
+    glm::vec3 half = HalfSize(mSize, scale);
     return glm::abs(rotation[0]) * half.x + glm::abs(rotation[1]) * half.y + glm::abs(rotation[2]) * half.z;
 }
 
 ShapeDesc BoxCollider::Describe(const glm::vec3& scale) const {
     ShapeDesc shape;
     shape.kind = ShapeKind::Box;
-    shape.halfExtents = HalfSize(size, scale);
-    shape.center = center;
+    shape.halfExtents = HalfSize(mSize, scale);
+    shape.center = center();
     return shape;
 }
 
+void BoxCollider::SetSize(const glm::vec3& size) {
+    if (size == mSize)
+        return;
+    mSize = size;
+    MarkChanged();
+}
+
 void BoxCollider::RegisterType() {
-    TypeRegistry::Register<BoxCollider>().Inherit("Collider").Field("size", &BoxCollider::size);
+    TypeRegistry::Register<BoxCollider>().Inherit("Collider").Property("size", &BoxCollider::SetSize);
 }
 
 } // namespace bf

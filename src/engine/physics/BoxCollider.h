@@ -11,7 +11,8 @@ public:
     static void RegisterType();
 
     /// Full size of the box in local units.
-    glm::vec3 size{1.0f};
+    glm::vec3 size() const { return mSize; }
+    void SetSize(const glm::vec3& size);
 
 protected:
     glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
@@ -19,6 +20,9 @@ protected:
                       float& distance, glm::vec3& normal) const override;
     glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const override;
     ShapeDesc Describe(const glm::vec3& scale) const override;
+
+private:
+    glm::vec3 mSize{1.0f};
 };
 
 } // namespace bf

@@ -49,7 +49,8 @@ void PhysicsWorld::ContactTracker::KeyIndex::Insert(uint64_t key, int index) {
     mValues[i] = index;
 }
 
-void PhysicsWorld::ContactTracker::Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots) {
+void PhysicsWorld::ContactTracker::Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots, uint64_t step) {
+    mStep = step;
     FindTouching(dispatcher);
     Diff(slots);
 }
@@ -74,9 +75,10 @@ bool PhysicsWorld::ContactTracker::Valid(const Pair& pair, const std::vector<Col
            slots[low].generation == pair.generationLow && slots[high].generation == pair.generationHigh;
 }
 
-glm::vec3 PhysicsWorld::ContactTracker::StartVelocity(const Collider& c) {
+glm::vec3 PhysicsWorld::ContactTracker::StartVelocity(const Collider& c) const {
+    // Only bodies that could have been moving were looked at before the step; the rest stood still.
     Rigidbody* body = c.attachedRigidbody();
-    return body != nullptr ? body->mStepStartVelocity : glm::vec3(0.0f);
+    return body != nullptr && body->mStepStartStep == mStep ? body->mStepStartVelocity : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::ContactTracker::MakeEnter(const Found& f) {

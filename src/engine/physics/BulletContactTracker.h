@@ -24,8 +24,8 @@ struct ColliderSlot {
 /// delivers each begin (contacts and triggers) and each trigger end once.
 class PhysicsWorld::ContactTracker {
 public:
-    /// Reads the touching pairs from the dispatcher's manifolds and queues the events.
-    void Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots);
+    /// Reads the touching pairs from the dispatcher's manifolds after step number `step` and queues the events.
+    void Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots, uint64_t step);
     /// Calls the behaviours of both sides for each queued event.
     void Dispatch();
 
@@ -79,10 +79,11 @@ private:
     void MakeEnter(const Found& found);
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     static bool Valid(const Pair& pair, const std::vector<ColliderSlot>& slots);
-    static glm::vec3 StartVelocity(const Collider& collider);
+    glm::vec3 StartVelocity(const Collider& collider) const;
     void Deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
     void Describe(Collider& other, const Event& event, bool receiverIsA, Collision& out) const;
 
+    uint64_t mStep = 0;
     std::vector<Found> mFound;
     KeyIndex mFoundIndex;
     std::vector<Pair> mPrevious;

@@ -21,11 +21,11 @@ bool RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::v
 } // namespace
 
 void CapsuleCollider::Scaled(const glm::vec3& scale, float& scaledRadius, float& halfSegment, int& axis) const {
-    axis = std::clamp(direction, 0, 2);
+    axis = std::clamp(mDirection, 0, 2);
     int a = (axis + 1) % 3;
     int b = (axis + 2) % 3;
-    scaledRadius = std::max(std::abs(radius) * std::max(scale[a], scale[b]), 1e-3f);
-    halfSegment = std::max(std::abs(height) * scale[axis] * 0.5f - scaledRadius, 0.0f);
+    scaledRadius = std::max(std::abs(mRadius) * std::max(scale[a], scale[b]), 1e-3f);
+    halfSegment = std::max(std::abs(mHeight) * scale[axis] * 0.5f - scaledRadius, 0.0f);
 }
 
 glm::vec3 CapsuleCollider::ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const {
@@ -100,16 +100,37 @@ ShapeDesc CapsuleCollider::Describe(const glm::vec3& scale) const {
     ShapeDesc shape;
     shape.kind = ShapeKind::Capsule;
     Scaled(scale, shape.radius, shape.halfHeight, shape.axis);
-    shape.center = center;
+    shape.center = center();
     return shape;
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    if (radius == mRadius)
+        return;
+    mRadius = radius;
+    MarkChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    if (height == mHeight)
+        return;
+    mHeight = height;
+    MarkChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    if (direction == mDirection)
+        return;
+    mDirection = direction;
+    MarkChanged();
 }
 
 void CapsuleCollider::RegisterType() {
     TypeRegistry::Register<CapsuleCollider>()
         .Inherit("Collider")
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Property("radius", &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::SetDirection);
 }
 
 } // namespace bf

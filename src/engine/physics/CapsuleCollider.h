@@ -11,12 +11,15 @@ public:
     static void RegisterType();
 
     /// Radius in local units, scaled by the larger world scale across the axis.
-    float radius = 0.5f;
+    float radius() const { return mRadius; }
+    void SetRadius(float radius);
     /// Full height including both ends, in local units, scaled by the world scale along the axis;
     /// never less than twice the radius.
-    float height = 2.0f;
+    float height() const { return mHeight; }
+    void SetHeight(float height);
     /// The local axis it lies along: 0 = X, 1 = Y, 2 = Z.
-    int direction = 1;
+    int direction() const { return mDirection; }
+    void SetDirection(int direction);
 
 protected:
     glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
@@ -28,6 +31,10 @@ protected:
 private:
     /// Scaled radius and half length of the inner segment, and the axis index.
     void Scaled(const glm::vec3& scale, float& scaledRadius, float& halfSegment, int& axis) const;
+
+    float mRadius = 0.5f;
+    float mHeight = 2.0f;
+    int mDirection = 1;
 };
 
 } // namespace bf

@@ -23,10 +23,29 @@ void Collider::OnDisable() {
 
 Rigidbody* Collider::attachedRigidbody() const { return mBody; }
 
+void Collider::MarkChanged() {
+    if (mSlot >= 0 && mChangedIndex < 0)
+        PhysicsWorld::Find()->ListChanged(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == mIsTrigger)
+        return;
+    mIsTrigger = trigger;
+    MarkChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    if (center == mCenter)
+        return;
+    mCenter = center;
+    MarkChanged();
+}
+
 Collider::Frame Collider::WorldFrame() const {
     const Transform& t = transform();
     Frame frame;
-    frame.position = t.TransformPoint(center);
+    frame.position = t.TransformPoint(mCenter);
     frame.rotation = t.rotation();
     frame.scale = glm::abs(t.lossyScale());
     return frame;
@@ -68,7 +87,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 void Collider::RegisterType() {
-    TypeRegistry::Register<Collider>().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    TypeRegistry::Register<Collider>().Property("isTrigger", &Collider::SetTrigger).Property("center", &Collider::SetCenter);
 }
 
 } // namespace bf

@@ -21,8 +21,9 @@ class Rigidbody;
 /// object or an ancestor (and then moves with it); without one it is static and follows its
 /// transform. It takes part in the world while it is active and enabled.
 ///
-/// Shapes are sized in local units and scaled by the transform's world scale. The fields may be
-/// changed at any time; the world picks the changes up before its next step or query. A
+/// Shapes are sized in local units and scaled by the transform's world scale. The settings may be
+/// changed at any time; each setter lists the collider for the world, which picks the change up
+/// before its next step or query. A
 /// collider on a child object keeps the offset from its body that it had when it was attached.
 /// A new kind of collider supplies the geometry below and `Describe`, nothing of the simulation.
 class Collider : public Component {
@@ -33,9 +34,11 @@ public:
     ~Collider() override;
 
     /// A trigger reports overlaps (`OnTriggerEnter`/`OnTriggerExit`) and never pushes anything.
-    bool isTrigger = false;
+    bool isTrigger() const { return mIsTrigger; }
+    void SetTrigger(bool trigger);
     /// Centre of the shape in the object's local space.
-    glm::vec3 center{0.0f};
+    glm::vec3 center() const { return mCenter; }
+    void SetCenter(const glm::vec3& center);
 
     /// World-axis-aligned box around the shape, at its transform's current pose.
     Bounds bounds() const;
@@ -67,12 +70,18 @@ protected:
     virtual glm::vec3 WorldExtents(const glm::mat3& rotation, const glm::vec3& scale) const = 0;
     /// The shape in plain numbers at the given world scale; the world builds its own from it.
     virtual ShapeDesc Describe(const glm::vec3& scale) const = 0;
+    /// Lists the collider for the world's next sync; each setter of a shape setting calls it.
+    void MarkChanged();
 
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
+    bool mIsTrigger = false;
+    glm::vec3 mCenter{0.0f};
+
     int mSlot = -1;                        // index in the world's collider table; -1 when not in the world
+    int mChangedIndex = -1;                // place in the world's list of changed colliders while listed
     Rigidbody* mBody = nullptr;            // body this collider is attached to while in the world
     ShapeId mShape;                        // the world's shape built from mSyncedShape
     BodyId mObject;                        // own object when static or a trigger

@@ -53,6 +53,8 @@ PhysicsWorld::~PhysicsWorld() {
         rb->mColliders.clear();
         rb->mTriggers.clear();
         rb->mSlot = -1;
+        rb->mChangedIndex = -1;
+        rb->mActiveIndex = -1;
         rb->mForcesPending = false;
     }
     for (auto& slot : w.slots) {
@@ -60,6 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
             w.shapes.Remove(c->mShape);
             c->mBody = nullptr;
             c->mSlot = -1;
+            c->mChangedIndex = -1;
         }
     }
     Transform::TakeChanged(w.changed); // nothing is left to sync them for
@@ -78,7 +81,7 @@ PhysicsWorld* PhysicsWorld::Find() { return sWorld; }
 size_t PhysicsWorld::bodyCount() const { return mImpl->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return mImpl->colliderCount; }
 uint64_t PhysicsWorld::stepCount() const { return mImpl->steps; }
-uint64_t PhysicsWorld::fullSyncCount() const { return mImpl->fullSyncs; }
+uint64_t PhysicsWorld::syncedCount() const { return mImpl->synced; }
 uint64_t PhysicsWorld::queryCount() const { return mImpl->queriesRun; }
 
 size_t PhysicsWorld::awakeBodyCount() const {
@@ -116,7 +119,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.setLinearVelocity(ToBt(rb.mStartVelocity));
     b.setAngularVelocity(ToBt(rb.mStartAngularVelocity));
     rb.mStartVelocity = rb.mStartAngularVelocity = glm::vec3(0.0f);
-    rb.mWasAwake = true;
+    w.MayMove(rb);
     if (rb.mPendingForce != glm::vec3(0.0f) || rb.mPendingImpulse != glm::vec3(0.0f) || rb.mPendingTorque != glm::vec3(0.0f) ||
         rb.mPendingAngularImpulse != glm::vec3(0.0f) || rb.mPendingAngularVelocityChange != glm::vec3(0.0f))
         QueueForces(rb);
@@ -138,6 +141,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     w.DestroyObject(rb.mBody);
     w.shapes.Remove(rb.mCompound);
 
+    if (rb.mChangedIndex >= 0) {
+        w.changedBodies[static_cast<size_t>(rb.mChangedIndex)] = nullptr;
+        rb.mChangedIndex = -1;
+    }
+    if (rb.mActiveIndex >= 0) {
+        w.active[static_cast<size_t>(rb.mActiveIndex)] = nullptr;
+        rb.mActiveIndex = -1;
+    }
     auto index = static_cast<size_t>(rb.mSlot);
     w.bodies[index] = w.bodies.back();
     w.bodies[index]->mSlot = static_cast<int>(index);
@@ -174,7 +185,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     ++slot.generation;
     ++w.colliderCount;
 
-    c.mSyncedTrigger = c.isTrigger;
+    c.mSyncedTrigger = c.mIsTrigger;
     c.mSyncedScale = glm::abs(c.mTransform->lossyScale());
     c.mSyncedVersion = c.mTransform->version();
     c.mSyncedShape = c.Describe(c.mSyncedScale);
@@ -210,6 +221,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     }
     w.shapes.Remove(c.mShape);
     c.mBody = nullptr;
+    if (c.mChangedIndex >= 0) {
+        w.changedColliders[static_cast<size_t>(c.mChangedIndex)] = nullptr;
+        c.mChangedIndex = -1;
+    }
     ColliderSlot& slot = w.slots[static_cast<size_t>(c.mSlot)];
     slot.collider = nullptr;
     ++slot.generation;
@@ -239,7 +254,20 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
     b.forceActivationState(rb.mKinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
     b.setDeactivationTime(0.0f);
     w.ApplyFilter(rb);
-    rb.mWasAwake = true;
+}
+
+void PhysicsWorld::ListChanged(Rigidbody& rb) {
+    if (rb.mChangedIndex >= 0 || !mImpl->Owns(rb))
+        return;
+    rb.mChangedIndex = static_cast<int>(mImpl->changedBodies.size());
+    mImpl->changedBodies.push_back(&rb);
+}
+
+void PhysicsWorld::ListChanged(Collider& c) {
+    if (c.mChangedIndex >= 0 || !mImpl->Owns(c))
+        return;
+    c.mChangedIndex = static_cast<int>(mImpl->changedColliders.size());
+    mImpl->changedColliders.push_back(&c);
 }
 
 void PhysicsWorld::QueueForces(Rigidbody& rb) {
@@ -253,6 +281,7 @@ glm::vec3 PhysicsWorld::LinearVelocity(BodyId body) const { return ToGlm(mImpl->
 
 void PhysicsWorld::SetLinearVelocity(BodyId body, const glm::vec3& velocity) {
     btRigidBody& b = mImpl->Body(body);
+    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
     b.setLinearVelocity(ToBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f)
         b.activate(true);
@@ -262,6 +291,7 @@ glm::vec3 PhysicsWorld::AngularVelocity(BodyId body) const { return ToGlm(mImpl-
 
 void PhysicsWorld::SetAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
     btRigidBody& b = mImpl->Body(body);
+    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
     b.setAngularVelocity(ToBt(angularVelocity));
     if (glm::dot(angularVelocity, angularVelocity) > 0.0f)
         b.activate(true);
@@ -274,7 +304,11 @@ void PhysicsWorld::Sleep(BodyId body) {
     b.setActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::WakeUp(BodyId body) { mImpl->Body(body).activate(true); }
+void PhysicsWorld::WakeUp(BodyId body) {
+    btRigidBody& b = mImpl->Body(body);
+    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
+    b.activate(true);
+}
 
 bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActive(); }
 
@@ -282,6 +316,7 @@ bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActiv
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     Impl& w = *mImpl;
+    ++w.synced;
     uint64_t version = c.mTransform->version();
     bool moved = version != c.mSyncedVersion;
     if (Impl::ShapeChanged(c) || (moved && glm::abs(c.mTransform->lossyScale()) != c.mSyncedScale)) {
@@ -297,76 +332,118 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
 }
 
-void PhysicsWorld::SyncChangedTransforms() {
+void PhysicsWorld::SyncGravity() {
     Impl& w = *mImpl;
-    Transform::TakeChanged(w.changed);
-    for (Transform* t : w.changed) {
-        if (t == nullptr)
+    if (Physics::gravity == w.gravity)
+        return;
+    w.gravity = Physics::gravity;
+    w.world.setGravity(ToBt(w.gravity)); // reaches only the bodies awake now
+    for (Rigidbody* rb : w.bodies) {
+        if (!rb->mUseGravity)
             continue;
-        for (const auto& component : t->gameObject().components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                if (w.Owns(*c))
-                    SyncCollider(*c);
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-                if (w.Owns(*rb) && rb->mTransform->version() != rb->mSyncedVersion)
-                    w.TeleportFromTransform(*rb);
+        btRigidBody& b = w.Body(rb->mBody);
+        b.setGravity(ToBt(w.gravity));
+        if (!rb->mKinematic) {
+            b.activate(true);
+            w.MayMove(*rb);
+        }
+    }
+}
+
+void PhysicsWorld::SyncTransformComponents(Transform& t) {
+    Impl& w = *mImpl;
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (w.Owns(*c))
+                SyncCollider(*c);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (!w.Owns(*rb))
+                continue;
+            ++w.synced;
+            if (rb->mTransform->version() != rb->mSyncedVersion) {
+                w.TeleportFromTransform(*rb);
+                w.MayMove(*rb);
             }
         }
     }
 }
 
-void PhysicsWorld::SyncForQuery() {
+void PhysicsWorld::SyncChangedTransforms() {
     Impl& w = *mImpl;
-    ++w.queriesRun;
-    int frame = Engine::Exists() ? Engine::Current().frameCount() : -1;
-    if (frame != w.fullSyncFrame || frame < 0) {
-        w.fullSyncFrame = frame;
-        SyncTransforms();
-        return;
+    Transform::TakeChanged(w.changed);
+    for (Transform* t : w.changed)
+        if (t != nullptr)
+            SyncTransformComponents(*t);
+}
+
+void PhysicsWorld::SyncDescendants(const Transform& t) {
+    for (Transform* child : t.children()) {
+        SyncTransformComponents(*child);
+        SyncDescendants(*child);
     }
-    if (!w.pending.empty())
-        w.FlushPending();
-    SyncChangedTransforms();
-    if (!w.pending.empty())
-        w.FlushPending();
+}
+
+void PhysicsWorld::SyncChangedColliders() {
+    Impl& w = *mImpl;
+    for (size_t i = 0; i < w.changedColliders.size(); ++i) {
+        Collider* c = w.changedColliders[i];
+        if (c == nullptr)
+            continue;
+        c->mChangedIndex = -1;
+        SyncCollider(*c);
+    }
+    w.changedColliders.clear();
+}
+
+void PhysicsWorld::SyncChangedBodies() {
+    Impl& w = *mImpl;
+    for (Rigidbody* rb : w.changedBodies) {
+        if (rb == nullptr)
+            continue;
+        rb->mChangedIndex = -1;
+        ++w.synced;
+        // Set and set back, or set to what it was: nothing to do, and the body sleeps on.
+        if (!Impl::FieldsChanged(*rb))
+            continue;
+        w.ApplyFields(*rb);
+        w.Body(rb->mBody).activate(true);
+        w.MayMove(*rb);
+    }
+    w.changedBodies.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *mImpl;
-    ++w.fullSyncs;
     if (!w.pending.empty())
         w.FlushPending();
-    if (Physics::gravity != w.gravity) {
-        w.gravity = Physics::gravity;
-        w.world.setGravity(ToBt(w.gravity));
-        for (Rigidbody* rb : w.bodies)
-            if (rb->useGravity && !rb->mKinematic)
-                w.Body(rb->mBody).activate(true);
-    }
+    SyncGravity();
     // Colliders first: a changed shape rebuilds its body before the body reads its fields.
     SyncChangedTransforms();
-    for (size_t i = 0; i < w.slots.size(); ++i)
-        if (Collider* c = w.slots[i].collider)
-            SyncCollider(*c);
-    for (Rigidbody* rb : w.bodies) {
-        btRigidBody& b = w.Body(rb->mBody);
-        if (rb->mass != rb->mSyncedMass || rb->drag != rb->mSyncedDrag || rb->angularDrag != rb->mSyncedAngularDrag ||
-            rb->useGravity != rb->mSyncedGravity || rb->constraints != rb->mSyncedConstraints ||
-            rb->collisionDetectionMode != rb->mSyncedCcd) {
-            w.ApplyFields(*rb);
-            b.activate(true);
-        }
-        if (rb->mTransform->version() != rb->mSyncedVersion)
-            w.TeleportFromTransform(*rb);
-        rb->mStepStartVelocity = b.isActive() ? ToGlm(b.getLinearVelocity()) : glm::vec3(0.0f);
-    }
+    SyncChangedColliders();
+    SyncChangedBodies();
     if (!w.pending.empty())
         w.FlushPending(); // colliders rebuilt above
 }
 
-void PhysicsWorld::FixedStep(float dt) {
+void PhysicsWorld::TakeStartVelocities() {
     Impl& w = *mImpl;
-    SyncTransforms();
+    w.carried.clear();
+    for (Rigidbody* rb : w.active) {
+        if (rb == nullptr)
+            continue;
+        rb->mActiveIndex = -1;
+        const btRigidBody& b = w.Body(rb->mBody);
+        rb->mStepStartVelocity = b.isActive() ? ToGlm(b.getLinearVelocity()) : glm::vec3(0.0f);
+        rb->mStepStartStep = w.steps + 1;
+        // Bullet gives a kinematic body the velocity of its last move, which it keeps into the next step.
+        if (rb->mKinematic && b.isActive())
+            w.carried.push_back(rb);
+    }
+    w.active.clear();
+}
+
+void PhysicsWorld::ApplyForces() {
+    Impl& w = *mImpl;
     for (Rigidbody* rb : w.forced) {
         btRigidBody& b = w.Body(rb->mBody);
         if (!rb->mKinematic) {
@@ -377,38 +454,52 @@ void PhysicsWorld::FixedStep(float dt) {
             b.setAngularVelocity(b.getAngularVelocity() + ToBt(rb->mPendingAngularVelocityChange) * b.getAngularFactor());
             b.activate(true);
             rb->mStepStartVelocity = ToGlm(b.getLinearVelocity());
+            rb->mStepStartStep = w.steps + 1;
         }
         rb->mPendingForce = rb->mPendingTorque = rb->mPendingImpulse = glm::vec3(0.0f);
         rb->mPendingAngularImpulse = rb->mPendingAngularVelocityChange = glm::vec3(0.0f);
         rb->mForcesPending = false;
     }
     w.forced.clear();
+}
 
-    w.world.stepSimulation(dt, 0, dt);
-    ++w.steps;
-
+void PhysicsWorld::WriteBack() {
+    Impl& w = *mImpl;
     ParentFrame parent;
-    for (Rigidbody* rb : w.bodies) {
-        if (rb->mKinematic)
-            continue;
-        const btRigidBody& b = w.Body(rb->mBody);
-        bool awake = b.isActive();
-        if (awake || rb->mWasAwake) {
-            const btTransform& pose = b.getWorldTransform();
-            parent.Write(*rb->mTransform, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-            rb->mSyncedVersion = rb->mTransform->version();
-            for (Collider* c : rb->mColliders)
-                c->mSyncedVersion = c->mTransform->version();
-            for (Collider* c : rb->mTriggers)
-                w.UpdateObjectPose(*c);
-        }
-        rb->mWasAwake = awake;
+    w.movedParents.clear();
+    for (Rigidbody* rb : w.moved) {
+        const btTransform& pose = w.Body(rb->mBody).getWorldTransform();
+        parent.Write(*rb->mTransform, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        rb->mSyncedVersion = rb->mTransform->version();
+        for (Collider* c : rb->mColliders)
+            c->mSyncedVersion = c->mTransform->version();
+        for (Collider* c : rb->mTriggers)
+            w.UpdateObjectPose(*c);
+        if (rb->mTransform->childCount() != 0)
+            w.movedParents.push_back(rb->mTransform);
     }
     // The poses just written are in Bullet already; nothing else ran since this step's sync.
-    // (A body nested under a moved body is still caught by the next whole-world sync.)
     Transform::TakeChanged(w.changed);
+    // What has a pose of its own under a moved body (a body or trigger of a child object) follows it.
+    for (const Transform* t : w.movedParents)
+        SyncDescendants(*t);
+    for (Rigidbody* rb : w.moved)
+        w.MayMove(*rb);
+    for (Rigidbody* rb : w.carried)
+        w.MayMove(*rb);
+    w.moved.clear();
+}
 
-    w.contacts.Update(w.dispatcher, w.slots);
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& w = *mImpl;
+    SyncTransforms();
+    TakeStartVelocities();
+    ApplyForces();
+    w.moved.clear();
+    w.world.stepSimulation(dt, 0, dt);
+    ++w.steps;
+    WriteBack();
+    w.contacts.Update(w.dispatcher, w.slots, w.steps);
     w.contacts.Dispatch();
 }
 
@@ -418,7 +509,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
     if (!Queries::Accepts(direction, maxDistance))
         return false;
-    SyncForQuery();
+    ++mImpl->queriesRun;
+    SyncTransforms();
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
 }
 
@@ -426,7 +518,8 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t
                                  std::vector<Collider*>& out) {
     if (!Queries::Accepts(radius))
         return;
-    SyncForQuery();
+    ++mImpl->queriesRun;
+    SyncTransforms();
     mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers, out);
 }
 

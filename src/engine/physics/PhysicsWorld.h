@@ -17,10 +17,11 @@ class Rigidbody;
 /// callbacks of that step. It owns every simulation object and names them to the components by
 /// handle (`BodyId`, `ShapeId`); colliders describe their shapes as plain `ShapeDesc`s.
 ///
-/// Each step: (1) kinematic bodies, static colliders and triggers take their transforms'
-/// poses, dynamic bodies whose transform was set are teleported, changed fields are applied;
-/// (2) pending forces are applied and Bullet steps once by dt; (3) moving dynamic bodies write
-/// their poses to their transforms; (4) the touching pairs are compared with those of the
+/// Each step: (1) kinematic bodies, static colliders and triggers whose transforms changed take
+/// their poses, dynamic bodies whose transform was set are teleported, changed settings are
+/// applied (the components list themselves when a transform or setter changes them, so a
+/// standing world costs nothing here); (2) pending forces are applied and Bullet steps once by
+/// dt; (3) the dynamic bodies Bullet moved write their poses to their transforms; (4) the touching pairs are compared with those of the
 /// previous step, and `OnCollisionEnter`, `OnTriggerEnter` and `OnTriggerExit` go to every
 /// active, enabled behaviour of both objects (and of the object carrying the body, for a
 /// collider on a child). Each begin and each end is reported once. Contacts are reported only
@@ -38,11 +39,9 @@ public:
 
     /// One step of `dt` seconds (the engine passes 0.02).
     void FixedStep(float dt) override;
-    /// Brings Bullet up to date with every transform and field changed since the last sync.
+    /// Brings Bullet up to date with every transform and setting changed since the last sync;
+    /// costs only what changed.
     void SyncTransforms();
-    /// Brings Bullet up to date for a query: the whole world on a frame's first query (fields may
-    /// have changed), after that only the transforms that changed, so a query costs its broadphase.
-    void SyncForQuery();
 
     /// Counts, for tests and tools.
     size_t bodyCount() const;
@@ -51,8 +50,8 @@ public:
     size_t awakeBodyCount() const;
     /// Steps run since the world was made.
     uint64_t stepCount() const;
-    /// Whole-world syncs run since the world was made (steps and a frame's first query).
-    uint64_t fullSyncCount() const;
+    /// Bodies and colliders looked at by syncs since the world was made (none for what stood still).
+    uint64_t syncedCount() const;
     /// Ray and sphere queries run since the world was made.
     uint64_t queryCount() const;
 
@@ -62,6 +61,9 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ApplyKinematic(Rigidbody& body);
+    /// Lists a body or collider whose settings were set, for the next sync.
+    void ListChanged(Rigidbody& body);
+    void ListChanged(Collider& collider);
     void QueueForces(Rigidbody& body);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
@@ -83,8 +85,16 @@ public:
     bool IsAwake(BodyId body) const;
 
 private:
+    void SyncGravity();
     void SyncChangedTransforms();
+    void SyncTransformComponents(Transform& t);
+    void SyncDescendants(const Transform& t);
+    void SyncChangedColliders();
+    void SyncChangedBodies();
     void SyncCollider(Collider& c);
+    void TakeStartVelocities();
+    void ApplyForces();
+    void WriteBack();
 
     struct Impl;          // the simulation library's side
     class ContactTracker; // begin and end events from the touching pairs

@@ -44,8 +44,8 @@ PhysicsWorld::Impl::Impl() {
 ShapeId PhysicsWorld::Impl::CreateShape(const ShapeDesc& desc) { return shapes.Add(MakeShape(desc)); }
 
 BodyId PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
-    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-4f), nullptr, &emptyShape, btVector3(1, 1, 1));
-    auto body = std::make_unique<btRigidBody>(info);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mMass, 1e-4f), nullptr, &emptyShape, btVector3(1, 1, 1));
+    auto body = std::make_unique<TrackedBody>(info, rb, moved);
     body->setUserIndex(cKindBody);
     body->setUserPointer(&rb);
     btTransform pose = ToBt(rb.mTransform->position(), rb.mTransform->rotation());
@@ -141,7 +141,7 @@ Rigidbody* PhysicsWorld::Impl::FindBody(const Collider& collider) {
 
 void PhysicsWorld::Impl::ApplyFields(Rigidbody& rb) {
     btRigidBody& b = Body(rb.mBody);
-    float mass = std::max(rb.mass, 1e-4f);
+    float mass = std::max(rb.mMass, 1e-4f);
     if (rb.mKinematic) {
         b.setMassProps(0.0f, btVector3(0, 0, 0));
         b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -155,15 +155,15 @@ void PhysicsWorld::Impl::ApplyFields(Rigidbody& rb) {
         b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     b.updateInertiaTensor();
-    b.setDamping(DampingPerStep(rb.drag), DampingPerStep(rb.angularDrag));
-    if (rb.useGravity) {
+    b.setDamping(DampingPerStep(rb.mDrag), DampingPerStep(rb.mAngularDrag));
+    if (rb.mUseGravity) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(ToBt(gravity));
     } else {
         b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(btVector3(0, 0, 0));
     }
-    auto freeAxis = [&](RigidbodyConstraints flag) { return HasAll(rb.constraints, flag) ? 0.0f : 1.0f; };
+    auto freeAxis = [&](RigidbodyConstraints flag) { return HasAll(rb.mConstraints, flag) ? 0.0f : 1.0f; };
     b.setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX), freeAxis(RigidbodyConstraints::FreezePositionY),
                                 freeAxis(RigidbodyConstraints::FreezePositionZ)));
     b.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX), freeAxis(RigidbodyConstraints::FreezeRotationY),
@@ -171,7 +171,7 @@ void PhysicsWorld::Impl::ApplyFields(Rigidbody& rb) {
     // Bullet's factors only filter new forces; a frozen axis also stops the motion it had.
     b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
     b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
-    if (rb.collisionDetectionMode == CollisionDetectionMode::Continuous && !rb.mColliders.empty()) {
+    if (rb.mCollisionDetectionMode == CollisionDetectionMode::Continuous && !rb.mColliders.empty()) {
         btVector3 lo, hi;
         b.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 half = (hi - lo) * 0.5f;
@@ -182,12 +182,12 @@ void PhysicsWorld::Impl::ApplyFields(Rigidbody& rb) {
         b.setCcdMotionThreshold(0.0f);
         b.setCcdSweptSphereRadius(0.0f);
     }
-    rb.mSyncedMass = rb.mass;
-    rb.mSyncedDrag = rb.drag;
-    rb.mSyncedAngularDrag = rb.angularDrag;
-    rb.mSyncedGravity = rb.useGravity;
-    rb.mSyncedConstraints = rb.constraints;
-    rb.mSyncedCcd = rb.collisionDetectionMode;
+    rb.mSyncedMass = rb.mMass;
+    rb.mSyncedDrag = rb.mDrag;
+    rb.mSyncedAngularDrag = rb.mAngularDrag;
+    rb.mSyncedGravity = rb.mUseGravity;
+    rb.mSyncedConstraints = rb.mConstraints;
+    rb.mSyncedCcd = rb.mCollisionDetectionMode;
 }
 
 void PhysicsWorld::Impl::ApplyFilter(Rigidbody& rb) {

@@ -5,6 +5,7 @@
 #include "engine/physics/BulletCollisionFilter.h"
 #include "engine/physics/BulletContactTracker.h"
 #include "engine/physics/BulletQueries.h"
+#include "engine/physics/BulletTrackedBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HandleTable.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,10 +51,18 @@ struct PhysicsWorld::Impl {
     std::vector<PendingAdd> pending;
     glm::vec3 gravity{0.0f};
     uint64_t steps = 0;
-    uint64_t fullSyncs = 0;
+    uint64_t synced = 0;
     uint64_t queriesRun = 0;
     std::vector<Transform*> changed; // reused buffer for Transform::TakeChanged
-    int fullSyncFrame = -1;          // engine frame of the last whole-world sync made for a query
+    // What the next sync looks at: components whose settings were set (null: left the world).
+    std::vector<Rigidbody*> changedBodies;
+    std::vector<Collider*> changedColliders;
+    // Bodies that may be moving when the next step starts, for the start velocities of its
+    // contacts: those the last step moved, kinematic ones still awake, those woken since (null: left).
+    std::vector<Rigidbody*> active;
+    std::vector<Rigidbody*> carried;      // reused: kinematic bodies kept in `active` across a step
+    std::vector<Rigidbody*> moved;        // filled by Bullet during a step: the dynamic bodies it moved
+    std::vector<Transform*> movedParents; // reused: moved bodies with child objects
 
     Impl();
 
@@ -84,6 +93,18 @@ struct PhysicsWorld::Impl {
     void ApplyFilter(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void TeleportFromTransform(Rigidbody& rb);
+    /// Lists a body whose velocity may be non-zero when the next step starts.
+    void MayMove(Rigidbody& rb) {
+        if (rb.mActiveIndex >= 0)
+            return;
+        rb.mActiveIndex = static_cast<int>(active.size());
+        active.push_back(&rb);
+    }
+    static bool FieldsChanged(const Rigidbody& rb) {
+        return rb.mMass != rb.mSyncedMass || rb.mDrag != rb.mSyncedDrag || rb.mAngularDrag != rb.mSyncedAngularDrag ||
+               rb.mUseGravity != rb.mSyncedGravity || rb.mConstraints != rb.mSyncedConstraints ||
+               rb.mCollisionDetectionMode != rb.mSyncedCcd;
+    }
     bool Owns(const Rigidbody& rb) const {
         return rb.mSlot >= 0 && static_cast<size_t>(rb.mSlot) < bodies.size() && bodies[static_cast<size_t>(rb.mSlot)] == &rb;
     }
@@ -94,7 +115,7 @@ struct PhysicsWorld::Impl {
     // ---- colliders ----
     void UpdateObjectPose(Collider& c);
     static bool ShapeChanged(const Collider& c) {
-        return c.Describe(c.mSyncedScale) != c.mSyncedShape || c.isTrigger != c.mSyncedTrigger;
+        return c.Describe(c.mSyncedScale) != c.mSyncedShape || c.mIsTrigger != c.mSyncedTrigger;
     }
 };
 

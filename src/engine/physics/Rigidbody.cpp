@@ -26,6 +26,53 @@ void Rigidbody::OnDisable() {
         world->RemoveBody(*this);
 }
 
+void Rigidbody::MarkChanged() {
+    if (mSlot >= 0 && mChangedIndex < 0)
+        PhysicsWorld::Find()->ListChanged(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (mass == mMass)
+        return;
+    mMass = mass;
+    MarkChanged();
+}
+
+void Rigidbody::SetDrag(float drag) {
+    if (drag == mDrag)
+        return;
+    mDrag = drag;
+    MarkChanged();
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    if (angularDrag == mAngularDrag)
+        return;
+    mAngularDrag = angularDrag;
+    MarkChanged();
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    if (useGravity == mUseGravity)
+        return;
+    mUseGravity = useGravity;
+    MarkChanged();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+    if (constraints == mConstraints)
+        return;
+    mConstraints = constraints;
+    MarkChanged();
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+    if (mode == mCollisionDetectionMode)
+        return;
+    mCollisionDetectionMode = mode;
+    MarkChanged();
+}
+
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == mKinematic)
         return;
@@ -66,9 +113,9 @@ void Rigidbody::MoveRotation(const glm::quat& q) { transform().SetRotation(q); }
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force: mPendingForce += force; break;
-    case ForceMode::Acceleration: mPendingForce += force * SafeMass(mass); break;
+    case ForceMode::Acceleration: mPendingForce += force * SafeMass(mMass); break;
     case ForceMode::Impulse: mPendingImpulse += force; break;
-    case ForceMode::VelocityChange: mPendingImpulse += force * SafeMass(mass); break;
+    case ForceMode::VelocityChange: mPendingImpulse += force * SafeMass(mMass); break;
     }
     if (!mForcesPending && mSlot >= 0)
         PhysicsWorld::Get().QueueForces(*this);
@@ -80,9 +127,9 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& poin
     glm::vec3 moment = glm::cross(arm, force);
     switch (mode) {
     case ForceMode::Force: mPendingTorque += moment; break;
-    case ForceMode::Acceleration: mPendingTorque += moment * SafeMass(mass); break;
+    case ForceMode::Acceleration: mPendingTorque += moment * SafeMass(mMass); break;
     case ForceMode::Impulse: mPendingAngularImpulse += moment; break;
-    case ForceMode::VelocityChange: mPendingAngularImpulse += moment * SafeMass(mass); break;
+    case ForceMode::VelocityChange: mPendingAngularImpulse += moment * SafeMass(mMass); break;
     }
 }
 
@@ -150,12 +197,12 @@ void Rigidbody::RegisterType() {
     EnumNames<CollisionDetectionMode>::Set(
         {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
     TypeRegistry::Register<Rigidbody>()
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .Property("mass", &Rigidbody::SetMass)
+        .Property("drag", &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::SetAngularDrag)
+        .Property("useGravity", &Rigidbody::SetUseGravity)
+        .Property("constraints", &Rigidbody::SetConstraints)
+        .Property("collisionDetectionMode", &Rigidbody::SetCollisionDetectionMode)
         .Property("isKinematic", &Rigidbody::SetKinematic);
 }
 

@@ -21,7 +21,8 @@ class Collider;
 /// A dynamic body is moved by the simulation, which writes its pose to the transform after
 /// each fixed step; setting the transform of a dynamic body teleports it. A kinematic body
 /// follows its transform (read before each step), pushes dynamic bodies out of its way and
-/// is moved by nothing else. Fields may be changed at any time; they take effect at the next step.
+/// is moved by nothing else. Its settings may be changed at any time; they take effect at the next
+/// step (or query), and only a changed body costs the step anything.
 class Rigidbody : public Component {
 public:
     /// Names the class and its scene fields in the type registry.
@@ -30,17 +31,23 @@ public:
     ~Rigidbody() override;
 
     /// Mass in kg (at least 1e-4).
-    float mass = 1.0f;
+    float mass() const { return mMass; }
+    void SetMass(float mass);
     /// Linear drag per second: each step scales the velocity by 1 / (1 + drag × dt).
-    float drag = 0.0f;
+    float drag() const { return mDrag; }
+    void SetDrag(float drag);
     /// Angular drag per second, in the same way.
-    float angularDrag = 0.05f;
+    float angularDrag() const { return mAngularDrag; }
+    void SetAngularDrag(float angularDrag);
     /// Whether `Physics::gravity` accelerates this body.
-    bool useGravity = true;
+    bool useGravity() const { return mUseGravity; }
+    void SetUseGravity(bool useGravity);
     /// World axes along or about which the body may not move.
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    RigidbodyConstraints constraints() const { return mConstraints; }
+    void SetConstraints(RigidbodyConstraints constraints);
     /// Continuous (the default) sweeps fast bodies so that they cannot pass through others.
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Continuous;
+    CollisionDetectionMode collisionDetectionMode() const { return mCollisionDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
     /// True when the body follows its transform instead of being simulated.
     bool isKinematic() const { return mKinematic; }
@@ -95,7 +102,19 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
 
+    // Lists the body for the world's next sync (once, and only while it is in the world).
+    void MarkChanged();
+
+    float mMass = 1.0f;
+    float mDrag = 0.0f;
+    float mAngularDrag = 0.05f;
+    bool mUseGravity = true;
+    RigidbodyConstraints mConstraints = RigidbodyConstraints::None;
+    CollisionDetectionMode mCollisionDetectionMode = CollisionDetectionMode::Continuous;
+
     int mSlot = -1;                      // index in the world's body table; -1 when not in the world
+    int mChangedIndex = -1;              // place in the world's list of changed bodies while listed
+    int mActiveIndex = -1;               // place in the world's list of bodies that may be moving
     BodyId mBody;                        // valid while in the world
     ShapeId mCompound;                   // set when several or offset colliders make the shape
     std::vector<Collider*> mColliders;   // solid colliders making the shape
@@ -103,7 +122,6 @@ private:
     Transform* mTransform = nullptr;
     bool mKinematic = false;
     bool mForcesPending = false;
-    bool mWasAwake = false;              // awake after the previous step: its pose still needs writing
     glm::vec3 mPendingForce{0.0f};
     glm::vec3 mPendingTorque{0.0f};
     glm::vec3 mPendingImpulse{0.0f};
@@ -111,7 +129,8 @@ private:
     glm::vec3 mPendingAngularVelocityChange{0.0f};
     glm::vec3 mStartVelocity{0.0f};      // set before the body is in the world
     glm::vec3 mStartAngularVelocity{0.0f};
-    glm::vec3 mStepStartVelocity{0.0f};  // velocity before the last step, for contact reports
+    glm::vec3 mStepStartVelocity{0.0f};  // velocity before step mStepStartStep, for contact reports
+    uint64_t mStepStartStep = 0;         // zero velocity before any other step
     uint64_t mSyncedVersion = 0;
     float mSyncedMass = -1.0f;
     float mSyncedDrag = -1.0f;

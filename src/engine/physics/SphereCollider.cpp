@@ -8,7 +8,7 @@
 namespace bf {
 
 float SphereCollider::ScaledRadius(const glm::vec3& scale) const {
-    return std::max(std::abs(radius) * std::max({scale.x, scale.y, scale.z}), 1e-3f);
+    return std::max(std::abs(mRadius) * std::max({scale.x, scale.y, scale.z}), 1e-3f);
 }
 
 glm::vec3 SphereCollider::ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const {
@@ -41,12 +41,19 @@ ShapeDesc SphereCollider::Describe(const glm::vec3& scale) const {
     ShapeDesc shape;
     shape.kind = ShapeKind::Sphere;
     shape.radius = ScaledRadius(scale);
-    shape.center = center;
+    shape.center = center();
     return shape;
 }
 
+void SphereCollider::SetRadius(float radius) {
+    if (radius == mRadius)
+        return;
+    mRadius = radius;
+    MarkChanged();
+}
+
 void SphereCollider::RegisterType() {
-    TypeRegistry::Register<SphereCollider>().Inherit("Collider").Field("radius", &SphereCollider::radius);
+    TypeRegistry::Register<SphereCollider>().Inherit("Collider").Property("radius", &SphereCollider::SetRadius);
 }
 
 } // namespace bf

@@ -11,7 +11,8 @@ public:
     static void RegisterType();
 
     /// Radius in local units.
-    float radius = 0.5f;
+    float radius() const { return mRadius; }
+    void SetRadius(float radius);
 
 protected:
     glm::vec3 ClosestPointLocal(const glm::vec3& point, const glm::vec3& scale) const override;
@@ -23,6 +24,8 @@ protected:
 private:
     friend class CapsuleCollider;
     float ScaledRadius(const glm::vec3& scale) const;
+
+    float mRadius = 0.5f;
 };
 
 } // namespace bf

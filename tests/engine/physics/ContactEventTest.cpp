@@ -38,10 +38,10 @@ TEST_F(PhysicsTest, OneCollisionEnterOnBothSidesPerContact) {
 
 TEST_F(PhysicsTest, TriggerEnterAndExitOncePerPassOnBothSides) {
     GameObject* zone = Box("Zone", glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(2.0f));
-    zone->GetComponent<Collider>()->isTrigger = true;
+    zone->GetComponent<Collider>()->SetTrigger(true);
     auto* zoneLog = zone->AddComponent<Recorder>();
     Rigidbody* ball = Ball("Ball", glm::vec3(0.0f), 0.25f);
-    ball->useGravity = false;
+    ball->SetUseGravity(false);
     ball->SetVelocity(glm::vec3(5.0f, 0.0f, 0.0f));
     auto* ballLog = ball->gameObject().AddComponent<Recorder>();
     Step(50); // 5 units: into and halfway through the zone
@@ -66,10 +66,10 @@ TEST_F(PhysicsTest, TriggerOnBodySeesSleepingKinematicBlocks) {
     Step(200); // the blocks fall asleep
     GameObject* ball = GameObject::Create("Pierce");
     auto* trigger = ball->AddComponent<SphereCollider>();
-    trigger->radius = 0.3f;
-    trigger->isTrigger = true;
+    trigger->SetRadius(0.3f);
+    trigger->SetTrigger(true);
     Rigidbody* body = ball->AddComponent<Rigidbody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     body->SetVelocity(glm::vec3(10.0f, 0.0f, 0.0f));
     auto* log = ball->AddComponent<Recorder>();
     Step(150);
@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, ObjectsSwitchedOffOrDestroyedMidContactAreSafe) {
     engine.SetHeadlessDelta(0.02f);
     Ground()->AddComponent<Recorder>();
     GameObject* zone = Box("Zone", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(3.0f));
-    zone->GetComponent<Collider>()->isTrigger = true;
+    zone->GetComponent<Collider>()->SetTrigger(true);
     auto* zoneLog = zone->AddComponent<Wrecker>();
     Rigidbody* ball = Ball("Ball", glm::vec3(0.0f, 1.0f, 0.0f), 0.3f);
     auto* ballWrecker = ball->gameObject().AddComponent<Wrecker>();

@@ -49,7 +49,7 @@ protected:
     GameObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f)) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetPosition(position);
-        go->AddComponent<BoxCollider>()->size = size;
+        go->AddComponent<BoxCollider>()->SetSize(size);
         return go;
     }
     Rigidbody* DynamicBox(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f)) {
@@ -58,7 +58,7 @@ protected:
     Rigidbody* Ball(const std::string& name, const glm::vec3& position, float radius) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetPosition(position);
-        go->AddComponent<SphereCollider>()->radius = radius;
+        go->AddComponent<SphereCollider>()->SetRadius(radius);
         return go->AddComponent<Rigidbody>();
     }
     GameObject* Ground() { return Box("Ground", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(100.0f, 1.0f, 100.0f)); }

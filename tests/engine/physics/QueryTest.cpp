@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, RaycastAllOnColumnOfBlocks) {
 
 TEST_F(PhysicsTest, QueriesSkipTriggersUnlessAsked) {
     GameObject* zone = Box("Zone", glm::vec3(0.0f, 0.0f, 5.0f));
-    zone->GetComponent<Collider>()->isTrigger = true;
+    zone->GetComponent<Collider>()->SetTrigger(true);
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit));
     EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit, 100.0f, Physics::AllLayers,
@@ -135,9 +135,9 @@ TEST_F(PhysicsTest, ShapesGeometry) {
 
     GameObject* capsule = GameObject::Create("Capsule");
     auto* cap = capsule->AddComponent<CapsuleCollider>();
-    cap->radius = 0.5f;
-    cap->height = 3.0f;
-    cap->center = glm::vec3(0.0f, 1.0f, 0.0f);
+    cap->SetRadius(0.5f);
+    cap->SetHeight(3.0f);
+    cap->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(cap->bounds().max().y, 2.5f, 1e-5f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(glm::vec3(-5.0f, 2.2f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), hit));
@@ -192,8 +192,8 @@ TEST_F(PhysicsTest, BadQueryInputFindsNothing) {
 
 namespace bf::test {
 
-// Queries within a frame sync only what moved since the last one: the trajectory preview and
-// each block's start cast dozens of rays a frame, and each used to walk the whole world.
+// Queries sync only what changed since the last one: the trajectory preview and each block's
+// start cast dozens of rays a frame, and each used to walk the whole world.
 TEST_F(PhysicsTest, QueriesOfOneFrameSeeWhatMovedWithoutSyncingTheWorld) {
     Ground();
     for (int i = 0; i < 40; ++i)
@@ -212,7 +212,7 @@ TEST_F(PhysicsTest, QueriesOfOneFrameSeeWhatMovedWithoutSyncingTheWorld) {
         return Physics::Raycast(glm::vec3(x, 1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), hit) ? hit.distance : -1.0f;
     };
     ASSERT_NEAR(distanceAlongZ(0.0f), 9.5f, 1e-4f);
-    uint64_t syncs = world.fullSyncCount();
+    uint64_t synced = world.syncedCount();
     for (int i = 0; i < 30; ++i) {
         float z = 10.0f + static_cast<float>(i) * 0.1f;
         wall->transform().SetPosition(glm::vec3(0.0f, 1.0f, z));
@@ -223,11 +223,12 @@ TEST_F(PhysicsTest, QueriesOfOneFrameSeeWhatMovedWithoutSyncingTheWorld) {
     body->transform().SetPosition(glm::vec3(-5.0f, 1.0f, 16.0f)); // teleports the body
     EXPECT_NEAR(distanceAlongZ(-5.0f), 15.5f, 1e-4f);
     EXPECT_EQ(Physics::OverlapSphere(glm::vec3(-5.0f, 1.0f, 16.0f), 0.2f).size(), 1u);
-    EXPECT_EQ(world.fullSyncCount(), syncs) << "no query of this frame walked the world again";
+    // 30 wall moves, the child's collider, the body and its collider; one walk of the world is 44.
+    EXPECT_LE(world.syncedCount() - synced, 33u) << "no query walked the world";
 
     engine.Frame();
-    body->GetComponent<BoxCollider>()->size = glm::vec3(1.0f, 1.0f, 3.0f);
-    EXPECT_NEAR(distanceAlongZ(-5.0f), 14.5f, 1e-4f) << "a frame's first query picks up changed fields";
+    body->GetComponent<BoxCollider>()->SetSize(glm::vec3(1.0f, 1.0f, 3.0f));
+    EXPECT_NEAR(distanceAlongZ(-5.0f), 14.5f, 1e-4f) << "a query picks up a changed setting";
 }
 
 // Moves its object and destroys it late in the frame: its transform is listed as changed when

@@ -16,8 +16,8 @@ class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<F
 
 TEST_P(ForceModeTest, VelocityAfterOneStep) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f));
-    body->mass = 2.0f;
-    body->useGravity = false;
+    body->SetMass(2.0f);
+    body->SetUseGravity(false);
     body->AddForce(glm::vec3(10.0f, 0.0f, 0.0f), GetParam().mode);
     EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "forces act at the step, not before";
     Step();
@@ -38,13 +38,13 @@ TEST_F(PhysicsTest, GravityAndPoseWrittenToTransform) {
     EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
     float expected = 10.0f - 9.81f * 0.02f * 0.02f * (50.0f * 51.0f / 2.0f);
     EXPECT_NEAR(body->transform().position().y, expected, 1e-3f);
-    EXPECT_TRUE(body->useGravity);
+    EXPECT_TRUE(body->useGravity());
 }
 
 TEST_F(PhysicsTest, DragSlowsAsDocumented) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f));
-    body->useGravity = false;
-    body->drag = 5.0f;
+    body->SetUseGravity(false);
+    body->SetDrag(5.0f);
     body->SetVelocity(glm::vec3(10.0f, 0.0f, 0.0f));
     Step();
     EXPECT_NEAR(body->velocity().x, 10.0f / (1.0f + 5.0f * 0.02f), 1e-3f);
@@ -61,7 +61,7 @@ class ExplosionTest : public PhysicsTest, public ::testing::WithParamInterface<E
 // A 1-unit box at x = 3: its closest point to the origin is at distance 2.5.
 TEST_P(ExplosionTest, PushFallsOffWithSurfaceDistance) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(3.0f, 0.0f, 0.0f));
-    body->useGravity = false;
+    body->SetUseGravity(false);
     body->AddExplosionForce(1000.0f, glm::vec3(0.0f), GetParam().radius);
     Step();
     if (GetParam().pushed) {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, ExplosionTest,
 
 TEST_F(PhysicsTest, ExplosionInsideBodyPushesFromCentreToBody) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(2.0f));
-    body->useGravity = false;
+    body->SetUseGravity(false);
     body->AddExplosionForce(100.0f, glm::vec3(0.0f, -0.5f, 0.0f), 0.0f);
     Step();
     EXPECT_GT(body->velocity().y, 1.0f);
@@ -89,7 +89,7 @@ TEST_F(PhysicsTest, ExplosionInsideBodyPushesFromCentreToBody) {
 
 TEST_F(PhysicsTest, ExplosionOffCentreAlsoTurnsTheBody) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f), glm::vec3(1.0f, 4.0f, 1.0f));
-    body->useGravity = false;
+    body->SetUseGravity(false);
     body->AddExplosionForce(500.0f, glm::vec3(-2.0f, 1.8f, 0.0f), 5.0f);
     Step();
     EXPECT_GT(body->velocity().x, 0.0f);
@@ -138,7 +138,7 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
     Rigidbody* pusher = DynamicBox("Pusher", glm::vec3(0.0f));
     pusher->SetKinematic(true);
     Rigidbody* box = DynamicBox("Box", glm::vec3(1.2f, 0.0f, 0.0f));
-    box->useGravity = false;
+    box->SetUseGravity(false);
     for (int i = 1; i <= 50; ++i) {
         pusher->MovePosition(glm::vec3(0.04f * static_cast<float>(i), 0.0f, 0.0f));
         Step();
@@ -149,20 +149,20 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
 
 TEST_F(PhysicsTest, ConstraintsFreezeAxesAndNoneFreesThem) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f, 5.0f, 0.0f));
-    body->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
     body->AddForceAtPosition(glm::vec3(100.0f, 0.0f, 0.0f), glm::vec3(0.0f, 5.5f, 0.0f));
     Step(10);
     EXPECT_FLOAT_EQ(body->transform().position().y, 5.0f);
     EXPECT_GT(body->transform().position().x, 0.0f);
     EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
 
-    body->constraints = RigidbodyConstraints::FreezeAll;
+    body->SetConstraints(RigidbodyConstraints::FreezeAll);
     glm::vec3 held = body->transform().position();
     body->AddForce(glm::vec3(0.0f, 0.0f, 100.0f));
     Step(10);
     EXPECT_EQ(body->transform().position(), held);
 
-    body->constraints = RigidbodyConstraints::None;
+    body->SetConstraints(RigidbodyConstraints::None);
     body->AddForceAtPosition(glm::vec3(100.0f, 0.0f, 0.0f), glm::vec3(0.0f, 5.5f, 0.0f));
     Step(5);
     EXPECT_LT(body->transform().position().y, 5.0f);
@@ -211,7 +211,7 @@ TEST_F(PhysicsTest, ContinuousBodiesDoNotTunnel) {
         if (kinematicBlock)
             block->AddComponent<Rigidbody>()->SetKinematic(true);
         Rigidbody* ball = Ball("Ball", glm::vec3(0.0f, 0.0f, z), 0.15f);
-        ball->useGravity = false;
+        ball->SetUseGravity(false);
         ball->SetVelocity(glm::vec3(60.0f, 0.0f, 0.0f));
         auto* recorder = ball->gameObject().AddComponent<Recorder>();
         Step(30);
@@ -226,7 +226,7 @@ std::vector<glm::vec3> RunPile(uint32_t seed) {
     Engine engine(Engine::Options{true, seed});
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<BoxCollider>()->size = glm::vec3(100.0f, 1.0f, 100.0f);
+    ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(100.0f, 1.0f, 100.0f));
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 40; ++i) {
         GameObject* go = GameObject::Create("Box");

@@ -36,7 +36,7 @@ protected:
         ShapeDesc shape;
         shape.kind = ShapeKind::Sphere;
         shape.radius = Radius(scale);
-        shape.center = center;
+        shape.center = center();
         return shape;
     }
 };
@@ -79,16 +79,16 @@ TEST_P(RestTest, BodyRestsOnTheShapeItDescribes) {
     go->transform().SetPosition(glm::vec3(0.0f, c.restHeight + 0.3f, 0.0f));
     go->transform().SetLocalScale(c.scale);
     if (c.kind == 0) {
-        go->AddComponent<BoxCollider>()->size = c.size;
+        go->AddComponent<BoxCollider>()->SetSize(c.size);
     } else if (c.kind == 1) {
-        go->AddComponent<SphereCollider>()->radius = c.size.x;
+        go->AddComponent<SphereCollider>()->SetRadius(c.size.x);
     } else {
         auto* capsule = go->AddComponent<CapsuleCollider>();
-        capsule->radius = c.size.x;
-        capsule->height = c.size.y;
-        capsule->direction = static_cast<int>(c.size.z);
+        capsule->SetRadius(c.size.x);
+        capsule->SetHeight(c.size.y);
+        capsule->SetDirection(static_cast<int>(c.size.z));
     }
-    go->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    go->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
     Step(100);
     EXPECT_NEAR(go->transform().position().y, c.restHeight, 0.02f);
 }
@@ -109,11 +109,11 @@ TEST_F(PhysicsTest, ShapeFieldsChangedAtRunTimeReachTheSimulation) {
     Step(30);
     ASSERT_NEAR(ball->position().y, 0.5f, 0.02f);
 
-    floor->GetComponent<BoxCollider>()->size.y = 0.2f; // the top drops from 0 to -0.4
+    floor->GetComponent<BoxCollider>()->SetSize(glm::vec3(20.0f, 0.2f, 20.0f)); // the top drops from 0 to -0.4
     Step(30);
     EXPECT_NEAR(ball->position().y, 0.1f, 0.02f);
 
-    ball->GetComponent<SphereCollider>()->radius = 0.25f;
+    ball->GetComponent<SphereCollider>()->SetRadius(0.25f);
     Step(30);
     EXPECT_NEAR(ball->position().y, -0.15f, 0.02f);
 }
