@@ -238,6 +238,10 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
     // the step need not look at it.
     b.forceActivationState(rb.mKinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
     b.setDeactivationTime(0.0f);
+    if (rb.mKinematic)
+        w.world.Park(b);
+    else
+        w.world.Unpark(b);
     w.ApplyFilter(rb);
     rb.mWasAwake = true;
 }
@@ -255,7 +259,7 @@ void PhysicsWorld::SetLinearVelocity(BodyId body, const glm::vec3& velocity) {
     btRigidBody& b = mImpl->Body(body);
     b.setLinearVelocity(ToBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f)
-        b.activate(true);
+        mImpl->Wake(b);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(BodyId body) const { return ToGlm(mImpl->Body(body).getAngularVelocity()); }
@@ -264,7 +268,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId body, const glm::vec3& angularVeloc
     btRigidBody& b = mImpl->Body(body);
     b.setAngularVelocity(ToBt(angularVelocity));
     if (glm::dot(angularVelocity, angularVelocity) > 0.0f)
-        b.activate(true);
+        mImpl->Wake(b);
 }
 
 void PhysicsWorld::Sleep(BodyId body) {
@@ -274,7 +278,7 @@ void PhysicsWorld::Sleep(BodyId body) {
     b.setActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::WakeUp(BodyId body) { mImpl->Body(body).activate(true); }
+void PhysicsWorld::WakeUp(BodyId body) { mImpl->Wake(mImpl->Body(body)); }
 
 bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActive(); }
 
@@ -354,7 +358,7 @@ void PhysicsWorld::SyncTransforms() {
             rb->useGravity != rb->mSyncedGravity || rb->constraints != rb->mSyncedConstraints ||
             rb->collisionDetectionMode != rb->mSyncedCcd) {
             w.ApplyFields(*rb);
-            b.activate(true);
+            w.Wake(b);
         }
         if (rb->mTransform->version() != rb->mSyncedVersion)
             w.TeleportFromTransform(*rb);
