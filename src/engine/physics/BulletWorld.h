@@ -24,6 +24,8 @@ public:
     void Unpark(btRigidBody& body);
     /// Whether the body is set aside or about to be.
     static bool IsParked(const btRigidBody& body) { return body.getUserIndex2() == cParked || body.getUserIndex2() == cParking; }
+    /// The bodies the step moves: every dynamic one, and the kinematic ones not set aside.
+    const btAlignedObjectArray<btRigidBody*>& SteppedBodies() const { return m_nonStaticRigidBodies; }
     /// Objects in the world, those set aside included.
     int ObjectCount() const { return getNumCollisionObjects() + mParkedCount; }
 

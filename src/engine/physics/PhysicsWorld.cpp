@@ -392,10 +392,13 @@ void PhysicsWorld::FixedStep(float dt) {
     ++w.steps;
 
     ParentFrame parent;
-    for (Rigidbody* rb : w.bodies) {
+    // Bullet's own list holds every dynamic body but none of the standing blocks set aside.
+    const btAlignedObjectArray<btRigidBody*>& stepped = w.world.SteppedBodies();
+    for (int i = 0; i < stepped.size(); ++i) {
+        const btRigidBody& b = *stepped[i];
+        auto* rb = static_cast<Rigidbody*>(b.getUserPointer());
         if (rb->mKinematic)
             continue;
-        const btRigidBody& b = w.Body(rb->mBody);
         bool awake = b.isActive();
         if (awake || rb->mWasAwake) {
             const btTransform& pose = b.getWorldTransform();
