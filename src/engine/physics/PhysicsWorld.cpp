@@ -253,6 +253,10 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
     // the step need not look at it.
     b.forceActivationState(rb.mKinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
     b.setDeactivationTime(0.0f);
+    if (rb.mKinematic)
+        w.world.Park(b);
+    else
+        w.world.Unpark(b);
     w.ApplyFilter(rb);
 }
 
@@ -284,7 +288,7 @@ void PhysicsWorld::SetLinearVelocity(BodyId body, const glm::vec3& velocity) {
     mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
     b.setLinearVelocity(ToBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f)
-        b.activate(true);
+        mImpl->Wake(b);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(BodyId body) const { return ToGlm(mImpl->Body(body).getAngularVelocity()); }
@@ -294,7 +298,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId body, const glm::vec3& angularVeloc
     mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
     b.setAngularVelocity(ToBt(angularVelocity));
     if (glm::dot(angularVelocity, angularVelocity) > 0.0f)
-        b.activate(true);
+        mImpl->Wake(b);
 }
 
 void PhysicsWorld::Sleep(BodyId body) {
@@ -307,7 +311,7 @@ void PhysicsWorld::Sleep(BodyId body) {
 void PhysicsWorld::WakeUp(BodyId body) {
     btRigidBody& b = mImpl->Body(body);
     mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
-    b.activate(true);
+    mImpl->Wake(b);
 }
 
 bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActive(); }
@@ -344,7 +348,7 @@ void PhysicsWorld::SyncGravity() {
         btRigidBody& b = w.Body(rb->mBody);
         b.setGravity(ToBt(w.gravity));
         if (!rb->mKinematic) {
-            b.activate(true);
+            w.Wake(b);
             w.MayMove(*rb);
         }
     }
@@ -406,7 +410,7 @@ void PhysicsWorld::SyncChangedBodies() {
         if (!Impl::FieldsChanged(*rb))
             continue;
         w.ApplyFields(*rb);
-        w.Body(rb->mBody).activate(true);
+        w.Wake(w.Body(rb->mBody));
         w.MayMove(*rb);
     }
     w.changedBodies.clear();
@@ -452,7 +456,7 @@ void PhysicsWorld::ApplyForces() {
             b.applyCentralImpulse(ToBt(rb->mPendingImpulse));
             b.applyTorqueImpulse(ToBt(rb->mPendingAngularImpulse));
             b.setAngularVelocity(b.getAngularVelocity() + ToBt(rb->mPendingAngularVelocityChange) * b.getAngularFactor());
-            b.activate(true);
+            w.Wake(b);
             rb->mStepStartVelocity = ToGlm(b.getLinearVelocity());
             rb->mStepStartStep = w.steps + 1;
         }

@@ -98,9 +98,9 @@ void PhysicsWorld::Impl::FlushPending() {
     const size_t added = pending.size();
     // Each new proxy walks the tree down to its place, and a row of blocks added one after
     // another grows it into a long chain: rebalance whenever a burst has doubled the tree.
-    size_t nextRebuild = std::max(cRebalanceFrom, static_cast<size_t>(world.getNumCollisionObjects()) * 2);
+    size_t nextRebuild = std::max(cRebalanceFrom, static_cast<size_t>(world.ObjectCount()) * 2);
     for (const PendingAdd& p : pending) {
-        if (static_cast<size_t>(world.getNumCollisionObjects()) == nextRebuild) {
+        if (static_cast<size_t>(world.ObjectCount()) == nextRebuild) {
             nextRebuild *= 2;
             RebuildBroadphase();
         }
@@ -112,13 +112,15 @@ void PhysicsWorld::Impl::FlushPending() {
         bool solid = !rb.mColliders.empty();
         world.addRigidBody(&Body(rb.mBody), BodyGroup(solid, rb.mKinematic), BodyMask(solid, rb.mKinematic));
         ApplyFields(rb); // adding resets gravity
-        if (rb.mKinematic) // a standing block asleep from the start (moving its transform wakes it)
+        if (rb.mKinematic) { // a standing block asleep from the start (moving its transform wakes it)
             Body(rb.mBody).forceActivationState(ISLAND_SLEEPING);
+            world.Park(Body(rb.mBody));
+        }
     }
     pending.clear();
     // A burst of new objects (a level being built) leaves the broadphase tree unbalanced until
     // many steps have refined it, and meanwhile every ray walks much of it: rebuild it at once.
-    if (added >= cRebuildAfterAdding && added * 8 >= static_cast<size_t>(world.getNumCollisionObjects()))
+    if (added >= cRebuildAfterAdding && added * 8 >= static_cast<size_t>(world.ObjectCount()))
         RebuildBroadphase();
 }
 
@@ -235,7 +237,7 @@ void PhysicsWorld::Impl::TeleportFromTransform(Rigidbody& rb) {
     b.setWorldTransform(pose);
     if (!rb.mKinematic)
         b.setInterpolationWorldTransform(pose);
-    b.activate(true);
+    Wake(b);
     if (InWorld(b))
         world.updateSingleAabb(&b);
     rb.mSyncedVersion = rb.mTransform->version();

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletContactTracker.h"
 #include "engine/physics/BulletQueries.h"
 #include "engine/physics/BulletTrackedBody.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HandleTable.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +28,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    BulletWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionFilter filter;
     btEmptyShape emptyShape;
 
@@ -104,6 +105,11 @@ struct PhysicsWorld::Impl {
         return rb.mMass != rb.mSyncedMass || rb.mDrag != rb.mSyncedDrag || rb.mAngularDrag != rb.mSyncedAngularDrag ||
                rb.mUseGravity != rb.mSyncedGravity || rb.mConstraints != rb.mSyncedConstraints ||
                rb.mCollisionDetectionMode != rb.mSyncedCcd;
+    }
+    /// Wakes a body, putting it back into the step first if it was set aside.
+    void Wake(btRigidBody& b) {
+        world.Unpark(b);
+        b.activate(true);
     }
     bool Owns(const Rigidbody& rb) const {
         return rb.mSlot >= 0 && static_cast<size_t>(rb.mSlot) < bodies.size() && bodies[static_cast<size_t>(rb.mSlot)] == &rb;
