@@ -17,6 +17,8 @@
 #include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/UiPass.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprites.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -68,7 +71,13 @@ Renderer::Renderer(const GraphicsOptions& options) : mNull(options.headless) {
         w.height = options.height;
         w.offscreen = options.offscreen;
         w.vsync = options.vsync;
+        // The atlases are painted on the CPU while the driver starts up.
+        std::future<void> atlases = std::async(std::launch::async, [] {
+            Sprites::AtlasPixels();
+            Font::Default();
+        });
         mWindow = std::make_unique<Window>(w);
+        atlases.get();
         Log::Infof("GL: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         mPasses = std::make_unique<Passes>();
