@@ -12,6 +12,7 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePass.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
@@ -80,6 +81,7 @@ Renderer::Renderer(const GraphicsOptions& options) : mNull(options.headless) {
         atlases.get();
         Log::Infof("GL: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        ProgramCache::SetFolder(options.programCache);
         mPasses = std::make_unique<Passes>();
     }
     sCurrent = this;
