@@ -52,6 +52,7 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     graphics.offscreen = options.offscreen;
     graphics.width = options.window[0];
     graphics.height = options.window[1];
+    graphics.programCache = DataFolder::Path() / "shaders";
     Renderer::Install(engine, graphics);
 
     PhysicsWorld::Get();

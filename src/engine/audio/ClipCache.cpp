@@ -13,7 +13,7 @@
 namespace bf {
 namespace {
 
-constexpr char cMagic[8] = {'B', 'F', 'C', 'L', 'I', 'P', '0', '1'};
+constexpr char cMagic[8] = {'B', 'F', 'C', 'L', 'I', 'P', '0', '2'};
 constexpr uint64_t cMaxSamples = uint64_t{1} << 28; // far beyond any clip; guards a damaged count
 
 struct Header {
@@ -30,7 +30,23 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325
     return hash;
 }
 
-uint64_t Checksum(const std::vector<float>& samples) { return Fnv1a(samples.data(), samples.size() * sizeof(float)); }
+// FNV-1a steps over 8-byte words in four independent lanes, then the rest byte by byte: the
+// byte-wise hash of the music alone was a tenth of a headless start. Every step is a bijection
+// of its lane, so any one changed word changes the sum.
+uint64_t Checksum(const std::vector<float>& samples) {
+    constexpr uint64_t cPrime = 0x100000001b3ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+    const size_t size = samples.size() * sizeof(float);
+    uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull, 0x2325cbf29ce48422ull};
+    size_t i = 0;
+    for (; i + sizeof(lanes) <= size; i += sizeof(lanes))
+        for (size_t lane = 0; lane < 4; ++lane) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i + lane * sizeof(word), sizeof(word));
+            lanes[lane] = (lanes[lane] ^ word) * cPrime;
+        }
+    return Fnv1a(bytes + i, size - i, Fnv1a(lanes, sizeof(lanes)));
+}
 
 } // namespace
 

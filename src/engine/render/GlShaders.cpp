@@ -1,4 +1,5 @@
 #include "engine/render/GlShaders.h"
+#include "engine/render/ProgramCache.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,14 +21,14 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
     }
     return shader;
 }
-} // namespace
 
-GLuint GlShaders::Build(const char* vertex, const char* fragment, const char* name) {
+GLuint Link(const char* vertex, const char* fragment, const char* name) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -39,6 +40,16 @@ GLuint GlShaders::Build(const char* vertex, const char* fragment, const char* na
         glDeleteProgram(program);
         throw std::runtime_error(std::string("program ") + name + ": " + log);
     }
+    return program;
+}
+} // namespace
+
+GLuint GlShaders::Build(const char* vertex, const char* fragment, const char* name) {
+    const uint64_t key = ProgramCache::Key(vertex, fragment);
+    if (GLuint kept = ProgramCache::Load(name, key))
+        return kept;
+    GLuint program = Link(vertex, fragment, name);
+    ProgramCache::Save(program, name, key);
     return program;
 }
 

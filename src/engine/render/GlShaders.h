@@ -6,7 +6,9 @@ namespace bf {
 
 /// The renderer's GLSL ES 3.00 programs.
 struct GlShaders {
-    /// Compiles and links a program; throws std::runtime_error with the driver's log on failure.
+    /// The linked program of these sources: the kept binary when the program cache has one the
+    /// driver takes, else compiled, linked and kept; throws std::runtime_error with the driver's
+    /// log when the sources fail.
     static GLuint Build(const char* vertex, const char* fragment, const char* name);
     static const char* const cMeshVertex;
     static const char* const cMeshFragment;

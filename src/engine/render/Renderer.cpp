@@ -12,11 +12,14 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePass.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/UiPass.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprites.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -68,9 +72,16 @@ Renderer::Renderer(const GraphicsOptions& options) : mNull(options.headless) {
         w.height = options.height;
         w.offscreen = options.offscreen;
         w.vsync = options.vsync;
+        // The atlases are painted on the CPU while the driver starts up.
+        std::future<void> atlases = std::async(std::launch::async, [] {
+            Sprites::AtlasPixels();
+            Font::Default();
+        });
         mWindow = std::make_unique<Window>(w);
+        atlases.get();
         Log::Infof("GL: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        ProgramCache::SetFolder(options.programCache);
         mPasses = std::make_unique<Passes>();
     }
     sCurrent = this;

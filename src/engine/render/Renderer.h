@@ -24,6 +24,7 @@ struct GraphicsOptions {
     int width = 540;        ///< window size in screen points
     int height = 960;
     bool vsync = true;
+    std::filesystem::path programCache; ///< where linked shader programs are kept between runs (empty: nowhere)
 };
 
 /// The renderer subsystem: draws the sky, the meshes (instanced, one call per mesh kind),

@@ -2,10 +2,13 @@
 
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlUniform.h"
+#include "engine/render/MipChain.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprites.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace bf {
 
@@ -15,9 +18,14 @@ GLuint MakeTexture(GLenum format, int size, const void* pixels) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLenum internal = format == GL_RED ? GL_R8 : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), size, size, 0, format, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, size, size, 0, format, GL_UNSIGNED_BYTE, pixels);
+    const int channels = format == GL_RED ? 1 : 4;
+    std::vector<std::vector<uint8_t>> levels = MipChain::Build(static_cast<const uint8_t*>(pixels), size, channels);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int level = static_cast<int>(i) + 1, side = size >> level;
+        glTexImage2D(GL_TEXTURE_2D, level, internal, side, side, 0, format, GL_UNSIGNED_BYTE, levels[i].data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

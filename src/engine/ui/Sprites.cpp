@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 
@@ -148,10 +149,14 @@ const std::array<BuiltIn, static_cast<size_t>(SpriteId::BuiltInCount)> cBuiltIns
     {"DashedLine", {0.0f, true}},
 }};
 
+glm::ivec2 CellOrigin(size_t index) {
+    return {static_cast<int>(index % cPerRow) * Sprites::cCell, static_cast<int>(index / cPerRow) * Sprites::cCell};
+}
+
 // Where a sprite of this layout sits in cell `index`.
 SpriteInfo Place(size_t index, const SpriteLayout& layout) {
     const float size = static_cast<float>(Sprites::cAtlasSize);
-    glm::ivec2 origin(static_cast<int>(index % cPerRow) * Sprites::cCell, static_cast<int>(index / cPerRow) * Sprites::cCell);
+    glm::ivec2 origin = CellOrigin(index);
     // The drawn area without the gutter; a sprite that fills its cell keeps all but the outer pixel.
     float inset = layout.fullCell ? 1.0f : static_cast<float>(cGutter);
     glm::vec2 min = glm::vec2(origin) + inset, max = glm::vec2(origin + Sprites::cCell) - inset;
@@ -170,15 +175,16 @@ SpriteInfo Place(size_t index, const SpriteLayout& layout) {
 }
 
 // Infos and names are stored up to the atlas's capacity from the start, so references handed
-// out stay valid while sprites are added.
+// out stay valid while sprites are added. Painting waits until the pixels are asked for: a
+// headless run never needs them, and painting is most of its start.
 struct Library {
     std::mutex mutex;
     std::vector<uint8_t> pixels;
     std::array<SpriteInfo, cCapacity> infos{};
     std::vector<std::string> names;
+    std::deque<std::pair<size_t, SpritePaint>> unpainted;
 
     Library() {
-        pixels.assign(static_cast<size_t>(Sprites::cAtlasSize) * Sprites::cAtlasSize * 4, 0);
         names.reserve(cCapacity);
         for (size_t i = 0; i < cBuiltIns.size(); ++i)
             Add(cBuiltIns[i].name, [i](SpritePainter& p) { DrawBuiltIn(static_cast<SpriteId>(i), p); }, cBuiltIns[i].layout);
@@ -188,12 +194,22 @@ struct Library {
         if (names.size() >= cCapacity)
             throw std::length_error("the sprite atlas is full; no room for \"" + name + "\"");
         size_t index = names.size();
-        glm::ivec2 origin(static_cast<int>(index % cPerRow) * Sprites::cCell, static_cast<int>(index / cPerRow) * Sprites::cCell);
-        SpritePainter painter(pixels, Sprites::cAtlasSize, origin, Sprites::cCell, cGutter);
-        paint(painter);
         infos[index] = Place(index, layout);
         names.push_back(name);
+        unpainted.emplace_back(index, paint);
         return static_cast<SpriteId>(index);
+    }
+
+    // A paint that throws leaves its cell empty and is not tried again.
+    void PaintPending() {
+        if (pixels.empty())
+            pixels.assign(static_cast<size_t>(Sprites::cAtlasSize) * Sprites::cAtlasSize * 4, 0);
+        while (!unpainted.empty()) {
+            auto [index, paint] = std::move(unpainted.front());
+            unpainted.pop_front();
+            SpritePainter painter(pixels, Sprites::cAtlasSize, CellOrigin(index), Sprites::cCell, cGutter);
+            paint(painter);
+        }
     }
 
     size_t Index(SpriteId id) const {
@@ -226,7 +242,12 @@ const SpriteInfo& Sprites::Info(SpriteId id) {
     return lib.infos[lib.Index(id)];
 }
 
-const std::vector<uint8_t>& Sprites::AtlasPixels() { return L().pixels; }
+const std::vector<uint8_t>& Sprites::AtlasPixels() {
+    Library& lib = L();
+    std::lock_guard lock(lib.mutex);
+    lib.PaintPending();
+    return lib.pixels;
+}
 
 const std::string& Sprites::Name(SpriteId id) {
     Library& lib = L();

@@ -59,21 +59,23 @@ struct SpriteLayout {
 /// Paints one sprite into its atlas cell.
 using SpritePaint = std::function<void(SpritePainter&)>;
 
-/// The sprite library: named procedural sprites, each painted once into its cell of one atlas.
-/// The engine's shapes are there from the start; a game registers its own at start-up, before
-/// a renderer uploads the atlas.
+/// The sprite library: named procedural sprites, each painted once into its cell of one atlas
+/// when the atlas's pixels are first asked for (never, headless). The engine's shapes are there
+/// from the start; a game registers its own at start-up, before a renderer uploads the atlas.
 class Sprites {
 public:
     static constexpr int cAtlasSize = 1024;
     /// Side of a sprite's cell in atlas pixels.
     static constexpr int cCell = 128;
 
-    /// Paints a sprite under `name` and returns its id; a name already there keeps its sprite
-    /// and id. Throws std::length_error when the atlas is full.
+    /// Registers a sprite under `name` and returns its id; a name already there keeps its sprite
+    /// and id. `paint` is kept and runs at the next `AtlasPixels`, so it must not refer to
+    /// anything that ends sooner. Throws std::length_error when the atlas is full.
     static SpriteId Register(const std::string& name, const SpritePaint& paint, SpriteLayout layout = {});
     /// The sprite's place in the atlas.
     static const SpriteInfo& Info(SpriteId id);
-    /// RGBA8 pixels of the atlas, row 0 at the bottom, straight alpha.
+    /// RGBA8 pixels of the atlas, row 0 at the bottom, straight alpha; paints what is not yet
+    /// painted (the exception of a failing paint passes through; its cell stays empty).
     static const std::vector<uint8_t>& AtlasPixels();
     /// Name as scene files write it ("RoundedPanel"), and back; throws std::invalid_argument.
     static const std::string& Name(SpriteId id);

@@ -71,6 +71,29 @@ TEST_F(ClipCacheTest, DamagedFilesReadAsAbsent) {
     }
 }
 
+// A clip long enough for the checksum's word-wise body: a change anywhere in a word shows.
+TEST_F(ClipCacheTest, AnyChangedByteOfALongClipReadsAsAbsent) {
+    std::vector<float> samples(1000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(i % 37) / 37.0f - 0.5f;
+    uint64_t key = ClipCache::Key("long", 1);
+    ASSERT_TRUE(ClipCache::Save(mFolder, "long", key, samples));
+    ASSERT_EQ(ClipCache::Load(mFolder, "long", key), samples);
+    std::string whole;
+    {
+        std::ifstream in(ClipCache::FileFor(mFolder, "long"), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t header = whole.size() - samples.size() * sizeof(float);
+    for (size_t at : {size_t{0}, size_t{7}, size_t{31}, size_t{2000}, size_t{3999}}) {
+        SCOPED_TRACE(at);
+        std::string changed = whole;
+        changed[header + at] = static_cast<char>(changed[header + at] ^ 0x80);
+        Write("long", changed);
+        EXPECT_FALSE(ClipCache::Load(mFolder, "long", key));
+    }
+}
+
 TEST_F(ClipCacheTest, TheLibraryReadsAKeptClipInsteadOfMakingIt) {
     static std::atomic<int> made{0};
     ASSERT_TRUE(ClipCache::Save(mFolder, "cache_probe_kept", ClipCache::Key("cache_probe_kept", 3), cSamples));

@@ -42,11 +42,13 @@ TEST(SpritesTest, RegisteredSpritesArePaintedIntoTheirOwnCellOnce) {
     SpriteId id = Sprites::Register("TestRed", red, {12.0f});
     EXPECT_GE(static_cast<int>(id), static_cast<int>(SpriteId::BuiltInCount));
     EXPECT_EQ(Sprites::Register("TestRed", red), id) << "a known name keeps its sprite";
-    EXPECT_EQ(paints, 1);
     EXPECT_EQ(Sprites::FromName("TestRed"), id);
     EXPECT_EQ(Sprites::Name(id), "TestRed");
     EXPECT_EQ(Sprites::Info(id).border, 12.0f);
+    EXPECT_EQ(paints, 0) << "painted only when the pixels are asked for";
     EXPECT_EQ(Centre(id), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(Centre(id), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(paints, 1);
 
     // Only its own cell changed: the sprites already handed out look the same.
     const SpriteInfo& info = Sprites::Info(id);
@@ -60,6 +62,17 @@ TEST(SpritesTest, RegisteredSpritesArePaintedIntoTheirOwnCellOnce) {
             ++changedOutside;
     }
     EXPECT_EQ(changedOutside, 0u);
+}
+
+TEST(SpritesTest, APaintThatThrowsLeavesItsCellEmptyAndTheOthersPainted) {
+    SpriteId broken = Sprites::Register("TestBroken", [](SpritePainter&) { throw std::runtime_error("no paint"); });
+    SpriteId green = Sprites::Register("TestGreen", [](SpritePainter& p) {
+        p.Fill([](glm::vec2 q) { return Sdf::Circle(q, {}, 20.0f); }, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    });
+    EXPECT_THROW(Sprites::AtlasPixels(), std::runtime_error);
+    EXPECT_NO_THROW(Sprites::AtlasPixels()) << "a failed paint is not tried again";
+    EXPECT_EQ(Centre(broken).a, 0);
+    EXPECT_EQ(Centre(green), glm::u8vec4(0, 255, 0, 255));
 }
 
 TEST(SpritesTest, AFullAtlasRefusesMoreSprites) {
