@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TypeRegistry.h"
+#include "structure/BlockSettling.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
 
@@ -20,6 +21,8 @@ constexpr float cProbeLength = 0.6f;
 
 bool HitBox::mIsEave = false;
 
+HitBox::~HitBox() { LeaveSettling(); }
+
 void HitBox::Start() {
     if (!mRigidbody)
         mRigidbody = GetComponent<Rigidbody>();
@@ -30,9 +33,39 @@ void HitBox::Start() {
     if (Transform* parent = transform().parent())
         if (auto* group = parent->gameObject().GetComponent<HitBoxContrller>())
             mHitBoxContrller = group;
+    // A block of a structure is settled by the structure, with all its other blocks.
+    if (HitBoxContrller* group = mHitBoxContrller.get())
+        if (ModelContrller* model = group->mModelContrller.get()) {
+            mSettledBy = model;
+            model->Settling().Join(*this);
+        }
 }
 
-void HitBox::LateUpdate() { CheckSupported(); }
+void HitBox::LateUpdate() {
+    if (ModelContrller* model = mSettledBy.get())
+        model->Settling().RunOncePerFrame();
+    else
+        CheckSupported();
+}
+
+void HitBox::OnEnable() {
+    if (ModelContrller* model = mSettledBy.get())
+        model->Settling().SetActive(*this, true);
+}
+
+void HitBox::OnDisable() {
+    if (ModelContrller* model = mSettledBy.get())
+        model->Settling().SetActive(*this, false);
+}
+
+void HitBox::OnDestroy() { LeaveSettling(); }
+
+void HitBox::LeaveSettling() {
+    if (ModelContrller* model = mSettledBy.get())
+        model->Settling().Leave(*this);
+    mSettledBy = nullptr;
+    mSettleIndex = -1;
+}
 
 void HitBox::RegisterSupported() {
     if (!Supported.empty() || !mCollider || !mRigidbody)
@@ -102,6 +135,8 @@ void HitBox::Unlock() {
     if (unlocked)
         return;
     unlocked = true;
+    if (ModelContrller* settledBy = mSettledBy.get())
+        settledBy->Settling().MarkUnlocked(*this);
     if (Rigidbody* body = mRigidbody.get())
         SetBodyKinematic(*body, false);
     HitBoxContrller* group = mHitBoxContrller.get();

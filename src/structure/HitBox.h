@@ -13,6 +13,7 @@ namespace bf {
 
 class GameObject;
 class HitBoxContrller;
+class ModelContrller;
 
 /// One block of a destructible structure. At start it finds the blocks directly beneath it;
 /// every frame after the updates it settles its body: loose blocks fall, locked blocks on
@@ -48,8 +49,14 @@ public:
     /// Always false.
     bool IsBurning() const { return false; }
 
+    ~HitBox() override;
+
     void Start() override;
+    /// Settles the block, or has its structure settle all of its blocks at once.
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     /// Looks for supporters with five short rays down from the bottom face; runs once.
     void RegisterSupported();
@@ -64,6 +71,7 @@ public:
     void MarkGroupsDirty();
 
 private:
+    friend class BlockSettling;
     friend class HitBoxContrller;
     friend class ModelContrller;
 
@@ -73,6 +81,11 @@ private:
     std::vector<Ref<HitBoxContrller>> mListedIn;
     // Taken off the structure's list at the end of a batched release.
     bool mPendingRemoval = false;
+    // The structure that settles this block in its one pass, and the block's entry there.
+    Ref<ModelContrller> mSettledBy;
+    int mSettleIndex = -1;
+
+    void LeaveSettling();
 };
 
 } // namespace bf

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "structure/BlockSettling.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     /// Ends the level as won (victory screen); releases nothing.
     void UnlockInAll();
 
+    /// The after-update step of the structure's started blocks, run in one pass.
+    BlockSettling& Settling() { return mSettling; }
+
     /// Takes a block off `mHitbox` (first entry only); nothing when it is not listed.
     void RemoveStanding(HitBox& block);
 
@@ -63,6 +67,7 @@ public:
 private:
     void FlushRemovals();
 
+    BlockSettling mSettling{*this};
     int mBatchDepth = 0;
     std::vector<HitBox*> mPendingRemovals;
 };

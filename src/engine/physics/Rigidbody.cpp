@@ -14,6 +14,7 @@ float SafeMass(float mass) { return std::max(mass, 1e-4f); }
 } // namespace
 
 Rigidbody::~Rigidbody() {
+    ++sKinematicChanges;
     if (mSlot >= 0)
         if (PhysicsWorld* world = PhysicsWorld::Find())
             world->RemoveBody(*this);
@@ -73,10 +74,13 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     MarkChanged();
 }
 
+void Rigidbody::OnDestroy() { ++sKinematicChanges; }
+
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == mKinematic)
         return;
     mKinematic = kinematic;
+    ++sKinematicChanges;
     if (mBody.IsValid())
         PhysicsWorld::Get().ApplyKinematic(*this);
 }

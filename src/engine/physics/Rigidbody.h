@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace bf {
@@ -54,6 +55,9 @@ public:
     /// Switches between kinematic and dynamic at once; the body keeps its pose either way.
     /// Becoming kinematic stops the body; becoming dynamic starts it at rest and awake.
     void SetKinematic(bool kinematic);
+    /// Counts every change of any body's kinematic flag and every body destroyed, so that code
+    /// mirroring those flags can tell at a glance whether its copy is still true.
+    static uint64_t KinematicChanges() { return sKinematicChanges; }
 
     /// Linear velocity in m/s (for a kinematic body: its motion over the last step).
     glm::vec3 velocity() const;
@@ -97,6 +101,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
@@ -111,6 +116,8 @@ private:
     bool mUseGravity = true;
     RigidbodyConstraints mConstraints = RigidbodyConstraints::None;
     CollisionDetectionMode mCollisionDetectionMode = CollisionDetectionMode::Continuous;
+
+    static inline uint64_t sKinematicChanges = 0;
 
     int mSlot = -1;                      // index in the world's body table; -1 when not in the world
     int mChangedIndex = -1;              // place in the world's list of changed bodies while listed

@@ -1,0 +1,110 @@
+#include "StructureFixture.h"
+
+#include <fmt/format.h>
+
+namespace bf::test {
+namespace {
+
+// The structure's one pass must leave every block, group and list exactly as the blocks' own
+// steps, one after the other, would: the same script is played once with the pass and once
+// with every block settling itself, and the states are compared frame by frame.
+class BlockSettlingTest : public StructureTest {
+protected:
+    struct Scene {
+        std::vector<Ref<HitBox>> blocks; // every block, the foreign one included
+        std::vector<HitBoxContrller*> groups;
+    };
+
+    // Three columns in three groups, a block resting on a block that belongs to no structure,
+    // and a block resting on the first two columns.
+    Scene Build() {
+        Scene scene;
+        Ground();
+        HitBox* foreign = Block(nullptr, "Foreign", glm::vec3(9.0f, 0.0f, 0.0f));
+        scene.blocks.push_back(foreign);
+        const float xs[] = {0.0f, 1.0f, 6.0f};
+        for (int g = 0; g < 3; ++g) {
+            HitBoxContrller* group = Group(fmt::format("G{}", g));
+            scene.groups.push_back(group);
+            for (HitBox* block : Column(group, fmt::format("G{}_", g), xs[g], 0.0f, 10))
+                scene.blocks.emplace_back(block);
+        }
+        scene.blocks.emplace_back(Block(scene.groups[2], "OnForeign", glm::vec3(9.0f, 1.0f, 0.0f)));
+        scene.blocks.emplace_back(Block(scene.groups[1], "Bridge", glm::vec3(0.51f, 10.0f, 0.0f)));
+        foreign->SetEnabled(true);
+        EXPECT_EQ(Structure()->mHitbox.size(), 32u);
+        return scene;
+    }
+
+    std::string Snapshot(const Scene& scene) {
+        std::string out;
+        for (const Ref<HitBox>& entry : scene.blocks) {
+            const HitBox* block = entry.get();
+            if (block == nullptr) {
+                out += "gone ";
+                continue;
+            }
+            const Rigidbody* body = block->mRigidbody.get();
+            out += fmt::format("{}:{}{}{} ", block->gameObject().name(), body == nullptr ? '-' : body->isKinematic() ? 'K' : 'd',
+                               block->unlocked ? 'U' : 'l', block->mIsKinematic ? 's' : 'n');
+        }
+        for (const HitBoxContrller* group : scene.groups)
+            out += group->mIsUnlock ? "R" : "S";
+        return out + fmt::format(" standing={}", Structure()->mHitbox.size());
+    }
+
+    HitBox* Named(const Scene& scene, const std::string& name) {
+        for (const Ref<HitBox>& block : scene.blocks)
+            if (block && block->gameObject().name() == name)
+                return block.get();
+        throw std::runtime_error(name);
+    }
+
+    // The script: a supporter destroyed, a body taken away, a flag changed from outside, a block
+    // switched off, a release in the middle of the pass, then a release of the first group.
+    std::vector<std::string> Play(bool onePass) {
+        Scene scene = Build();
+        if (!onePass)
+            for (HitBoxContrller* group : scene.groups)
+                group->mModelContrller = nullptr;
+        Frames(1);
+        if (!onePass)
+            for (HitBoxContrller* group : scene.groups)
+                group->mModelContrller = Structure();
+        EXPECT_EQ(Structure()->Settling().size(), onePass ? scene.blocks.size() - 1 : 0u);
+        std::vector<std::string> states;
+        for (int frame = 0; frame < 9; ++frame) {
+            switch (frame) {
+            case 1: Object::Destroy(Named(scene, "G0_2")); break;
+            case 2: Object::Destroy(Named(scene, "G0_5")->mRigidbody.get()); break;
+            case 3: Named(scene, "G2_4")->mRigidbody->SetKinematic(false); break;
+            case 4: Named(scene, "G2_6")->gameObject().SetActive(false); break;
+            case 5:
+                for (const char* name : {"G1_1", "G1_2", "G1_3", "G1_4"})
+                    Named(scene, name)->Unlock();
+                break;
+            case 6: Named(scene, "G0_7")->mRigidbody->SetKinematic(false); break;
+            default: break;
+            }
+            Frames(1);
+            states.push_back(Snapshot(scene));
+        }
+        return states;
+    }
+};
+
+TEST_F(BlockSettlingTest, OnePassLeavesWhatEachBlockOnItsOwnWould) {
+    const std::vector<std::string> perBlock = Play(false);
+    for (GameObject* root : {GameObject::Find("Ground"), GameObject::Find("Structure"), GameObject::Find("Foreign")})
+        Object::Destroy(root);
+    Frames(1);
+    mModel = nullptr;
+    const std::vector<std::string> onePass = Play(true);
+    ASSERT_EQ(onePass.size(), perBlock.size());
+    for (size_t i = 0; i < onePass.size(); ++i)
+        EXPECT_EQ(onePass[i], perBlock[i]) << "frame " << i;
+    EXPECT_NE(perBlock.front(), perBlock.back()) << "the script must change something";
+}
+
+} // namespace
+} // namespace bf::test
