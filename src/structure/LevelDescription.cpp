@@ -310,12 +310,17 @@ const LevelDescription::Part* LevelDescription::FindPart(const std::string& name
     return nullptr;
 }
 
+const StructureLayout* LevelDescription::KeptLayout() const {
+    return laidOut.layout != nullptr && *laidOut.from == *this ? laidOut.layout.get() : nullptr;
+}
+
 void FieldCodec<LevelDescription>::Decode(const json& value, LevelDescription& out, FieldContext& context) {
     try {
         out = LevelDescription::Parse(value);
         // Laying the blocks out finds overlaps, blocks resting on nothing and groups too small
         // to stand, so a faulty level is refused when its file loads.
-        StructureLayout::Lay(out);
+        auto layout = std::make_shared<const StructureLayout>(StructureLayout::Lay(out));
+        out.laidOut = {std::move(layout), std::make_shared<const LevelDescription>(out)};
     } catch (const DescriptionError& e) {
         FailAt(context, e.path(), 0, e.what());
     }

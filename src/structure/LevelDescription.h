@@ -5,11 +5,14 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace bf {
+
+struct StructureLayout;
 
 /// A fault in a level description: the JSON path inside the description (as tokens) and what
 /// is wrong.
@@ -59,12 +62,25 @@ struct LevelDescription {
         Collapse collapse = Collapse::columns;
         /// Index among the description's parts (for messages).
         int index = 0;
+
+        bool operator==(const Part&) const = default;
     };
 
     /// A fixed prop the structure may stand on (no block, never comes loose).
     struct Platform {
         glm::vec3 at{0.0f};
         glm::vec3 size{1.0f};
+
+        bool operator==(const Platform&) const = default;
+    };
+
+    /// The layout found when the description was read, with the description it was laid
+    /// from, so that building the level need not lay it again. Not part of the value.
+    struct LaidOut {
+        std::shared_ptr<const StructureLayout> layout;
+        std::shared_ptr<const LevelDescription> from;
+
+        bool operator==(const LaidOut&) const { return true; }
     };
 
     std::string title;
@@ -83,6 +99,7 @@ struct LevelDescription {
     std::vector<Platform> platforms;
     /// Part names, first released first: a released group brings down every group after it.
     std::vector<std::string> order;
+    LaidOut laidOut;
 
     /// Reads and checks a description. Throws DescriptionError naming the path at fault.
     static LevelDescription Parse(const nlohmann::json& value);
@@ -90,6 +107,10 @@ struct LevelDescription {
     float BlockMass() const;
     /// The part of that name; null when there is none.
     const Part* FindPart(const std::string& name) const;
+    /// The layout kept when the description was read; null when it was made or changed since.
+    const StructureLayout* KeptLayout() const;
+
+    bool operator==(const LevelDescription&) const = default;
 };
 
 /// A level description as a scene field: read, laid out and checked when the file loads, so

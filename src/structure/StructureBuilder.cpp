@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace bf {
 namespace {
 
@@ -71,7 +73,9 @@ void StructureBuilder::Awake() {
 }
 
 ModelContrller& StructureBuilder::Build(GameObject& root, const LevelDescription& level) {
-    const StructureLayout layout = StructureLayout::Lay(level);
+    std::optional<StructureLayout> laidNow;
+    const StructureLayout* kept = level.KeptLayout();
+    const StructureLayout& layout = kept != nullptr ? *kept : laidNow.emplace(StructureLayout::Lay(level));
     const BlockMaterial* found = BlockMaterial::Find(level.material);
     const BlockMaterial material = found != nullptr ? *found : BlockMaterial{};
     const float mass = level.BlockMass();

@@ -108,7 +108,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     // Colliders that were static (or on an outer body) until now move over to this body. This
     // happens before the body enters Bullet so that it gets one broadphase proxy, in order.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
-        if (c->mSlot >= 0 && Impl::FindBody(*c) == &rb && c->mBody != &rb) {
+        if (c->mSlot >= 0 && c->mBody != &rb && Impl::FindBody(*c) == &rb && !TakeQueuedCollider(*c, rb)) {
             RemoveCollider(*c);
             AddCollider(*c);
         }
@@ -123,6 +123,20 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.mPendingForce != glm::vec3(0.0f) || rb.mPendingImpulse != glm::vec3(0.0f) || rb.mPendingTorque != glm::vec3(0.0f) ||
         rb.mPendingAngularImpulse != glm::vec3(0.0f) || rb.mPendingAngularVelocityChange != glm::vec3(0.0f))
         QueueForces(rb);
+}
+
+bool PhysicsWorld::TakeQueuedCollider(Collider& c, Rigidbody& rb) {
+    // A block's collider wakes just before its body: its static object has not entered Bullet
+    // yet and its shape is as built, so the body takes both over instead of building them anew.
+    Impl& w = *mImpl;
+    if (c.mBody != nullptr || c.mSyncedTrigger || !c.mObject.IsValid() || Impl::InWorld(w.Object(c.mObject)) ||
+        c.mSyncedVersion != c.mTransform->version() || Impl::ShapeChanged(c))
+        return false;
+    w.DestroyObject(c.mObject);
+    ++w.slots[static_cast<size_t>(c.mSlot)].generation;
+    c.mBody = &rb;
+    rb.mColliders.push_back(&c);
+    return true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

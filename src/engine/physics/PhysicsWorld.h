@@ -85,6 +85,7 @@ public:
     bool IsAwake(BodyId body) const;
 
 private:
+    bool TakeQueuedCollider(Collider& c, Rigidbody& body);
     void SyncGravity();
     void SyncChangedTransforms();
     void SyncTransformComponents(Transform& t);

@@ -84,8 +84,11 @@ void PhysicsWorld::Impl::DestroyObject(BodyId& id) {
 
 void PhysicsWorld::Impl::Leave(btCollisionObject& object) {
     if (!InWorld(object)) {
-        pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const PendingAdd& p) { return p.object == &object; }),
-                      pending.end());
+        // Mostly the object queued last (a collider moving onto the body just added to its
+        // object): search from the back, or a level of blocks costs its square here.
+        auto queued = std::find_if(pending.rbegin(), pending.rend(), [&](const PendingAdd& p) { return p.object == &object; });
+        if (queued != pending.rend())
+            pending.erase(std::next(queued).base());
         return;
     }
     if (auto* body = btRigidBody::upcast(&object))
