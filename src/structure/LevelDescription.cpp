@@ -310,6 +310,12 @@ const LevelDescription::Part* LevelDescription::FindPart(const std::string& name
     return nullptr;
 }
 
+void LevelDescription::KeepLayout() {
+    auto layout = std::make_shared<const StructureLayout>(StructureLayout::Lay(*this));
+    laidOut = {};
+    laidOut = {std::move(layout), std::make_shared<const LevelDescription>(*this)};
+}
+
 const StructureLayout* LevelDescription::KeptLayout() const {
     return laidOut.layout != nullptr && *laidOut.from == *this ? laidOut.layout.get() : nullptr;
 }
@@ -319,8 +325,7 @@ void FieldCodec<LevelDescription>::Decode(const json& value, LevelDescription& o
         out = LevelDescription::Parse(value);
         // Laying the blocks out finds overlaps, blocks resting on nothing and groups too small
         // to stand, so a faulty level is refused when its file loads.
-        auto layout = std::make_shared<const StructureLayout>(StructureLayout::Lay(out));
-        out.laidOut = {std::move(layout), std::make_shared<const LevelDescription>(out)};
+        out.KeepLayout();
     } catch (const DescriptionError& e) {
         FailAt(context, e.path(), 0, e.what());
     }

@@ -107,7 +107,9 @@ struct LevelDescription {
     float BlockMass() const;
     /// The part of that name; null when there is none.
     const Part* FindPart(const std::string& name) const;
-    /// The layout kept when the description was read; null when it was made or changed since.
+    /// Lays the description out (throwing as StructureLayout::Lay does) and keeps the layout.
+    void KeepLayout();
+    /// The layout kept by KeepLayout; null when there is none or the description changed since.
     const StructureLayout* KeptLayout() const;
 
     bool operator==(const LevelDescription&) const = default;

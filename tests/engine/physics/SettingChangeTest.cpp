@@ -218,3 +218,57 @@ TEST_F(PhysicsTest, ChangedGravityWakesSleepingBodiesAndPullsThemTheNewWay) {
 
 } // namespace
 } // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// A collider that woke as a static one and gets its body before either entered the world, as
+// a level's blocks do; whatever was set in between must reach the body.
+struct OntoBodyCase {
+    const char* name;
+    std::function<void(GameObject&, BoxCollider&)> between;
+    glm::vec3 probe; // a point on the shape's top face as it ends up
+    bool trigger = false;
+};
+
+class ColliderOntoBodyTest : public PhysicsTest, public ::testing::WithParamInterface<OntoBodyCase> {};
+
+TEST_P(ColliderOntoBodyTest, TheBodyHasTheShapeAsSetAndFollowsItsTransform) {
+    const OntoBodyCase& c = GetParam();
+    GameObject* go = GameObject::Create("Block");
+    auto* collider = go->AddComponent<BoxCollider>();
+    c.between(*go, *collider);
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    const auto triggers = c.trigger ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+    const glm::vec3 down(0.0f, -1.0f, 0.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.probe + glm::vec3(0.0f, 5.0f, 0.0f), down, hit, 10.0f, Physics::DefaultRaycastLayers, triggers));
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_EQ(collider->attachedRigidbody(), body);
+    EXPECT_NEAR(hit.point.y, c.probe.y, 1e-3f);
+    EXPECT_EQ(Physics::Raycast(c.probe + glm::vec3(0.0f, 5.0f, 0.0f), down, 10.0f), !c.trigger) << "a trigger is no solid";
+
+    go->transform().SetPosition(go->transform().position() + glm::vec3(0.0f, 0.0f, 10.0f));
+    ASSERT_TRUE(Physics::Raycast(c.probe + glm::vec3(0.0f, 5.0f, 10.0f), down, hit, 10.0f, Physics::DefaultRaycastLayers, triggers));
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_FALSE(Physics::Raycast(c.probe + glm::vec3(0.0f, 5.0f, 0.0f), down, 10.0f, Physics::DefaultRaycastLayers, triggers));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Between, ColliderOntoBodyTest,
+    ::testing::Values(OntoBodyCase{"nothing", [](GameObject&, BoxCollider&) {}, glm::vec3(0.4f, 0.5f, 0.0f)},
+                      OntoBodyCase{"resized", [](GameObject&, BoxCollider& b) { b.SetSize(glm::vec3(3.0f, 1.0f, 3.0f)); },
+                                   glm::vec3(1.2f, 0.5f, 0.0f)},
+                      OntoBodyCase{"moved", [](GameObject& go, BoxCollider&) { go.transform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f)); },
+                                   glm::vec3(2.4f, 0.5f, 0.0f)},
+                      OntoBodyCase{"scaled", [](GameObject& go, BoxCollider&) { go.transform().SetLocalScale(glm::vec3(3.0f)); },
+                                   glm::vec3(1.2f, 1.5f, 0.0f)},
+                      OntoBodyCase{"centred_off", [](GameObject&, BoxCollider& b) { b.SetCenter(glm::vec3(1.5f, 0.0f, 0.0f)); },
+                                   glm::vec3(1.8f, 0.5f, 0.0f)},
+                      OntoBodyCase{"made_trigger", [](GameObject&, BoxCollider& b) { b.SetTrigger(true); }, glm::vec3(0.4f, 0.5f, 0.0f),
+                                   true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+} // namespace
+} // namespace bf::test
