@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -147,8 +148,34 @@ void LevelStart(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The frames right after a level's start, while Bullet takes the new blocks into its fixed
+// tree: the whole of the next `cFrames` frames, and the slowest of them.
+void FramesAfterStart(benchmark::State& state) {
+    constexpr int cFrames = 10;
+    double slowest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Structure>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < cFrames; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            s->engine.Frame();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.PauseTiming();
+        if (s->model->mHitbox.size() != s->blocks.size())
+            state.SkipWithError("the structure came down");
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+}
+
 } // namespace
 
+BENCHMARK(FramesAfterStart)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LevelStart)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 BENCHMARK(IdleFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(AfterUpdate)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
