@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace bf {
 namespace {
@@ -114,7 +115,8 @@ void PhysicsWorld::Impl::FlushPending() {
         Rigidbody& rb = *p.body;
         bool solid = !rb.mColliders.empty();
         world.addRigidBody(&Body(rb.mBody), BodyGroup(solid, rb.mKinematic), BodyMask(solid, rb.mKinematic));
-        ApplyFields(rb); // adding resets gravity
+        if (!StillAsApplied(rb))
+            ApplyFields(rb); // adding resets gravity
         if (rb.mKinematic) { // a standing block asleep from the start (moving its transform wakes it)
             Body(rb.mBody).forceActivationState(ISLAND_SLEEPING);
             world.Park(Body(rb.mBody));
@@ -137,10 +139,13 @@ void PhysicsWorld::Impl::RebuildBroadphase() {
 // ---- bodies ----
 
 Rigidbody* PhysicsWorld::Impl::FindBody(const Collider& collider) {
+    // Every collider of a level asks this up through all its parents: a type check is much
+    // cheaper than a cast that searches each component's class tree (the body class is final).
     for (Transform* t = collider.mTransform; t != nullptr; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body != nullptr && body->mSlot >= 0)
-                return body;
+            if (typeid(*component) == typeid(Rigidbody))
+                if (auto* body = static_cast<Rigidbody*>(component.get()); body->mSlot >= 0)
+                    return body;
     return nullptr;
 }
 

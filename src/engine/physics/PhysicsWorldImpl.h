@@ -106,6 +106,11 @@ struct PhysicsWorld::Impl {
                rb.mUseGravity != rb.mSyncedGravity || rb.mConstraints != rb.mSyncedConstraints ||
                rb.mCollisionDetectionMode != rb.mSyncedCcd;
     }
+    /// A kinematic body at rest whose fields are as last applied: Bullet's adding leaves it as it was.
+    bool StillAsApplied(const Rigidbody& rb) const {
+        const btRigidBody& b = Body(rb.mBody);
+        return rb.mKinematic && !FieldsChanged(rb) && b.getLinearVelocity().isZero() && b.getAngularVelocity().isZero();
+    }
     /// Wakes a body, putting it back into the step first if it was set aside.
     void Wake(btRigidBody& b) {
         world.Unpark(b);

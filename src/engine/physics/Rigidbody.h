@@ -24,7 +24,7 @@ class Collider;
 /// follows its transform (read before each step), pushes dynamic bodies out of its way and
 /// is moved by nothing else. Its settings may be changed at any time; they take effect at the next
 /// step (or query), and only a changed body costs the step anything.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
