@@ -312,7 +312,7 @@ const LevelDescription::Part* LevelDescription::FindPart(const std::string& name
 
 void LevelDescription::KeepLayout() {
     auto layout = std::make_shared<const StructureLayout>(StructureLayout::Lay(*this));
-    laidOut = {};
+    laidOut = {}; // the copy kept must not hold on to the layout before
     laidOut = {std::move(layout), std::make_shared<const LevelDescription>(*this)};
 }
 

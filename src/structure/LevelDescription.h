@@ -63,6 +63,7 @@ struct LevelDescription {
         /// Index among the description's parts (for messages).
         int index = 0;
 
+        /// Field by field.
         bool operator==(const Part&) const = default;
     };
 
@@ -71,15 +72,19 @@ struct LevelDescription {
         glm::vec3 at{0.0f};
         glm::vec3 size{1.0f};
 
+        /// Field by field.
         bool operator==(const Platform&) const = default;
     };
 
     /// The layout found when the description was read, with the description it was laid
     /// from, so that building the level need not lay it again. Not part of the value.
     struct LaidOut {
+        /// The layout, shared by the description's copies.
         std::shared_ptr<const StructureLayout> layout;
+        /// The description as it was when laid out.
         std::shared_ptr<const LevelDescription> from;
 
+        /// Always equal: what was kept says nothing about the description itself.
         bool operator==(const LaidOut&) const { return true; }
     };
 
@@ -99,6 +104,7 @@ struct LevelDescription {
     std::vector<Platform> platforms;
     /// Part names, first released first: a released group brings down every group after it.
     std::vector<std::string> order;
+    /// Set by KeepLayout.
     LaidOut laidOut;
 
     /// Reads and checks a description. Throws DescriptionError naming the path at fault.
@@ -112,6 +118,7 @@ struct LevelDescription {
     /// The layout kept by KeepLayout; null when there is none or the description changed since.
     const StructureLayout* KeptLayout() const;
 
+    /// Field by field, leaving aside what was kept.
     bool operator==(const LevelDescription&) const = default;
 };
 
