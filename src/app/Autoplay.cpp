@@ -222,7 +222,9 @@ bool Autoplay::Shoot(int kind) {
     std::vector<size_t> order(candidates.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return heights[a] < heights[b]; });
+    // Equal heights keep the blocks' order: libraries order ties differently, and a seed must pick the
+    // same block with every one.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return heights[a] < heights[b]; });
     size_t pool = std::max<size_t>(1, order.size() / 2);
     glm::vec2 target = candidates[order[static_cast<size_t>(Distribution::Below(mRandom, static_cast<uint32_t>(pool)))]];
     int now = Time::frameCount();

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace bf::app {
 namespace {
@@ -73,6 +74,24 @@ uint64_t LevelOutcome::PoseChecksum(const std::vector<const Transform*>& blocks)
             Mix(hash, Rounded(c, 1000.0));
         for (float c : {q.x, q.y, q.z, q.w})
             Mix(hash, Rounded(c, 1000.0));
+    }
+    return hash;
+}
+
+uint64_t LevelOutcome::ExactPoseChecksum(const std::vector<const Transform*>& blocks) {
+    uint64_t hash = cFnvOffset;
+    for (const Transform* block : blocks) {
+        if (block == nullptr) {
+            Mix(hash, INT64_MIN);
+            continue;
+        }
+        glm::vec3 p = block->position();
+        glm::quat q = block->rotation();
+        for (float c : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            uint32_t bits = 0; // (the browser's libc++ has no std::bit_cast)
+            std::memcpy(&bits, &c, sizeof bits);
+            Mix(hash, static_cast<int64_t>(bits));
+        }
     }
     return hash;
 }
@@ -138,9 +157,11 @@ void LevelOutcome::LateUpdate() {
     // Hashed only once decided: a level still in play may end undecided and log nothing.
     if (!mWon && !mLost && !traced)
         return;
-    uint64_t checksum = PoseChecksum(Poses());
+    std::vector<const Transform*> poses = Poses();
+    uint64_t checksum = PoseChecksum(poses);
     if (traced)
-        Log::Info(fmt::format("pose: level={} frame={} checksum={:016x}", mLevel, mFrame - 1, checksum));
+        Log::Info(fmt::format("pose: level={} frame={} checksum={:016x} exact={:016x}", mLevel, mFrame - 1, checksum,
+                              ExactPoseChecksum(poses)));
     if (mWon || mLost)
         mChecksum = checksum;
 }

@@ -33,8 +33,9 @@ public:
     void LateUpdate() override;
     /// Writes the line of an attempt that is decided but still on screen (the run ends).
     void Flush();
-    /// Every `frames` frames of a level attempt, logs `pose: level=L frame=F checksum=C` (the
-    /// blocks' `PoseChecksum` now), to find where two builds' runs part; 0 turns it off.
+    /// Every `frames` frames of a level attempt, logs `pose: level=L frame=F checksum=C exact=E`
+    /// (the blocks' `PoseChecksum` and `ExactPoseChecksum` now), to find where two builds' runs
+    /// part; 0 turns it off.
     void TraceEvery(int frames) { mTraceEvery = frames; }
     /// The lines written so far.
     const std::vector<std::string>& lines() const { return mLines; }
@@ -43,6 +44,9 @@ public:
     /// rotation as a unit quaternion with w >= 0, each of x, y, z, w in whole thousandths; each
     /// number a little-endian 64-bit integer. A destroyed block hashes as one INT64_MIN.
     static uint64_t PoseChecksum(const std::vector<const Transform*>& blocks);
+    /// FNV-1a 64 over the blocks' positions and rotations as stored, every float's bits: the
+    /// first frame two runs differ at all, long before a millimetre shows it.
+    static uint64_t ExactPoseChecksum(const std::vector<const Transform*>& blocks);
     /// The log line for the given figures (checksum as 16 hex digits).
     static std::string Line(int level, bool won, int shots, int blocksDown, uint64_t checksum);
 

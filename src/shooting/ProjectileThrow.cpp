@@ -1,6 +1,7 @@
 #include "shooting/ProjectileThrow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StableMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -78,8 +79,8 @@ float ProjectileThrow::CalculateVectorFromAngle(const glm::vec3& pos, float angl
     float h = pos.y - p.y;
     float theta = angle * cDegToRad;
     float g = Physics::gravity.y;
-    float c = std::cos(theta);
-    float s2 = d * (d * g) / (c * (c + c) * (h - d * std::tan(theta)));
+    float c = StableMath::Cos(theta);
+    float s2 = d * (d * g) / (c * (c + c) * (h - d * StableMath::Tan(theta)));
     // A target at the launch point gives 0/0; infinities come from a target right on the line.
     if (!(s2 > 0.0f) || !std::isfinite(s2))
         return 0.0f;
@@ -90,7 +91,7 @@ glm::vec3 ProjectileThrow::ConvertVectorToVector3(float speed, float angle, cons
     glm::vec3 p = LaunchPoint();
     glm::vec3 dir = glm::normalize(glm::vec3(pos.x - p.x, 0.0f, pos.z - p.z));
     float theta = angle * cDegToRad;
-    return speed * std::cos(theta) * dir + speed * std::sin(theta) * glm::vec3(0.0f, 1.0f, 0.0f);
+    return speed * StableMath::Cos(theta) * dir + speed * StableMath::Sin(theta) * glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
 void ProjectileThrow::CheckVector(const glm::vec3& hitPos, int speed, bool mIsLine) {
@@ -160,8 +161,8 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
 
     glm::vec3 p = LaunchPoint();
     float theta = throwAngle * cDegToRad;
-    float vx = std::cos(theta) * spdVec;
-    float vy = std::sin(theta) * spdVec;
+    float vx = StableMath::Cos(theta) * spdVec;
+    float vy = StableMath::Sin(theta) * spdVec;
     glm::vec3 dir = glm::normalize(glm::vec3(hitPos.x - p.x, 0.0f, hitPos.z - p.z));
     float g = Physics::gravity.y;
 

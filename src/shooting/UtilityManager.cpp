@@ -1,6 +1,7 @@
 #include "shooting/UtilityManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StableMath.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,7 +32,7 @@ glm::vec3 UtilityManager::V3RotateAround(const glm::vec3& source, const glm::vec
     float length = glm::length(axis);
     if (length <= 0.0f || !std::isfinite(length))
         return source;
-    return glm::angleAxis(glm::radians(angle), axis / length) * source;
+    return StableMath::AngleAxis(glm::radians(angle), axis / length) * source;
 }
 
 bool UtilityManager::IsRectTransformOverlap(const RectTransform& rect1, const RectTransform& rect2) {

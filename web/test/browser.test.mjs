@@ -1,10 +1,12 @@
 // The browser build played in Debian's Chromium (headless, WebGL on SwiftShader) on a
 // phone-sized touch screen: a touch drag fires, the bot wins a level, and a reload keeps the
-// progress. Screenshots of each step go to build/web-test/.
+// progress. Screenshots of each step go to build/web-test/. A seeded bot game of three levels
+// ends the same, level by level, as the native release build's.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -111,4 +113,43 @@ test('the bot wins the level and a reload keeps the progress', async () => {
     assert.equal(again.level, 'level_name: Level_02', 'the won level was not kept across the reload');
     await page.waitForTimeout(1000);
     await page.screenshot({ path: path.join(shots, '5-reloaded.png') });
+});
+
+// The seeded game: the native release binary and the page, each from empty saves.
+const cSeededGame = { levels: 3, seed: 5 };
+
+function nativeOutcomes() {
+    const binary = path.join(root, 'build/release/src/breakfort');
+    assert.ok(existsSync(binary), `${binary} is missing: build the release preset first`);
+    const data = mkdtempSync(path.join(os.tmpdir(), 'breakfort-native-'));
+    try {
+        const run = spawnSync(binary, ['--headless', '--autoplay', '--levels', String(cSeededGame.levels), '--seed',
+                                       String(cSeededGame.seed), '--verbose', '--data-dir', data],
+                              { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+                                maxBuffer: 64 * 1024 * 1024 });
+        assert.equal(run.status, 0, `the native game failed:\n${run.stderr.slice(-2000)}`);
+        return (run.stdout + run.stderr).split('\n').filter((l) => l.startsWith('outcome: '));
+    } finally {
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+test('a seeded bot game ends the same in the browser as natively', async () => {
+    const native = nativeOutcomes();
+    assert.equal(native.length, cSeededGame.levels, `native outcome lines:\n${native.join('\n')}`);
+    // A fresh context: the progress the other tests saved would start the bot on a later level.
+    const fresh = await browser.newContext(phone);
+    const own = await fresh.newPage();
+    const seen = [];
+    own.on('console', (m) => seen.push(m.text()));
+    try {
+        await own.goto(`${base}index.html?autoplay&levels=${cSeededGame.levels}&seed=${cSeededGame.seed}&headless&verbose`);
+        const end = Date.now() + cLevelTimeout;
+        while (!seen.some((l) => l.startsWith('autoplay: ')) && Date.now() < end)
+            await new Promise((r) => setTimeout(r, 200));
+    } finally {
+        await fresh.close();
+    }
+    const web = seen.filter((l) => l.startsWith('outcome: '));
+    assert.deepEqual(web, native, 'the browser\'s outcome lines differ from the native build\'s');
 });

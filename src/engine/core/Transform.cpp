@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StableMath.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <algorithm>
@@ -13,8 +13,8 @@ namespace bf {
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return StableMath::AngleAxis(r.y, glm::vec3(0, 1, 0)) * StableMath::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+           StableMath::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 namespace {
@@ -30,8 +30,12 @@ float Wrap360(float degrees) {
 
 glm::vec3 QuatToEuler(const glm::quat& rotation) {
     glm::mat4 m = glm::mat4_cast(glm::normalize(rotation));
-    float y = 0, x = 0, z = 0;
-    glm::extractEulerAngleYXZ(m, y, x, z);
+    // glm::extractEulerAngleYXZ, with the same sines everywhere.
+    float y = StableMath::Atan2(m[2][0], m[2][2]);
+    float x = StableMath::Atan2(-m[2][1], std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
+    float s = StableMath::Sin(y);
+    float c = StableMath::Cos(y);
+    float z = StableMath::Atan2(s * m[1][2] - c * m[1][0], c * m[0][0] - s * m[0][2]);
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
@@ -172,7 +176,7 @@ void Transform::Rotate(const glm::vec3& degrees, Space space) {
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
-    glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    glm::quat delta = StableMath::AngleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
         SetLocalRotation(mLocalRotation * delta);
     else
@@ -180,7 +184,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
-    glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    glm::quat delta = StableMath::AngleAxis(glm::radians(degrees), glm::normalize(axis));
     glm::vec3 offset = position() - point;
     SetPositionAndRotation(point + delta * offset, delta * rotation());
 }

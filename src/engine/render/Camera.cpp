@@ -2,6 +2,7 @@
 
 #include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StableMath.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -35,7 +36,7 @@ float Camera::aspect() const {
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     glm::vec2 s = pixelSize();
-    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanHalf = StableMath::Tan(glm::radians(fieldOfView) * 0.5f);
     float ndcX = 2.0f * screen.x / s.x - 1.0f;
     float ndcY = 2.0f * screen.y / s.y - 1.0f;
     glm::vec3 local(ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
@@ -53,7 +54,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const Transform& t = transform();
     glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
     glm::vec2 s = pixelSize();
-    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanHalf = StableMath::Tan(glm::radians(fieldOfView) * 0.5f);
     float z = local.z;
     if (std::abs(z) < 1e-6f)
         z = z < 0.0f ? -1e-6f : 1e-6f;
