@@ -115,6 +115,12 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
             if (!c->IsDestroyPending())
                 cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (only == nullptr) {
+        mPasses->ui.Gather(size, overlay, overlayText);
+        // A loading screen hides the world: its shadows and meshes would be drawn for nothing.
+        if (mPasses->ui.coversScreen())
+            cameras.clear();
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo());
     glViewport(0, 0, size.x, size.y);
@@ -130,7 +136,7 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
         glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo());
     }
     if (only == nullptr)
-        mPasses->ui.Draw(mPasses->sprites, size, overlay, overlayText);
+        mPasses->ui.Draw(mPasses->sprites, size);
     stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     target.Resolve();
 }
