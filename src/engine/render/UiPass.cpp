@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace bf {
 
@@ -47,6 +48,19 @@ std::optional<size_t> UiPass::FindCover(glm::ivec2 size) const {
             return it->firstVertex;
     }
     return std::nullopt;
+}
+
+void UiPass::Keep(bool kept) {
+    mHasKept = kept;
+    if (kept)
+        mKept = mVertices;
+}
+
+bool UiPass::SameAsKept() const {
+    // The vertex holds floats and bytes only, without padding: equal bytes are equal vertices.
+    static_assert(sizeof(SpriteVertex) == 44);
+    return mHasKept && mKept.size() == mVertices.size() &&
+           std::memcmp(mKept.data(), mVertices.data(), mVertices.size() * sizeof(SpriteVertex)) == 0;
 }
 
 void UiPass::Draw(SpriteBatch& sprites, glm::ivec2 size) {

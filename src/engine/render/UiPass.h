@@ -25,6 +25,10 @@ public:
     /// True when the gathered UI has an opaque image over the whole picture: nothing drawn
     /// before it can show, so the cameras need not draw.
     bool coversScreen() const { return mCovered; }
+    /// Remembers the gathered UI as what the screen shows now (`kept`), or forgets it.
+    void Keep(bool kept);
+    /// True when the gathered UI is the one kept last.
+    bool SameAsKept() const;
     /// Draws what `Gather` took, from the last opaque image over the whole picture on.
     void Draw(SpriteBatch& sprites, glm::ivec2 size);
 
@@ -35,7 +39,9 @@ private:
     FrameStats& mStats;
     UiMesh mMesh;
     std::vector<SpriteVertex> mVertices;
+    std::vector<SpriteVertex> mKept;
     bool mCovered = false;
+    bool mHasKept = false;
 };
 
 } // namespace bf
