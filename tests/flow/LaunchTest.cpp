@@ -74,3 +74,28 @@ TEST_F(LaunchTest, LoadingSceneOpenedDirectlyShowsBlackAndStillAddsTheMainUI) {
 }
 
 } // namespace
+
+namespace {
+
+// The loading screen's picture hides the whole screen: the world loads under it unseen (and
+// undrawn) down to the bottom edge.
+TEST_F(LaunchTest, LoadingScreenCoversTheWholeScreen) {
+    SceneManager::LoadSceneNow("StartUp");
+    for (int frame = 0; frame < 4 && LoadingUI::mInstance == nullptr; ++frame)
+        mEngine->Frame();
+    ASSERT_NE(LoadingUI::mInstance, nullptr);
+    LoadingUI& loading = *LoadingUI::mInstance;
+    ASSERT_TRUE(loading.mLoadingRoot->activeInHierarchy());
+    auto* screen = loading.gameObject().GetComponent<RectTransform>();
+    auto* root = loading.mLoadingRoot->GetComponent<RectTransform>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(root, nullptr);
+    RectTransform::Rect all = screen->rect(), picture = root->rect();
+    EXPECT_LE(picture.min.x, all.min.x);
+    EXPECT_LE(picture.min.y, all.min.y);
+    EXPECT_GE(picture.max.x, all.max.x);
+    EXPECT_GE(picture.max.y, all.max.y);
+    EXPECT_EQ(loading.mLoadingRoot->GetComponent<Image>()->color.a, 1.0f);
+}
+
+} // namespace
