@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,7 +48,15 @@ std::filesystem::path DataFolderFor(const char* name, bool fresh = true) {
     return path;
 }
 
+// The drivers the test suite runs with (the machine has no sound card: ALSA would be tried
+// and fail first at every start); a driver named in the environment stays.
+void UseSuiteDrivers() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 app::Options BenchOptions(const char* name, bool offscreen, const std::string& scene, bool freshData = true) {
+    UseSuiteDrivers();
     app::Options options;
     options.dataDir = DataFolderFor(name, freshData).string();
     options.contentDir = BF_SOURCE_DIR;

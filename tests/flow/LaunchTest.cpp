@@ -74,3 +74,29 @@ TEST_F(LaunchTest, LoadingSceneOpenedDirectlyShowsBlackAndStillAddsTheMainUI) {
 }
 
 } // namespace
+
+namespace {
+
+// The loading screen's picture hides the whole screen, the strip kept for the banner included:
+// the world loads under it unseen (and undrawn) down to the bottom edge.
+TEST_F(LaunchTest, LoadingScreenCoversTheWholeScreen) {
+    SceneManager::LoadSceneNow("StartUp");
+    for (int frame = 0; frame < 4 && LoadingUI::mInstance == nullptr; ++frame)
+        mEngine->Frame();
+    ASSERT_NE(LoadingUI::mInstance, nullptr);
+    LoadingUI& loading = *LoadingUI::mInstance;
+    ASSERT_TRUE(loading.mLoadingRoot->activeInHierarchy());
+    auto* screen = loading.gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(screen, nullptr);
+    auto all = screen->GetWorldCorners();
+    bool covered = false;
+    for (Image* image : loading.mLoadingRoot->GetComponentsInChildren<Image>()) {
+        auto c = image->rectTransform()->GetWorldCorners();
+        if (image->color.a == 1.0f && image->sprite == SpriteId::White && c[0].x <= all[0].x && c[0].y <= all[0].y &&
+            c[2].x >= all[2].x && c[2].y >= all[2].y)
+            covered = true;
+    }
+    EXPECT_TRUE(covered);
+}
+
+} // namespace

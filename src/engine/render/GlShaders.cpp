@@ -267,4 +267,55 @@ void main() {
 }
 )";
 
+// One texture read per batch kind: the software rasteriser runs every branch for every pixel.
+const char* const GlShaders::cSpriteAtlasFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vPage;
+uniform sampler2D uAtlas;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uAtlas, vUv);
+    fragColor = t * vColor;
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+const char* const GlShaders::cSpriteFontFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vPage;
+uniform sampler2D uAtlas;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    vec4 t = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
+    fragColor = t * vColor;
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+const char* const GlShaders::cSpriteUntiledFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vPage;
+uniform sampler2D uAtlas;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    vec4 t;
+    if (vPage > 0.5) {
+        t = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
+    } else {
+        t = texture(uAtlas, vUv);
+    }
+    fragColor = t * vColor;
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
 } // namespace bf

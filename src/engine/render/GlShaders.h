@@ -17,7 +17,12 @@ struct GlShaders {
     static const char* const cSkyVertex;
     static const char* const cSkyFragment;
     static const char* const cSpriteVertex;
+    /// Sprites of every page: the atlas, the font and tiled atlas sprites.
     static const char* const cSpriteFragment;
+    /// The same for batches of one or two of the pages only.
+    static const char* const cSpriteAtlasFragment;
+    static const char* const cSpriteFontFragment;
+    static const char* const cSpriteUntiledFragment;
 };
 
 } // namespace bf

@@ -9,6 +9,8 @@ void RenderTarget::Release() {
         glDeleteFramebuffers(1, &mMsaaFbo);
         glDeleteRenderbuffers(1, &mMsaaColor);
         glDeleteRenderbuffers(1, &mMsaaDepth);
+    }
+    if (mResolveFbo != 0) {
         glDeleteFramebuffers(1, &mResolveFbo);
         glDeleteRenderbuffers(1, &mResolveColor);
     }
@@ -17,22 +19,11 @@ void RenderTarget::Release() {
 }
 
 void RenderTarget::Ensure(glm::ivec2 size, int samples) {
-    if (size == mSize && mMsaaFbo != 0)
+    if (size == mSize && samples == mSamples && mResolveFbo != 0)
         return;
     Release();
     mSize = size;
-    glGenRenderbuffers(1, &mMsaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, mMsaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, mSize.x, mSize.y);
-    glGenRenderbuffers(1, &mMsaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, mMsaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
-    glGenFramebuffers(1, &mMsaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, mMsaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsaaDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the multisampled frame buffer is incomplete");
+    mSamples = samples;
     glGenRenderbuffers(1, &mResolveColor);
     glBindRenderbuffer(GL_RENDERBUFFER, mResolveColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mSize.x, mSize.y);
@@ -43,7 +34,27 @@ void RenderTarget::Ensure(glm::ivec2 size, int samples) {
         throw std::runtime_error("the resolve frame buffer is incomplete");
 }
 
+GLuint RenderTarget::Multisampled() {
+    if (mMsaaFbo != 0)
+        return mMsaaFbo;
+    glGenRenderbuffers(1, &mMsaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, mMsaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, mSize.x, mSize.y);
+    glGenRenderbuffers(1, &mMsaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mMsaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
+    glGenFramebuffers(1, &mMsaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mMsaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the multisampled frame buffer is incomplete");
+    return mMsaaFbo;
+}
+
 void RenderTarget::Resolve() const {
+    if (mMsaaFbo == 0)
+        return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mMsaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolveFbo);
     glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

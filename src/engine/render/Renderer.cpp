@@ -104,19 +104,22 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
     stats.gatherSeconds = 0.0;
     stats.drawCalls = 0;
     stats.instances = 0;
+    const bool kept = &target == &mPasses->target && target.size() == size;
     target.Ensure(size, cSamples);
     mPasses->meshes.SyncCustom();
 
-    std::vector<Camera*> cameras;
-    if (only != nullptr)
-        cameras.push_back(const_cast<Camera*>(only));
-    else
-        for (Camera* c : Camera::allCameras())
-            if (!c->IsDestroyPending())
-                cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-
-    glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo());
+    std::vector<Camera*> cameras = CamerasFor(only);
+    // A loading screen hides the world: its shadows and meshes would be drawn for nothing.
+    // Alone, the UI needs no multisampling (its sprites bring their own soft edges), and
+    // while it stays as it was the picture of the frame before stands.
+    const bool uiAlone = only == nullptr && GatherUi(size, overlay, overlayText);
+    if (uiAlone)
+        cameras.clear();
+    if (only == nullptr && &target == &mPasses->target && KeepPicture(kept && uiAlone)) {
+        stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, uiAlone ? target.resolveFbo() : target.Multisampled());
     glViewport(0, 0, size.x, size.y);
     if (cameras.empty()) {
         glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
@@ -130,9 +133,34 @@ void Renderer::DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* on
         glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo());
     }
     if (only == nullptr)
-        mPasses->ui.Draw(mPasses->sprites, size, overlay, overlayText);
+        mPasses->ui.Draw(mPasses->sprites, size);
     stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    target.Resolve();
+    if (!uiAlone)
+        target.Resolve();
+}
+
+bool Renderer::GatherUi(glm::ivec2 size, bool overlay, const std::string& overlayText) {
+    mPasses->ui.Gather(size, overlay, overlayText);
+    return mPasses->ui.coversScreen();
+}
+
+bool Renderer::KeepPicture(bool uiAloneOnKeptTarget) {
+    UiPass& ui = mPasses->ui;
+    const bool unchanged = uiAloneOnKeptTarget && ui.SameAsKept();
+    ui.Keep(ui.coversScreen());
+    return unchanged;
+}
+
+std::vector<Camera*> Renderer::CamerasFor(const Camera* only) {
+    std::vector<Camera*> cameras;
+    if (only != nullptr)
+        cameras.push_back(const_cast<Camera*>(only));
+    else
+        for (Camera* c : Camera::allCameras())
+            if (!c->IsDestroyPending())
+                cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const RenderTarget& target, bool transparentClear, bool first) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bf {
 
@@ -81,6 +82,12 @@ private:
     struct Passes;
     // Draws a whole frame into `target` and resolves it; `only` draws one camera, without the UI.
     void DrawFrame(RenderTarget& target, glm::ivec2 size, const Camera* only, bool overlay, const std::string& overlayText);
+    // Gathers the UI of a whole frame; true when it hides everything the cameras would draw.
+    bool GatherUi(glm::ivec2 size, bool overlay, const std::string& overlayText);
+    // Notes the screen's UI; true when the screen's last picture, of the same UI alone, stands.
+    bool KeepPicture(bool uiAloneOnKeptTarget);
+    // The cameras that draw a frame (`only`, or every live one), in the order of their depth.
+    static std::vector<Camera*> CamerasFor(const Camera* only);
     void DrawCamera(const Camera& camera, const RenderTarget& target, bool transparentClear, bool first);
     void DrawBlendedSprites(const glm::mat4& viewProj);
 

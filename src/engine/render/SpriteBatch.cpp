@@ -33,6 +33,13 @@ GLuint MakeTexture(GLenum format, int size, const void* pixels) {
     return texture;
 }
 
+int PagesOf(const std::vector<SpriteVertex>& vertices) {
+    int pages = 0;
+    for (const SpriteVertex& v : vertices)
+        pages |= v.page > 1.5f ? 4 : (v.page > 0.5f ? 2 : 1);
+    return pages;
+}
+
 void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalized, sizeof(SpriteVertex), reinterpret_cast<void*>(offset));
@@ -40,7 +47,6 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, size
 } // namespace
 
 SpriteBatch::SpriteBatch(FrameStats& stats) : mStats(stats) {
-    mProgram = GlShaders::Build(GlShaders::cSpriteVertex, GlShaders::cSpriteFragment, "sprite");
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mVbo);
@@ -60,23 +66,44 @@ SpriteBatch::~SpriteBatch() {
     glDeleteBuffers(1, &mVbo);
     glDeleteTextures(1, &mAtlas);
     glDeleteTextures(1, &mFont);
-    glDeleteProgram(mProgram);
+    for (GLuint program : mPrograms)
+        if (program != 0)
+            glDeleteProgram(program);
+}
+
+// Built on first use: a start that draws no tiled sprites never compiles their program.
+GLuint SpriteBatch::Program(int pages) {
+    if (pages == 1 || pages == 2 || pages == 3) {
+        if (mPrograms[pages] == 0) {
+            const char* fragment = pages == 1 ? GlShaders::cSpriteAtlasFragment
+                                   : pages == 2 ? GlShaders::cSpriteFontFragment
+                                                : GlShaders::cSpriteUntiledFragment;
+            const char* name = pages == 1 ? "sprite_atlas" : pages == 2 ? "sprite_font" : "sprite_untiled";
+            mPrograms[pages] = GlShaders::Build(GlShaders::cSpriteVertex, fragment, name);
+        }
+        return mPrograms[pages];
+    }
+    if (mPrograms[0] == 0)
+        mPrograms[0] = GlShaders::Build(GlShaders::cSpriteVertex, GlShaders::cSpriteFragment, "sprite");
+    return mPrograms[0];
 }
 
 void SpriteBatch::Use(const glm::mat4& viewProj) {
-    glUseProgram(mProgram);
-    Uniform(mProgram, "uViewProj", viewProj);
+    mViewProj = viewProj;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mAtlas);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mFont);
-    Uniform(mProgram, "uAtlas", 0);
-    Uniform(mProgram, "uFont", 1);
 }
 
 void SpriteBatch::Draw(const std::vector<SpriteVertex>& vertices) {
     if (vertices.empty())
         return;
+    GLuint program = Program(PagesOf(vertices));
+    glUseProgram(program);
+    Uniform(program, "uViewProj", mViewProj);
+    Uniform(program, "uAtlas", 0);
+    Uniform(program, "uFont", 1);
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(), GL_STREAM_DRAW);

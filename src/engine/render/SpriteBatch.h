@@ -19,14 +19,21 @@ public:
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
-    /// Makes the sprite program current with both atlases bound.
+    /// Binds both atlases and takes the view for the draws that follow.
     void Use(const glm::mat4& viewProj);
-    /// Streams and draws the triangles with the blend state set; no call when empty.
+    /// Streams and draws the triangles with the blend state set, through the program made for
+    /// the pages they use; no call when empty.
     void Draw(const std::vector<SpriteVertex>& vertices);
 
 private:
+    // The programs by the pages a batch uses (bit 0 the atlas, bit 1 the font); a batch with
+    // tiled sprites takes the one of every page, in slot 0.
+    static constexpr int cPageSets = 8;
+    GLuint Program(int pages);
+
     FrameStats& mStats;
-    GLuint mProgram = 0;
+    GLuint mPrograms[cPageSets] = {};
+    glm::mat4 mViewProj{1.0f};
     GLuint mVao = 0, mVbo = 0;
     GLuint mAtlas = 0, mFont = 0;
 };

@@ -1,10 +1,12 @@
 #include "engine/render/UiPass.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Sprites.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace bf {
 
@@ -21,14 +23,47 @@ void UiPass::Gather(glm::ivec2 size, bool overlay, const std::string& overlayTex
         mMesh.AddLabel(overlayText, glm::vec2(8.0f * scale, static_cast<float>(size.y) - 30.0f * scale), 22.0f * scale,
                        glm::vec4(0.6f, 1.0f, 0.6f, 1.0f), false);
     }
+    std::optional<size_t> cover = FindCover(size);
+    mCovered = cover.has_value();
+    const size_t first = cover.value_or(0);
     mVertices.clear();
-    mVertices.reserve(mMesh.vertices.size());
-    for (const UiVertex& v : mMesh.vertices)
+    mVertices.reserve(mMesh.vertices.size() - first);
+    for (size_t i = first; i < mMesh.vertices.size(); ++i) {
+        const UiVertex& v = mMesh.vertices[i];
         mVertices.push_back({v.position, v.uv, v.color, glm::vec4(0.0f), v.page});
+    }
 }
 
-void UiPass::Draw(SpriteBatch& sprites, glm::ivec2 size, bool overlay, const std::string& overlayText) {
-    Gather(size, overlay, overlayText);
+std::optional<size_t> UiPass::FindCover(glm::ivec2 size) const {
+    const glm::vec2 screen(size);
+    for (auto it = mMesh.opaqueRects.rbegin(); it != mMesh.opaqueRects.rend(); ++it) {
+        if (it->min.x > 0.0f || it->min.y > 0.0f || it->max.x < screen.x || it->max.y < screen.y)
+            continue;
+        // Stretched over at least a pixel per texel, the sprite is read from its full-size
+        // level, where the atlas says whether it is opaque.
+        const glm::vec2 texels = (it->uvMax - it->uvMin) * static_cast<float>(Sprites::cAtlasSize);
+        if (it->max.x - it->min.x < texels.x || it->max.y - it->min.y < texels.y)
+            continue;
+        if (Sprites::IsOpaque(it->uvMin, it->uvMax))
+            return it->firstVertex;
+    }
+    return std::nullopt;
+}
+
+void UiPass::Keep(bool kept) {
+    mHasKept = kept;
+    if (kept)
+        mKept = mVertices;
+}
+
+bool UiPass::SameAsKept() const {
+    // The vertex holds floats and bytes only, without padding: equal bytes are equal vertices.
+    static_assert(sizeof(SpriteVertex) == 44);
+    return mHasKept && mKept.size() == mVertices.size() &&
+           std::memcmp(mKept.data(), mVertices.data(), mVertices.size() * sizeof(SpriteVertex)) == 0;
+}
+
+void UiPass::Draw(SpriteBatch& sprites, glm::ivec2 size) {
     if (mVertices.empty())
         return;
     glDisable(GL_DEPTH_TEST);

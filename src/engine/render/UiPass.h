@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,29 @@ class UiPass {
 public:
     explicit UiPass(FrameStats& stats) : mStats(stats) {}
 
-    /// Lays the canvases out and draws them over a picture of `size` pixels; with `overlay`
-    /// a bar with `overlayText` goes on top.
-    void Draw(SpriteBatch& sprites, glm::ivec2 size, bool overlay, const std::string& overlayText);
+    /// Lays the canvases out for a picture of `size` pixels and gathers their triangles; with
+    /// `overlay` a bar with `overlayText` goes on top.
+    void Gather(glm::ivec2 size, bool overlay, const std::string& overlayText);
+    /// True when the gathered UI has an opaque image over the whole picture: nothing drawn
+    /// before it can show, so the cameras need not draw.
+    bool coversScreen() const { return mCovered; }
+    /// Remembers the gathered UI as what the screen shows now (`kept`), or forgets it.
+    void Keep(bool kept);
+    /// True when the gathered UI is the one kept last.
+    bool SameAsKept() const;
+    /// Draws what `Gather` took, from the last opaque image over the whole picture on.
+    void Draw(SpriteBatch& sprites, glm::ivec2 size);
 
 private:
-    void Gather(glm::ivec2 size, bool overlay, const std::string& overlayText);
+    // The first vertex of the last image that hides everything under it, if there is one.
+    std::optional<size_t> FindCover(glm::ivec2 size) const;
 
     FrameStats& mStats;
     UiMesh mMesh;
     std::vector<SpriteVertex> mVertices;
+    std::vector<SpriteVertex> mKept;
+    bool mCovered = false;
+    bool mHasKept = false;
 };
 
 } // namespace bf

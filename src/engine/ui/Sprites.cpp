@@ -249,6 +249,22 @@ const std::vector<uint8_t>& Sprites::AtlasPixels() {
     return lib.pixels;
 }
 
+bool Sprites::IsOpaque(glm::vec2 uvMin, glm::vec2 uvMax) {
+    Library& lib = L();
+    std::lock_guard lock(lib.mutex);
+    if (lib.pixels.empty())
+        return false;
+    // A linear filter at texture coordinate x reads the texels on both sides of x - 0.5.
+    static constexpr int cLast = cAtlasSize - 1;
+    auto first = [](float uv) { return std::clamp(static_cast<int>(std::floor(uv * cAtlasSize - 0.5f)), 0, cLast); };
+    auto last = [](float uv) { return std::clamp(static_cast<int>(std::floor(uv * cAtlasSize - 0.5f)) + 1, 0, cLast); };
+    for (int y = first(uvMin.y); y <= last(uvMax.y); ++y)
+        for (int x = first(uvMin.x); x <= last(uvMax.x); ++x)
+            if (lib.pixels[(static_cast<size_t>(y) * cAtlasSize + static_cast<size_t>(x)) * 4 + 3] != 255)
+                return false;
+    return true;
+}
+
 const std::string& Sprites::Name(SpriteId id) {
     Library& lib = L();
     std::lock_guard lock(lib.mutex);

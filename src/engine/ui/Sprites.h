@@ -77,6 +77,9 @@ public:
     /// RGBA8 pixels of the atlas, row 0 at the bottom, straight alpha; paints what is not yet
     /// painted (the exception of a failing paint passes through; its cell stays empty).
     static const std::vector<uint8_t>& AtlasPixels();
+    /// True when every atlas texel that a linear filter can read inside the texture rectangle
+    /// `uvMin`..`uvMax` is painted fully opaque (false before the atlas is painted).
+    static bool IsOpaque(glm::vec2 uvMin, glm::vec2 uvMax);
     /// Name as scene files write it ("RoundedPanel"), and back; throws std::invalid_argument.
     static const std::string& Name(SpriteId id);
     static SpriteId FromName(const std::string& name);

@@ -49,6 +49,24 @@ void UiMesh::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
     AddQuad(glm::mat4(1.0f), min, max, uv, uv, ToBytes(color), 0.0f);
 }
 
+void UiMesh::NoteOpaque(size_t firstVertex, glm::vec2 uv0, glm::vec2 uv1) {
+    if (vertices.size() != firstVertex + 6)
+        return;
+    UiOpaqueRect rect{firstVertex, glm::vec2(1e30f), glm::vec2(-1e30f), glm::min(uv0, uv1), glm::max(uv0, uv1)};
+    for (size_t i = firstVertex; i < vertices.size(); ++i) {
+        rect.min = glm::min(rect.min, glm::vec2(vertices[i].position));
+        rect.max = glm::max(rect.max, glm::vec2(vertices[i].position));
+    }
+    // Turned or tilted, the triangles no longer fill their bounds; lifted off the canvas
+    // plane they may be clipped away.
+    for (size_t i = firstVertex; i < vertices.size(); ++i) {
+        const glm::vec3& p = vertices[i].position;
+        if ((p.x != rect.min.x && p.x != rect.max.x) || (p.y != rect.min.y && p.y != rect.max.y) || std::abs(p.z) > 1.0f)
+            return;
+    }
+    opaqueRects.push_back(rect);
+}
+
 namespace {
 // The point where a ray from the centre at `angle` leaves the square [-1, 1]^2.
 glm::vec2 SquarePoint(float angle) {
@@ -113,7 +131,10 @@ void UiMesh::AddImage(const Image& image) {
         return;
     }
     if (image.type != ImageType::Filled) {
+        size_t first = vertices.size();
         AddQuad(m, p0, p1, uv0, uv1, color, 0.0f);
+        if (color.a == 255)
+            NoteOpaque(first, uv0, uv1);
         return;
     }
     float fill = image.fillAmount();
