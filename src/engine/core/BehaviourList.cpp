@@ -74,14 +74,14 @@ void BehaviourList::RunLateUpdates() {
     mLateUpdates.Run([](Behaviour& b) { CallbackGuard::Run(b, "LateUpdate", [&b] { b.LateUpdate(); }); });
 }
 
-// Only after a frame that destroyed something: the lists are not walked otherwise.
+// Touches only the behaviours that stopped being due (the destroyed among them).
 void BehaviourList::RemoveDestroyed() {
+    mStarts.DropLeaving();
+    mUpdates.DropLeaving();
+    mLateUpdates.DropLeaving();
     if (!mAnyDestroyed)
         return;
     mAnyDestroyed = false;
-    mStarts.DropDestroyed();
-    mUpdates.DropDestroyed();
-    mLateUpdates.DropDestroyed();
     std::erase_if(mNewBehaviours, [](const Behaviour* b) { return b->IsDestroyed(); });
 }
 

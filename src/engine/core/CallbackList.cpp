@@ -19,74 +19,102 @@ uint8_t BitIndex(uint8_t bit) {
 CallbackList::CallbackList(uint8_t bit)
     : mBit(bit), mListedBit(static_cast<uint8_t>(1u << (2 * BitIndex(bit)))), mJoiningBit(static_cast<uint8_t>(2u << (2 * BitIndex(bit)))) {}
 
-bool CallbackList::Before(const Behaviour* a, const Behaviour* b) {
-    return a->mExecutionOrder != b->mExecutionOrder ? a->mExecutionOrder < b->mExecutionOrder : a->mSequence < b->mSequence;
-}
-
 void CallbackList::Refresh(Behaviour& b) {
-    const bool held = (b.mListed & (mListedBit | mJoiningBit)) != 0;
     if (!Due(b)) {
-        mStale = mStale || held;
+        if ((b.mListed & mListedBit) != 0)
+            mLeaving.push_back(&b);
         return;
     }
-    if (held)
+    if ((b.mListed & (mListedBit | mJoiningBit)) != 0)
         return;
     b.mListed |= mJoiningBit;
     mJoining.push_back(&b);
     // Its place is still ahead of the running pass: it is called in this one too.
-    if (mRunning && mAt != nullptr && Before(mAt, &b)) {
-        mPassJoiners.push_back(&b);
-        std::push_heap(mPassJoiners.begin(), mPassJoiners.end(), [](const Behaviour* x, const Behaviour* y) { return Before(y, x); });
+    if (mRunning && mAt != nullptr && Before(PlaceOf(mAt), PlaceOf(&b))) {
+        mPassJoiners.push_back(PlaceOf(&b));
+        std::push_heap(mPassJoiners.begin(), mPassJoiners.end(), Later);
     }
 }
 
 // The earlier of the next entry and the first behaviour that joined the running pass.
 Behaviour* CallbackList::NextWithJoiners(size_t& i) {
-    if (i < mEntries.size() && !Before(mPassJoiners.front(), mEntries[i]))
+    if (i < mEntries.size() && !Before(mPassJoiners.front(), PlaceOf(mEntries[i])))
         return mEntries[i++];
-    std::pop_heap(mPassJoiners.begin(), mPassJoiners.end(), [](const Behaviour* x, const Behaviour* y) { return Before(y, x); });
-    Behaviour* b = mPassJoiners.back();
+    std::pop_heap(mPassJoiners.begin(), mPassJoiners.end(), Later);
+    Behaviour* b = mPassJoiners.back().behaviour;
     mPassJoiners.pop_back();
     return b;
 }
 
 // Between passes only: drops what is no longer due and merges in what became due.
 void CallbackList::Compact() {
-    if (mStale) {
+    DropLeaving();
+    if (!mJoining.empty())
+        MergeJoining();
+}
+
+// A few leave by their places (found by halving), many in one sweep: either way only those
+// that left are touched, or every entry once.
+void CallbackList::DropLeaving() {
+    std::erase_if(mJoining, [](const Behaviour* b) { return b->IsDestroyed(); });
+    if (mLeaving.empty())
+        return;
+    if (mLeaving.size() * 16 > mEntries.size()) {
         std::erase_if(mEntries, [this](Behaviour* b) {
             if (Due(*b))
                 return false;
             b->mListed &= static_cast<uint8_t>(~mListedBit);
             return true;
         });
-        mStale = false;
+    } else {
+        mLeavingAt.clear();
+        for (Behaviour* b : mLeaving) {
+            if (Due(*b) || (b->mListed & mListedBit) == 0)
+                continue; // due again, or already gone
+            b->mListed &= static_cast<uint8_t>(~mListedBit);
+            auto at = std::lower_bound(mEntries.begin(), mEntries.end(), PlaceOf(b),
+                                       [](Behaviour* e, const Placed& p) { return Before(PlaceOf(e), p); });
+            mLeavingAt.push_back(static_cast<size_t>(at - mEntries.begin()));
+        }
+        for (size_t at : mLeavingAt)
+            mEntries[at] = nullptr;
+        std::erase(mEntries, nullptr);
     }
-    if (mJoining.empty())
-        return;
-    const auto old = static_cast<std::ptrdiff_t>(mEntries.size());
+    mLeaving.clear();
+}
+
+void CallbackList::MergeJoining() {
+    std::vector<Placed>& joining = mSortBuffer;
+    joining.clear();
     for (Behaviour* b : mJoining) {
         b->mListed &= static_cast<uint8_t>(~mJoiningBit);
         if (Due(*b)) {
             b->mListed |= mListedBit;
-            mEntries.push_back(b);
+            joining.push_back(PlaceOf(b));
         }
     }
     mJoining.clear();
-    std::sort(mEntries.begin() + old, mEntries.end(), Before);
-    std::inplace_merge(mEntries.begin(), mEntries.begin() + old, mEntries.end(), Before);
-}
-
-void CallbackList::DropDestroyed() {
-    auto dead = [](const Behaviour* b) { return b->IsDestroyed(); };
-    std::erase_if(mEntries, dead);
-    std::erase_if(mJoining, dead);
+    std::sort(joining.begin(), joining.end(), Before);
+    // Each joiner's place is found by halving, so the entries between are copied, not read.
+    std::vector<Behaviour*>& merged = mMergeBuffer;
+    merged.clear();
+    merged.reserve(mEntries.size() + joining.size());
+    auto from = mEntries.begin();
+    for (const Placed& p : joining) {
+        auto at = std::upper_bound(from, mEntries.end(), p, [](const Placed& q, Behaviour* e) { return Before(q, PlaceOf(e)); });
+        merged.insert(merged.end(), from, at);
+        merged.push_back(p.behaviour);
+        from = at;
+    }
+    merged.insert(merged.end(), from, mEntries.end());
+    mEntries.swap(merged);
 }
 
 void CallbackList::Clear() {
     mEntries.clear();
     mJoining.clear();
     mPassJoiners.clear();
-    mStale = false;
+    mLeaving.clear();
 }
 
 } // namespace bf

@@ -39,28 +39,38 @@ public:
         mRunning = false;
         mPassJoiners.clear();
     }
-    /// Forgets destroyed behaviours (before they are freed).
-    void DropDestroyed();
+    /// Forgets the behaviours no longer due, destroyed ones included (before they are freed).
+    void DropLeaving();
     /// Forgets every behaviour.
     void Clear();
-    /// Behaviours held (due ones, and those no longer due until the next pass).
-    size_t size() const { return mEntries.size() + mJoining.size(); }
 
 private:
-    static bool Before(const Behaviour* a, const Behaviour* b);
+    // A behaviour with its place, so that sorting a batch need not reach every behaviour.
+    struct Placed {
+        int order;
+        uint64_t sequence;
+        Behaviour* behaviour;
+    };
+    static Placed PlaceOf(Behaviour* b) { return {b->mExecutionOrder, b->mSequence, b}; }
+    static bool Before(const Placed& a, const Placed& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; }
+    static bool Later(const Placed& a, const Placed& b) { return Before(b, a); }
     bool Due(const Behaviour& b) const { return (b.mWants & mBit) != 0; }
     Behaviour* NextWithJoiners(size_t& i);
     void Compact();
+    void MergeJoining();
 
     uint8_t mBit;
     uint8_t mListedBit;  // in mEntries
     uint8_t mJoiningBit; // in mJoining
     std::vector<Behaviour*> mEntries;     // sorted
-    std::vector<Behaviour*> mJoining;     // became due since the last pass, unsorted
-    std::vector<Behaviour*> mPassJoiners; // heap of those joining the running pass, first on top
-    const Behaviour* mAt = nullptr;       // the behaviour the running pass reached
+    std::vector<Behaviour*> mJoining;  // became due since the last pass, unsorted
+    std::vector<Placed> mPassJoiners;  // heap of those joining the running pass, first on top
+    Behaviour* mAt = nullptr;          // the behaviour the running pass reached
+    std::vector<Placed> mSortBuffer;   // kept between merges, so that they need not allocate
+    std::vector<Behaviour*> mMergeBuffer;
+    std::vector<Behaviour*> mLeaving;  // entries that stopped being due (some may be due again)
+    std::vector<size_t> mLeavingAt;
     bool mRunning = false;
-    bool mStale = false; // an entry is no longer due
 };
 
 } // namespace bf

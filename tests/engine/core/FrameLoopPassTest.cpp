@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"StartDisableAhead", Step::Start, true, Action::Disable, V{"OnDisable"}, V{}},
         PassCase{"StartDisableBehind", Step::Start, false, Action::Disable, V{"Start", "OnDisable"}, V{}},
         PassCase{"StartDestroyNowAhead", Step::Start, true, Action::DestroyNow, V{"OnDisable", "OnDestroy"}, V{}}),
-    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<PassCase>& param) { return std::string(param.param.label); });
 
 // Journals only the callbacks its subclasses override.
 class Noter : public Behaviour {
@@ -242,6 +243,43 @@ TEST(FrameLoopCallbacks, ManyJoiningMidPassKeepTheirOrder) {
         if (line.ends_with(".Update"))
             updates.push_back(line);
     EXPECT_EQ(updates, (V{"first.Update", "r0.Update", "r1.Update", "r2.Update", "r3.Update", "r4.Update", "r5.Update"}));
+}
+
+// A few leaving a long list (switched off, destroyed) are dropped by their places; the rest keep
+// their order, and one switched on again comes back in its own place.
+TEST(FrameLoopCallbacks, AFewLeavingAmongManyKeepTheRestInOrder) {
+    std::vector<std::string> journal;
+    Engine engine;
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 40; ++i)
+        actors.push_back(MakeActor("a" + std::to_string(i), journal));
+    engine.Frame();
+    auto updates = [&journal, &engine] {
+        journal.clear();
+        engine.Frame();
+        std::string out;
+        for (const auto& line : journal)
+            if (line.ends_with(".Update"))
+                out += line.substr(0, line.find('.')) + " ";
+        return out;
+    };
+    auto expected = [](const std::vector<int>& missing) {
+        std::string out;
+        for (int i = 0; i < 40; ++i)
+            if (std::find(missing.begin(), missing.end(), i) == missing.end())
+                out += "a" + std::to_string(i) + " ";
+        return out;
+    };
+    actors[5]->SetEnabled(false);
+    actors[30]->gameObject().SetActive(false);
+    EXPECT_EQ(updates(), expected({5, 30}));
+    Object::Destroy(actors[10]);
+    EXPECT_EQ(updates(), expected({5, 30}));
+    EXPECT_EQ(updates(), expected({5, 10, 30}));
+    actors[5]->SetEnabled(true);
+    actors[30]->gameObject().SetActive(true);
+    EXPECT_EQ(updates(), expected({10}));
+    EXPECT_EQ(engine.behaviourCount(), 39u);
 }
 
 } // namespace
