@@ -40,6 +40,8 @@ void BlockSettling::Leave(HitBox& block) {
     if (index >= 0 && static_cast<size_t>(index) < mBlocks.size() && mBlocks[static_cast<size_t>(index)] == &block) {
         SetState(static_cast<size_t>(index), 0);
         mBlocks[static_cast<size_t>(index)] = nullptr;
+        if (index == mLead)
+            MoveLead(FirstActiveFrom(static_cast<size_t>(index) + 1));
         return;
     }
     std::erase(mJoining, &block);
@@ -51,6 +53,37 @@ void BlockSettling::SetActive(HitBox& block, bool active) {
         return;
     uint8_t& state = mState[static_cast<size_t>(index)];
     state = active ? (state | cActive) : (state & ~cActive);
+    if (active && (mLead < 0 || index < mLead))
+        MoveLead(index);
+    else if (!active && index == mLead)
+        MoveLead(FirstActiveFrom(static_cast<size_t>(index) + 1));
+}
+
+int BlockSettling::FirstActiveFrom(size_t index) const {
+    for (size_t i = index; i < mBlocks.size(); ++i)
+        if ((mState[i] & (cAlive | cActive)) == (cAlive | cActive))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The pass runs where the first active block's LateUpdate comes in the frame loop's order, so
+// that block alone is called; a block that becomes the first is switched on before its place.
+void BlockSettling::MoveLead(int index) {
+    if (mReleased || index == mLead)
+        return;
+    if (mLead >= 0 && static_cast<size_t>(mLead) < mBlocks.size() && mBlocks[static_cast<size_t>(mLead)] != nullptr)
+        mBlocks[static_cast<size_t>(mLead)]->SetLateUpdateWanted(false);
+    mLead = index;
+    if (index >= 0)
+        mBlocks[static_cast<size_t>(index)]->SetLateUpdateWanted(true);
+}
+
+void BlockSettling::Release() {
+    mReleased = true;
+    mLead = -1;
+    for (HitBox* block : mBlocks)
+        if (block != nullptr)
+            block->SetLateUpdateWanted(true);
 }
 
 void BlockSettling::MarkUnlocked(HitBox& block) {
@@ -238,6 +271,10 @@ void BlockSettling::Rebuild() {
     }
     ResolveGroupMembers();
     Refresh();
+    mLead = FirstActiveFrom(0);
+    if (!mReleased)
+        for (size_t i = 0; i < n; ++i)
+            mBlocks[i]->SetLateUpdateWanted(static_cast<int>(i) == mLead);
 }
 
 void BlockSettling::ResolveSupporters(size_t index, HitBox& block) {

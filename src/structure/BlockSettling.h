@@ -32,7 +32,11 @@ public:
     void MarkUnlocked(HitBox& block);
 
     /// The pass, at most once per frame: the first block whose after-update step comes runs it.
+    /// Only that block (the first active one) is called by the frame loop for it; the others'
+    /// LateUpdate is switched off while they are settled here.
     void RunOncePerFrame();
+    /// The structure is going: its blocks settle themselves again.
+    void Release();
     /// The pass: every block's settling step, in the frame loop's order.
     void Run();
 
@@ -41,6 +45,8 @@ public:
 
 private:
     void Rebuild();
+    void MoveLead(int index);
+    int FirstActiveFrom(size_t index) const;
     void Refresh();
     void ResolveSupporters(size_t index, HitBox& block);
     void ResolveGroupMembers();
@@ -75,6 +81,8 @@ private:
     std::vector<HitBox*> mJoining;
     uint64_t mSeenChanges = 0;
     int mRunFrame = -1;
+    int mLead = -1; // the entry whose LateUpdate runs the pass
+    bool mReleased = false;
 };
 
 } // namespace bf

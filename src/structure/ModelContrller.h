@@ -38,6 +38,8 @@ public:
     float mBoxRigibodyAngularDrag = 0.05f;
 
     void Start() override;
+    /// Its blocks settle themselves from now on.
+    void OnDestroy() override { mSettling.Release(); }
 
     /// Switches every block's behaviour on and counts them.
     void GetDownBox();

@@ -106,5 +106,41 @@ TEST_F(BlockSettlingTest, OnePassLeavesWhatEachBlockOnItsOwnWould) {
     EXPECT_NE(perBlock.front(), perBlock.back()) << "the script must change something";
 }
 
+// The frame loop calls only the first active block of a structure, whose LateUpdate runs the
+// pass for all; when it stops or goes, the next one is called; without the structure, all are.
+TEST_F(StructureTest, OnlyTheFirstActiveBlockIsCalledForThePass) {
+    Ground();
+    HitBoxContrller* loneGroup = Group("L"); // first in release order: not released when the column's group is
+    std::vector<HitBox*> column = Column(Group("G"), "B", 0.0f, 0.0f, 3);
+    HitBox* lone = Block(loneGroup, "Lone", glm::vec3(5.0f, 0.0f, 0.0f)); // on the ground alone: held fixed
+    column.push_back(lone);
+    Frames(2);
+    auto wanted = [&column](size_t from) {
+        std::string out;
+        for (size_t i = from; i < column.size(); ++i)
+            out += column[i]->lateUpdateWanted() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(wanted(0), "1000");
+    column[0]->SetEnabled(false);
+    EXPECT_EQ(wanted(0), "0100");
+    column[0]->SetEnabled(true);
+    EXPECT_EQ(wanted(0), "1000");
+    Object::Destroy(&column[0]->gameObject());
+    Frames(1);
+    EXPECT_EQ(wanted(1), "100");
+    lone->mRigidbody->SetKinematic(false); // the pass the first block runs holds it again
+    Frames(1);
+    EXPECT_TRUE(Fixed(lone));
+    EXPECT_FALSE(lone->unlocked);
+    Object::Destroy(Structure());
+    Frames(1);
+    EXPECT_EQ(wanted(1), "111");
+    lone->mRigidbody->SetKinematic(false); // now its own LateUpdate does
+    Frames(1);
+    EXPECT_TRUE(Fixed(lone));
+    EXPECT_FALSE(lone->unlocked);
+}
+
 } // namespace
 } // namespace bf::test

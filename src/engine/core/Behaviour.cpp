@@ -12,6 +12,15 @@ bool Behaviour::IsInvokingKey(const std::string& key) const { return Engine::Cur
 
 void Behaviour::CancelInvokeKey(const std::string& key) { Engine::Current().CancelTimedCalls(*this, &key); }
 
+void Behaviour::SetLateUpdateWanted(bool wanted) {
+    const uint8_t unwanted = wanted ? static_cast<uint8_t>(mUnwanted & ~cLateUpdate) : static_cast<uint8_t>(mUnwanted | cLateUpdate);
+    if (unwanted == mUnwanted)
+        return;
+    mUnwanted = unwanted;
+    if (Engine::Exists())
+        Engine::Current().OnCallbacksChanged(*this);
+}
+
 void Behaviour::CancelInvoke() { Engine::Current().CancelTimedCalls(*this, nullptr); }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }

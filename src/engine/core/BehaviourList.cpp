@@ -20,57 +20,78 @@ void BehaviourList::Add(Behaviour& behaviour) {
     mNewBehaviours.push_back(&behaviour);
 }
 
-void BehaviourList::Sort() {
-    if (mNewBehaviours.empty())
+void BehaviourList::Refresh(Behaviour& b) {
+    if (!b.mRegistered)
         return;
-    for (Behaviour* b : mNewBehaviours)
-        if (!b->IsDestroyed())
-            mBehaviours.push_back(b);
-    mNewBehaviours.clear();
-    std::stable_sort(mBehaviours.begin(), mBehaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-        return a->mExecutionOrder != b->mExecutionOrder ? a->mExecutionOrder < b->mExecutionOrder : a->mSequence < b->mSequence;
-    });
+    uint8_t wants = 0;
+    if (b.mEnabledCalled && !b.IsDestroyed()) {
+        wants = b.mStarted ? static_cast<uint8_t>(b.mOverrides & ~b.mUnwanted & (Behaviour::cUpdate | Behaviour::cLateUpdate)) : Behaviour::cStart;
+    }
+    if (wants == b.mWants)
+        return;
+    b.mWants = wants;
+    mStarts.Refresh(b);
+    mUpdates.Refresh(b);
+    mLateUpdates.Refresh(b);
+}
+
+void BehaviourList::OnDestroyed(Behaviour& b) {
+    mAnyDestroyed = true;
+    if (!b.mRegistered)
+        return;
+    Refresh(b);
+    b.mRegistered = false;
+    --mRegisteredCount;
+}
+
+void BehaviourList::RegisterNew() {
+    std::vector<Behaviour*> added;
+    added.swap(mNewBehaviours);
+    for (Behaviour* b : added) {
+        if (b->IsDestroyed())
+            continue;
+        b->mRegistered = true;
+        ++mRegisteredCount;
+        Refresh(*b);
+    }
 }
 
 void BehaviourList::RunStarts() {
-    Sort();
-    size_t count = mBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted || !b->isActiveAndEnabled())
-            continue;
-        b->mStarted = true;
-        CallbackGuard::Run(*b, "Start", [b] { b->Start(); });
-    }
+    RegisterNew();
+    mStarts.Run([this](Behaviour& b) {
+        b.mStarted = true;
+        Refresh(b);
+        if ((b.mOverrides & Behaviour::cStart) != 0)
+            CallbackGuard::Run(b, "Start", [&b] { b.Start(); });
+    });
 }
 
 void BehaviourList::RunUpdates() {
-    size_t count = mBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted && b->isActiveAndEnabled())
-            CallbackGuard::Run(*b, "Update", [b] { b->Update(); });
-    }
+    mUpdates.Run([](Behaviour& b) { CallbackGuard::Run(b, "Update", [&b] { b.Update(); }); });
 }
 
 void BehaviourList::RunLateUpdates() {
-    size_t count = mBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted && b->isActiveAndEnabled())
-            CallbackGuard::Run(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    mLateUpdates.Run([](Behaviour& b) { CallbackGuard::Run(b, "LateUpdate", [&b] { b.LateUpdate(); }); });
 }
 
+// Touches only the behaviours that stopped being due (the destroyed among them).
 void BehaviourList::RemoveDestroyed() {
-    auto dead = [](const Behaviour* b) { return b->IsDestroyed(); };
-    mBehaviours.erase(std::remove_if(mBehaviours.begin(), mBehaviours.end(), dead), mBehaviours.end());
-    mNewBehaviours.erase(std::remove_if(mNewBehaviours.begin(), mNewBehaviours.end(), dead), mNewBehaviours.end());
+    mStarts.DropLeaving();
+    mUpdates.DropLeaving();
+    mLateUpdates.DropLeaving();
+    if (!mAnyDestroyed)
+        return;
+    mAnyDestroyed = false;
+    std::erase_if(mNewBehaviours, [](const Behaviour* b) { return b->IsDestroyed(); });
 }
 
 void BehaviourList::Clear() {
-    mBehaviours.clear();
+    mStarts.Clear();
+    mUpdates.Clear();
+    mLateUpdates.Clear();
     mNewBehaviours.clear();
+    mRegisteredCount = 0;
+    mAnyDestroyed = false;
 }
 
 } // namespace bf

@@ -43,7 +43,10 @@ public:
     const std::string& TypeName() const { return mTypeName; }
 
 private:
+    friend class Behaviour;
+    friend class BehaviourList;
     friend class CallbackGuard;
+    friend class Engine;
     friend class ComponentLifecycle;
     friend class DestroyQueue;
     friend class GameObject;
@@ -53,6 +56,7 @@ private:
     bool mAwoken = false;
     bool mEnabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool mBuildPending = false;  // built inside BeginBuild/EndBuild, not yet awoken
+    bool mIsBehaviour = false;
 };
 
 } // namespace bf

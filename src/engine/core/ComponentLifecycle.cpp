@@ -1,5 +1,6 @@
 #include "engine/core/ComponentLifecycle.h"
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 
@@ -37,6 +38,7 @@ void ComponentLifecycle::AwakeAndEnable(Component& c) {
     }
     if (c.mEnabled && !c.mEnabledCalled && c.gameObject().activeInHierarchy() && !c.IsDestroyed()) {
         c.mEnabledCalled = true;
+        ActiveChanged(c);
         CallbackGuard::Run(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -45,7 +47,19 @@ void ComponentLifecycle::Disable(Component& c) {
     if (!c.mEnabledCalled)
         return;
     c.mEnabledCalled = false;
+    ActiveChanged(c);
     CallbackGuard::Run(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+// The frame loop reads this flag instead of walking to the object for its activity.
+void ComponentLifecycle::ActiveChanged(Component& c) {
+    if (c.mIsBehaviour)
+        mBehaviours.Refresh(static_cast<Behaviour&>(c));
+}
+
+void ComponentLifecycle::OnDestroyed(Component& c) {
+    if (c.mIsBehaviour)
+        mBehaviours.OnDestroyed(static_cast<Behaviour&>(c));
 }
 
 void ComponentLifecycle::OnActivationChanged(GameObject& object) {

@@ -4,6 +4,7 @@
 
 namespace bf {
 
+class BehaviourList;
 class Component;
 class GameObject;
 
@@ -11,6 +12,8 @@ class GameObject;
 /// (de)activated; components built inside BeginBuild/EndBuild wake together at the end.
 class ComponentLifecycle {
 public:
+    /// Tells `behaviours` whenever a behaviour starts or stops being active and enabled.
+    explicit ComponentLifecycle(BehaviourList& behaviours) : mBehaviours(behaviours) {}
     /// A new component: it wakes now if its object is active, or at the end of the build.
     void OnAdded(Component& component);
     /// Holds Awake/OnEnable of new components until the matching `EndBuild`.
@@ -25,10 +28,15 @@ public:
     void AwakeAndEnable(Component& component);
     /// OnDisable, when OnEnable ran and OnDisable has not since.
     void Disable(Component& component);
+    /// A component was destroyed (its flag is set).
+    void OnDestroyed(Component& component);
     /// Drops destroyed components from the pending build.
     void RemoveDestroyed();
 
 private:
+    void ActiveChanged(Component& component);
+
+    BehaviourList& mBehaviours;
     std::vector<Component*> mPendingAwake; // built during BeginBuild/EndBuild
     int mBuildDepth = 0;
 };

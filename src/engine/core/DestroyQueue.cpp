@@ -55,6 +55,7 @@ void DestroyQueue::DestroyNow(GameObject& object) {
         for (auto& c : o->mComponents) {
             c->mDestroyPending = true;
             c->mDestroyed = true;
+            mLifecycle.OnDestroyed(*c);
             if (auto* b = dynamic_cast<Behaviour*>(c.get()))
                 mTimedCalls.Cancel(*b, nullptr);
         }
@@ -80,6 +81,7 @@ void DestroyQueue::DestroyComponent(Component& component) {
     if (component.mAwoken)
         CallbackGuard::Run(component, "OnDestroy", [&component] { component.OnDestroy(); });
     component.mDestroyed = true;
+    mLifecycle.OnDestroyed(component);
     auto& list = component.gameObject().mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {

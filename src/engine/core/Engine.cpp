@@ -104,8 +104,8 @@ void Engine::CompactLists() {
 // ---- components and scenes ----
 
 void Engine::OnComponentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component))
-        mBehaviours.Add(*b);
+    if (component.mIsBehaviour)
+        mBehaviours.Add(static_cast<Behaviour&>(component));
     mLifecycle.OnAdded(component);
 }
 

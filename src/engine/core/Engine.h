@@ -94,6 +94,8 @@ public:
     void OnComponentAdded(Component& component);
     void OnActivationChanged(GameObject& object);
     void OnEnabledChanged(Component& component) { mLifecycle.OnEnabledChanged(component); }
+    /// A behaviour switched one of its frame callbacks on or off.
+    void OnCallbacksChanged(Behaviour& behaviour) { mBehaviours.Refresh(behaviour); }
     void RequestDestroy(Object& object, float delaySeconds) { mDestroys.Request(object, delaySeconds, mClock.time()); }
     void DestroyNow(GameObject& object) { mDestroys.DestroyNow(object); }
 
@@ -133,7 +135,7 @@ private:
     FrameClock mClock;
     SceneList mScenes;
     BehaviourList mBehaviours;
-    ComponentLifecycle mLifecycle;
+    ComponentLifecycle mLifecycle{mBehaviours};
     TimedCalls mTimedCalls;
     RoutineRunner mRoutines;
     DestroyQueue mDestroys{mLifecycle, mRoutines, mTimedCalls};

@@ -121,7 +121,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "only components can be named in scenes");
         TypeInfo& info = Entry(name, typeid(T));
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info.mFactory = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+            info.mFactory = [] {
+                auto component = std::make_shared<T>();
+                if constexpr (std::is_base_of_v<Behaviour, T>)
+                    Behaviour::NoteCallbacks(*component);
+                return std::static_pointer_cast<Component>(component);
+            };
         info.mThrowNull = [] { throw static_cast<T*>(nullptr); };
         return TypeBuilder<T>(info);
     }
