@@ -148,8 +148,8 @@ glm::quat StableMath::AngleAxis(float radians, const glm::vec3& axis) {
 
 } // namespace bf
 
-// Bullet's btSin, btCos, btAtan2, btAsin and btAcos call the C library by these names, in the
-// browser's Bullet and in the system's shared one alike. Defined in the program they take the
+// The physics library's own trigonometry calls the C library by these names, in the browser's
+// build of it and in the system's shared one alike. Defined in the program they take the
 // place of the C library's for every caller (a shared library's calls bind to the program's
 // definition first), so both builds step the same physics.
 extern "C" {
