@@ -142,10 +142,12 @@ Rigidbody* PhysicsWorld::Impl::FindBody(const Collider& collider) {
     // Every collider of a level asks this up through all its parents: a type check is much
     // cheaper than a cast that searches each component's class tree (the body class is final).
     for (Transform* t = collider.mTransform; t != nullptr; t = t->parent())
-        for (const auto& component : t->gameObject().components())
-            if (typeid(*component) == typeid(Rigidbody))
-                if (auto* body = static_cast<Rigidbody*>(component.get()); body->mSlot >= 0)
-                    return body;
+        for (const auto& component : t->gameObject().components()) {
+            Component& candidate = *component;
+            if (typeid(candidate) == typeid(Rigidbody))
+                if (auto& body = static_cast<Rigidbody&>(candidate); body.mSlot >= 0)
+                    return &body;
+        }
     return nullptr;
 }
 
