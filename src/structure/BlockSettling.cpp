@@ -34,10 +34,15 @@ void BlockSettling::Join(HitBox& block) {
     mJoining.push_back(&block);
 }
 
-void BlockSettling::Leave(HitBox& block) {
+int BlockSettling::EntryOf(const HitBox& block) const {
     const int index = block.mSettleIndex;
+    return index >= 0 && static_cast<size_t>(index) < mBlocks.size() && mBlocks[static_cast<size_t>(index)] == &block ? index : -1;
+}
+
+void BlockSettling::Leave(HitBox& block) {
+    const int index = EntryOf(block);
     block.mSettleIndex = -1;
-    if (index >= 0 && static_cast<size_t>(index) < mBlocks.size() && mBlocks[static_cast<size_t>(index)] == &block) {
+    if (index >= 0) {
         SetState(static_cast<size_t>(index), 0);
         mBlocks[static_cast<size_t>(index)] = nullptr;
         if (index == mLead)
@@ -48,8 +53,8 @@ void BlockSettling::Leave(HitBox& block) {
 }
 
 void BlockSettling::SetActive(HitBox& block, bool active) {
-    const int index = block.mSettleIndex;
-    if (index < 0 || static_cast<size_t>(index) >= mBlocks.size() || mBlocks[static_cast<size_t>(index)] != &block)
+    const int index = EntryOf(block);
+    if (index < 0)
         return;
     uint8_t& state = mState[static_cast<size_t>(index)];
     state = active ? (state | cActive) : (state & ~cActive);
@@ -87,8 +92,7 @@ void BlockSettling::Release() {
 }
 
 void BlockSettling::MarkUnlocked(HitBox& block) {
-    const int index = block.mSettleIndex;
-    if (index >= 0 && static_cast<size_t>(index) < mBlocks.size() && mBlocks[static_cast<size_t>(index)] == &block)
+    if (const int index = EntryOf(block); index >= 0)
         mState[static_cast<size_t>(index)] |= cUnlocked;
 }
 
@@ -282,8 +286,8 @@ void BlockSettling::ResolveSupporters(size_t index, HitBox& block) {
         HitBox* supporter = entry.get();
         if (supporter == nullptr)
             continue; // gone for good: never fixed again
-        const int s = supporter->mSettleIndex;
-        if (supporter->mSettledBy.get() == &mOwner && s >= 0 && static_cast<size_t>(s) < mBlocks.size() && mBlocks[static_cast<size_t>(s)] == supporter)
+        const int s = EntryOf(*supporter);
+        if (supporter->mSettledBy.get() == &mOwner && s >= 0)
             mSupporters.push_back(static_cast<uint32_t>(s));
         else
             mState[index] |= cLive;
@@ -303,8 +307,8 @@ void BlockSettling::ResolveGroupMembers() {
             const HitBox* member = entry.get();
             if (member == nullptr)
                 continue;
-            const int s = member->mSettleIndex;
-            if (member->mSettledBy.get() == &mOwner && s >= 0 && static_cast<size_t>(s) < n && mBlocks[static_cast<size_t>(s)] == member)
+            const int s = EntryOf(*member);
+            if (member->mSettledBy.get() == &mOwner && s >= 0)
                 listed.emplace_back(static_cast<uint32_t>(s), static_cast<uint32_t>(g));
             else
                 mGroupCountsItself[g] = 1;

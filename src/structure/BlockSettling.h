@@ -46,6 +46,8 @@ public:
 private:
     void Rebuild();
     void MoveLead(int index);
+    // The block's place in the entries, or -1 when it holds none here.
+    int EntryOf(const HitBox& block) const;
     int FirstActiveFrom(size_t index) const;
     void Refresh();
     void ResolveSupporters(size_t index, HitBox& block);
