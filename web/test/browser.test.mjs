@@ -119,7 +119,7 @@ test('the bot wins the level and a reload keeps the progress', async () => {
 const cSeededGame = { levels: 3, seed: 5 };
 
 function nativeOutcomes() {
-    const binary = path.join(root, 'build/release/src/breakfort');
+    const binary = path.join(root, 'build/release/breakfort');
     assert.ok(existsSync(binary), `${binary} is missing: build the release preset first`);
     const data = mkdtempSync(path.join(os.tmpdir(), 'breakfort-native-'));
     try {
