@@ -99,8 +99,8 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
         ContentFolder::Override(options.contentDir);
     Log::SetEchoLevel(options.verbose ? Log::Level::Info : Log::Level::Warning);
     Log::SetFile(DataFolder::Path() / "log.txt");
-    Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}", options.scene, mSeed,
-               options.seed ? "--seed" : "from entropy", DataFolder::Path().string());
+    Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}, content {}", options.scene, mSeed,
+               options.seed ? "--seed" : "from entropy", DataFolder::Path().string(), ContentFolder::Path().string());
 
     CheckRecordTarget(options);
     Engine::Options engineOptions;
