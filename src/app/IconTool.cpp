@@ -24,7 +24,8 @@ int RunIconTool(const std::vector<std::string>& args) {
     try {
         cli.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help is a success; anything else is bad usage.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     PixelImage image{size, size, GameIcon::Pixels(size, maskable)};
     try {

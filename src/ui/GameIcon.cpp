@@ -50,7 +50,7 @@ void GameIcon::Paint(SpritePainter& p, bool maskable) {
         p.Fill([=](glm::vec2 q) { return std::max(shape(q / s) * s, outline(q)); }, color, soft);
     };
 
-    fill([](glm::vec2) { return -1.0f; }, [=](glm::vec2 q) {
+    fill([](glm::vec2) { return -cDesign; }, [=](glm::vec2 q) {
         float t = std::clamp((q.y / s - cHorizon) / (64.0f - cHorizon), 0.0f, 1.0f);
         return glm::vec4(glm::mix(cSkyLow, cSkyTop, std::sqrt(t)), 1.0f);
     });
