@@ -1,7 +1,8 @@
 // The page's service worker, written by the build (web/FinishPage.cmake) with the page's files
-// and a version made from their contents. It keeps one cache per version, filled when it
-// installs, and answers from it first, so the game starts offline; a new build is a new
-// version, whose worker fetches everything afresh and then drops the older caches.
+// and a version made from their contents. It fills one cache per version when it installs and
+// drops the older ones when it takes over. Online, every file still comes from the server (an
+// unchanged one as a 304), so a new build is in play at the next load and a page never mixes
+// two builds' files; without a network the files come from the cache, and the game starts.
 const cVersion = '@BF_PAGE_VERSION@';
 const cCache = 'breakfort-' + cVersion;
 const cFiles = [@BF_PAGE_FILES@];
@@ -26,7 +27,7 @@ self.addEventListener('fetch', (event) => {
         return;
     // The query is the game's command line: every navigation is the one page.
     const key = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;
-    event.respondWith(caches.open(cCache)
+    event.respondWith(fetch(request).catch(() => caches.open(cCache)
         .then((cache) => cache.match(key, { ignoreSearch: true }))
-        .then((hit) => hit || fetch(request)));
+        .then((hit) => hit || Response.error())));
 });
