@@ -232,6 +232,8 @@ test('the page is an installable app, and a reload with no network plays a level
         assert.deepEqual(manifest.errors, [], 'the manifest has errors');
         const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
         assert.deepEqual(installabilityErrors, [], 'Chromium would not install the page');
+        // The first save asked the browser to keep the storage (its answer depends on the browser).
+        await own.waitForFunction(() => typeof Module.bfStorageKept === 'boolean', null, { timeout: 60000 });
         const favicon = await own.evaluate(() => document.querySelector('link[rel=icon]').href);
         assert.match(favicon, /\/icons\/icon-48\.png$/);
 
