@@ -72,3 +72,35 @@ function(bf_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
 endfunction()
+
+# The installable, offline app around the page: icons painted by the native game
+# (`breakfort icon`, which cannot run as WebAssembly at build time), the manifest, the service
+# worker and the gzip twins (web/FinishPage.cmake).
+set(BF_ICON_TOOL "" CACHE FILEPATH "the native breakfort that paints the web app's icons (scripts/web builds it)")
+function(bf_web_app target)
+  if(NOT EXISTS "${BF_ICON_TOOL}")
+    message(FATAL_ERROR "BF_ICON_TOOL (${BF_ICON_TOOL}) is no native breakfort: run scripts/web")
+  endif()
+  set(page ${CMAKE_BINARY_DIR})
+  set(icons "")
+  # The favicon, the home-screen icon of iOS, the manifest's two sizes and their maskable twins.
+  foreach(icon 48 180 192 512 maskable-192 maskable-512)
+    string(REGEX MATCH "[0-9]+" size ${icon})
+    set(flags "")
+    if(icon MATCHES "^maskable")
+      set(flags --maskable)
+    endif()
+    set(file ${page}/icons/icon-${icon}.png)
+    add_custom_command(OUTPUT ${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/icons
+      COMMAND ${BF_ICON_TOOL} icon ${size} ${file} ${flags}
+      DEPENDS ${BF_ICON_TOOL} VERBATIM)
+    list(APPEND icons ${file})
+  endforeach()
+  add_custom_command(OUTPUT ${page}/sw.js ${page}/.page-files
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/web/FinishPage.cmake
+    DEPENDS ${target} ${icons} ${CMAKE_SOURCE_DIR}/web/FinishPage.cmake ${CMAKE_SOURCE_DIR}/web/service-worker.js
+      ${CMAKE_SOURCE_DIR}/packaging/manifest.webmanifest
+    VERBATIM)
+  add_custom_target(bf_web_app ALL DEPENDS ${page}/sw.js)
+endfunction()

@@ -37,3 +37,17 @@ Module.preRun.push(function () {
     };
     Module.bfDataIdle = function () { return !busy && !again; };
 })();
+
+// The saves are worth keeping: at the first write-back the page asks the browser to keep its
+// storage rather than evict it under pressure (granted or not, the game saves as before).
+(function askPersistentStorage() {
+    var persist = Module.bfPersistData, asked = false;
+    Module.bfPersistData = function () {
+        if (!asked && typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist) {
+            asked = true;
+            navigator.storage.persist().then(function (granted) { Module.bfStorageKept = granted; },
+                                             function () { Module.bfStorageKept = false; });
+        }
+        return persist.apply(this, arguments);
+    };
+})();

@@ -3,6 +3,7 @@
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameTypes.h"
+#include "app/IconTool.h"
 #include "app/LevelOutcome.h"
 #include "app/LevelOverride.h"
 #include "app/LevelsReport.h"
@@ -98,8 +99,8 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
         ContentFolder::Override(options.contentDir);
     Log::SetEchoLevel(options.verbose ? Log::Level::Info : Log::Level::Warning);
     Log::SetFile(DataFolder::Path() / "log.txt");
-    Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}", options.scene, mSeed,
-               options.seed ? "--seed" : "from entropy", DataFolder::Path().string());
+    Log::Infof("==== breakfort: scene {}, seed {} ({}), data {}, content {}", options.scene, mSeed,
+               options.seed ? "--seed" : "from entropy", DataFolder::Path().string(), ContentFolder::Path().string());
 
     CheckRecordTarget(options);
     Engine::Options engineOptions;
@@ -182,6 +183,8 @@ int Main(int argc, char** argv) {
         return RunSaveTool(std::vector<std::string>(argv + 2, argv + argc));
     if (argc >= 2 && std::string(argv[1]) == "levels")
         return RunLevelsReport(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "icon")
+        return RunIconTool(std::vector<std::string>(argv + 2, argv + argc));
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
     cli.footer(std::string("Save files:\n  ") + SaveToolUsage() + "\n  (breakfort save --help for more)");
     Options options;

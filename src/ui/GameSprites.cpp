@@ -15,14 +15,19 @@ const glm::vec4 cGoldDark(0.80f, 0.52f, 0.08f, 1.0f);
 const glm::vec4 cWood(0.62f, 0.36f, 0.18f, 1.0f);
 const glm::vec4 cWoodDark(0.42f, 0.23f, 0.11f, 1.0f);
 
-// A shaded ball: dark iron with a highlight.
-void Ball(SpritePainter& p, glm::vec2 c, float r) {
+} // namespace
+
+void GameSprites::PaintBall(SpritePainter& p, glm::vec2 c, float r) {
     p.Fill([=](glm::vec2 q) { return Circle(q, c, r); }, [=](glm::vec2 q) {
         float shade = 1.0f - glm::length(q - (c + glm::vec2(-r * 0.35f, r * 0.35f))) / (r * 2.0f);
         return glm::vec4(glm::mix(glm::vec3(0.10f, 0.11f, 0.16f), glm::vec3(0.50f, 0.55f, 0.68f), std::clamp(shade, 0.0f, 1.0f)), 1.0f);
     });
     p.Fill([=](glm::vec2 q) { return Circle(q, c + glm::vec2(-r * 0.38f, r * 0.40f), r * 0.22f); }, glm::vec4(1, 1, 1, 0.55f), r * 0.25f);
 }
+
+namespace {
+
+void Ball(SpritePainter& p, glm::vec2 c, float r) { GameSprites::PaintBall(p, c, r); }
 
 void AmmoSingle(SpritePainter& p) { Ball(p, {0.0f, 0.0f}, p.Half() * 0.72f); }
 

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Sprites.h"
 
+#include <glm/glm.hpp>
+
 namespace bf {
 
 /// The game's own sprites in the sprite library: the four ammunition kinds, the coin and the
@@ -14,6 +16,8 @@ public:
     /// built in code).
     static SpriteId ChestClosed();
     static SpriteId ChestOpen();
+    /// Paints a shaded iron ball of radius `r` (pixels) around `c` (the ammunition's and the icon's).
+    static void PaintBall(SpritePainter& painter, glm::vec2 c, float r);
 };
 
 } // namespace bf

@@ -10,6 +10,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+// The installable app and the server's answers.
+import http from 'node:http';
+import { readFileSync } from 'node:fs';
+import { gunzipSync } from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const shots = path.join(root, 'build/web-test');
@@ -152,4 +156,96 @@ test('a seeded bot game ends the same in the browser as natively', async () => {
     }
     const web = seen.filter((l) => l.startsWith('outcome: '));
     assert.deepEqual(web, native, 'the browser\'s outcome lines differ from the native build\'s');
+});
+
+// The server's answer to one GET: status, headers and the body as sent (not decompressed).
+function get(file, headers = {}) {
+    return new Promise((resolve, reject) => {
+        http.get(base + file, { headers }, (response) => {
+            const chunks = [];
+            response.on('data', (c) => chunks.push(c));
+            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+        }).on('error', reject);
+    });
+}
+
+test('the server sends the page precompressed, typed and revalidated, and nothing else of the build', async () => {
+    const page = path.join(root, 'build/web');
+    const cases = [
+        { file: 'index.html', type: /^text\/html/, gzip: true },
+        { file: 'index.js', type: /^text\/javascript/, gzip: true },
+        { file: 'index.wasm', type: /^application\/wasm$/, gzip: true },
+        { file: 'index.data', type: /^application\/octet-stream$/, gzip: true },
+        { file: 'sw.js', type: /^text\/javascript/, gzip: true },
+        { file: 'manifest.webmanifest', type: /^application\/manifest\+json$/, gzip: true },
+        { file: 'icons/icon-192.png', type: /^image\/png$/, gzip: false },
+    ];
+    for (const c of cases) {
+        const packed = await get(c.file, { 'Accept-Encoding': 'gzip, deflate, br' });
+        assert.equal(packed.status, 200, c.file);
+        assert.match(packed.headers['content-type'], c.type, c.file);
+        assert.equal(packed.headers['cache-control'], 'no-cache', c.file);
+        assert.equal(packed.headers['vary'], 'Accept-Encoding', c.file);
+        const original = readFileSync(path.join(page, c.file));
+        assert.equal(packed.headers['content-encoding'], c.gzip ? 'gzip' : undefined, c.file);
+        assert.ok((c.gzip ? gunzipSync(packed.body) : packed.body).equals(original), `${c.file} differs from the build's`);
+        if (c.gzip)
+            assert.ok(packed.body.length < original.length, `${c.file} is no smaller gzipped`);
+        // A browser that takes no gzip gets the file itself; one that has it gets a 304.
+        const plain = await get(c.file, { 'Accept-Encoding': 'identity' });
+        assert.equal(plain.headers['content-encoding'], undefined, c.file);
+        assert.ok(plain.body.equals(original), c.file);
+        const again = await get(c.file, { 'Accept-Encoding': 'gzip', 'If-None-Match': packed.headers.etag });
+        assert.equal(again.status, 304, c.file);
+    }
+    for (const hidden of ['CMakeCache.txt', 'build.ninja', '.page-files', 'index.wasm.gz', 'icons/'])
+        assert.equal((await get(hidden)).status, 404, hidden);
+});
+
+test('the page is an installable app, and a reload with no network plays a level', async () => {
+    // A profile of its own on disk: Chromium offers no installation to an off-the-record one.
+    const profile = mkdtempSync(path.join(os.tmpdir(), 'breakfort-app-'));
+    const app = await chromium.launchPersistentContext(profile, {
+        executablePath: '/usr/bin/chromium', headless: true, ...phone,
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    });
+    const seen = [];
+    const waitFor = async (pattern, from) => {
+        const end = Date.now() + 120000;
+        while (!seen.slice(from).some((l) => pattern.test(l))) {
+            if (Date.now() > end)
+                throw new Error(`no console line ${pattern}; last lines:\n${seen.slice(-15).join('\n')}`);
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    };
+    try {
+        const own = app.pages()[0] ?? await app.newPage();
+        own.on('console', (m) => seen.push(m.text()));
+        own.on('pageerror', (e) => seen.push('page error: ' + e.message));
+        await own.goto(base + 'index.html?verbose');
+        await waitFor(/^level_name: Level_01$/, 0);
+        // The worker has cached the page's files once it is active and controls the page.
+        await own.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null
+                                      && navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+        const cdp = await app.newCDPSession(own);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, [], 'the manifest has errors');
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, [], 'Chromium would not install the page');
+        // The first save asked the browser to keep the storage (its answer depends on the browser).
+        await own.waitForFunction(() => typeof Module.bfStorageKept === 'boolean', null, { timeout: 60000 });
+        const favicon = await own.evaluate(() => document.querySelector('link[rel=icon]').href);
+        assert.match(favicon, /\/icons\/icon-48\.png$/);
+
+        await app.setOffline(true);
+        const from = seen.length;
+        await own.goto(base + 'index.html?verbose&seed=2');
+        await waitFor(/^level_name: Level_01$/, from);
+        await own.waitForFunction(() => document.getElementById('loading').style.display === 'none');
+        await own.waitForTimeout(2000);
+        await own.screenshot({ path: path.join(shots, '6-offline.png') });
+    } finally {
+        await app.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
 });

@@ -7,6 +7,10 @@
 #ifndef BF_CONTENT_DIR
 #define BF_CONTENT_DIR "."
 #endif
+// Where `cmake --install` puts the content, seen from the installed executable's folder.
+#ifndef BF_INSTALLED_CONTENT
+#define BF_INSTALLED_CONTENT "../share/breakfort"
+#endif
 
 namespace bf {
 namespace {
@@ -40,6 +44,8 @@ std::filesystem::path Discover() {
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path exe(base);
         SDL_free(base);
+        if (HoldsContent(exe / BF_INSTALLED_CONTENT))
+            return (exe / BF_INSTALLED_CONTENT).lexically_normal();
         if (auto found = SearchUp(exe); !found.empty())
             return found;
     }
