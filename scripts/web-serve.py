@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1: web-serve.py PORT FOLDER.
 
-The threaded build needs SharedArrayBuffer, which browsers give only to a cross-origin
-isolated page: both isolation headers go on every answer."""
+A plain static server: the page has no threads, so it needs no cross-origin isolation headers
+and plays from any static host as from this one."""
 import functools
 import http.server
 import sys
@@ -13,8 +13,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
