@@ -5,12 +5,13 @@ if(NOT EXISTS "${BF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "BF_WEB_PREFIX (${BF_WEB_PREFIX}) holds no built libraries: run scripts/web")
 endif()
 
-# The game throws and catches.
-add_compile_options(-fexceptions)
+# The game throws and catches: with WebAssembly's own exceptions, where emscripten's default
+# would route every call that may throw through JavaScript (a third of a frame's time).
+add_compile_options(-fwasm-exceptions)
 # clang's own findings that GCC does not make (fields the game keeps by name), and the shim's
 # experimental coroutines.
 set(BF_WEB_WARNINGS -Wno-unused-private-field -Wno-unused-const-variable -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 # Shims for what libc++ 13 and WebGL spell differently (<coroutine>, <epoxy/gl.h>).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 # No threads: a threaded page needs SharedArrayBuffer, which browsers give only to a page served

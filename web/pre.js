@@ -214,15 +214,30 @@ Module.preRun.push(function () {
         });
     }
 
-    // `path`: the file the game just wrote (another write in the same millisecond leaves its time as it was).
-    Module.bfPersistData = function (path) {
-        if (path)
-            named[path] = true;
+    // `path`: the file the game just wrote (another write in the same millisecond leaves its
+    // time as it was). The write-back starts after the frame: the saves of one frame (an
+    // account saved after each of several changes) go back together, and the frame does not
+    // wait for them.
+    var scheduled = false;
+    function writeSoon() {
+        scheduled = false;
         if (busy)
             again = true;
         else
             write();
+    }
+    Module.bfPersistData = function (path) {
+        if (path)
+            named[path] = true;
+        if (!scheduled) {
+            scheduled = true;
+            setTimeout(writeSoon, 0);
+        }
     };
-    Module.bfDataIdle = function () { return !busy && !again && Object.keys(named).length === 0; };
+    window.addEventListener('pagehide', function () {
+        if (scheduled)
+            writeSoon();
+    });
+    Module.bfDataIdle = function () { return !busy && !again && !scheduled && Object.keys(named).length === 0; };
 })();
 // ---- end of writing the saves back ----
