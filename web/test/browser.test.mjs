@@ -73,11 +73,13 @@ before(async () => {
     page.on('console', (m) => lines.push(m.text()));
     page.on('pageerror', (e) => lines.push('page error: ' + e.message));
     // The page's own script may give options a link may not (the victory picture's file), and
-    // the phone's vibrator is a recorder here.
+    // the phone's vibrator is a recorder here (as if the player had tapped: the browser
+    // vibrates only after a tap).
     await page.addInitScript(() => {
         window.bfTrustedArguments = ['--victory-screenshot', '/tmp/victory.png'];
         window.bfVibrations = [];
         navigator.vibrate = (ms) => { window.bfVibrations.push(ms); return true; };
+        Object.defineProperty(navigator, 'userActivation', { value: { hasBeenActive: true, isActive: true } });
     });
 });
 

@@ -87,9 +87,12 @@ void RumbleDevice(const RumblePulse& pulse) {
 // A phone's browser vibrates through the page (navigator.vibrate), with no strength to set:
 // the pulse's length tells the light, medium, heavy and warning effects apart. Browsers
 // without a vibrator ignore it; a new pulse replaces one still running, as on the devices.
+// Before the player's first tap the browser refuses it (with a console warning each time),
+// so it is not asked then.
 EM_JS(void, BreakfortVibrate, (unsigned milliseconds), {
-    if (navigator.vibrate)
-        navigator.vibrate(milliseconds);
+    if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive))
+        return;
+    navigator.vibrate(milliseconds);
 });
 
 void VibratePage(const RumblePulse& pulse) {
