@@ -4,39 +4,20 @@
 // names when the page is linked with --profiling-funcs.
 //   node profile.mjs [QUERY] [FOLDER] [OUT]
 //   (default: '?autoplay&levels=3&seed=5&stats&headless' build/web build/web-test/page.cpuprofile)
-import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { cPhone, launchChromium, root, startServer } from './page.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const query = process.argv[2] ?? '?autoplay&levels=3&seed=5&stats&headless';
 const folder = path.resolve(root, process.argv[3] ?? 'build/web');
 const out = path.resolve(root, process.argv[4] ?? 'build/web-test/page.cpuprofile');
 const cTop = 40;
 
-function startServer() {
-    return new Promise((resolve, reject) => {
-        const server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '0', folder, '-q'],
-                             { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const m = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (m)
-                resolve({ server, base: m[0] });
-        });
-    });
-}
 
-const { server, base } = await startServer();
-const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-});
+const { server, base } = await startServer(folder);
+const browser = await launchChromium();
 try {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                               hasTouch: true, isMobile: true });
+    const context = await browser.newContext(cPhone);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Profiler.enable');
