@@ -5,7 +5,9 @@ On 127.0.0.1 by default; --lan listens on the machine's address in its local net
 its default route leaves by) and prints the page's URL with a QR code for a phone's camera.
 A file's precompressed twin (FILE.gz, made by the build) goes to every browser that accepts
 gzip. The page's file names carry no version, so every answer is revalidated (no-cache with an
-ETag: an unchanged file costs a 304); the service worker keeps the page for offline play."""
+ETag: an unchanged file costs a 304); the service worker keeps the page for offline play.
+The page has no threads, so it needs no cross-origin isolation headers and plays from any
+static host as from this one."""
 import argparse
 import email.utils
 import functools
@@ -34,16 +36,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # The page's own files (the build lists them in .page-files); the build folder's other
     # files (CMake's cache, objects) stay private, on a LAN above all.
     page_files = None
-
-    def isolation_headers(self):
-        # The threaded build needs SharedArrayBuffer, which browsers give only to a
-        # cross-origin isolated page.
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-
-    def end_headers(self):
-        self.isolation_headers()
-        super().end_headers()
 
     def send_head(self):
         path = self.translate_path(self.path)

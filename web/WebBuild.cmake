@@ -5,17 +5,20 @@ if(NOT EXISTS "${BF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "BF_WEB_PREFIX (${BF_WEB_PREFIX}) holds no built libraries: run scripts/web")
 endif()
 
-# Every object of a threaded program needs -pthread; the game throws and catches.
-add_compile_options(-pthread -fexceptions)
+# The game throws and catches: with WebAssembly's own exceptions, where emscripten's default
+# would route every call that may throw through JavaScript (a third of a frame's time).
+add_compile_options(-fwasm-exceptions)
 # clang's own findings that GCC does not make (fields the game keeps by name), and the shim's
 # experimental coroutines.
 set(BF_WEB_WARNINGS -Wno-unused-private-field -Wno-unused-const-variable -Wno-deprecated-experimental-coroutine)
-add_link_options(-pthread -fexceptions)
+add_link_options(-fwasm-exceptions)
 # Shims for what libc++ 13 and WebGL spell differently (<coroutine>, <epoxy/gl.h>).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
-# The sound and music workers run one after another: a browser thread is a web worker made
-# before main starts, and a pool as large as the synthesis fan-out would be mostly idle.
-add_compile_definitions(BF_SERIAL_JOBS=1)
+# No threads: a threaded page needs SharedArrayBuffer, which browsers give only to a page served
+# with the cross-origin isolation headers, and most static hosts cannot send them. What runs on
+# workers natively (the house-ad network's events, the sound synthesis) runs on the page's
+# thread, driven by the frames.
+add_compile_definitions(BF_NO_THREADS=1)
 
 # Debian's header-only libraries, each through a folder that holds it alone (never /usr/include).
 set(bfWebHeaders ${CMAKE_BINARY_DIR}/web-headers)
@@ -54,9 +57,6 @@ function(bf_web_page target)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   target_link_options(${target} PRIVATE
-    -sUSE_PTHREADS=1
-    # The house-ad worker is the one thread that lives; one spare for SDL.
-    -sPTHREAD_POOL_SIZE=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js

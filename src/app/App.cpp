@@ -244,7 +244,8 @@ int Main(int argc, char** argv) {
     };
     std::function<int()> finish = [session, failed] { return *failed ? 1 : session->Finish(); };
     session.reset();
-    return MainLoop::Run(std::move(frame), std::move(finish));
+    // Nothing shown, nothing to wait for: a headless page plays as fast as a native run.
+    return MainLoop::Run(std::move(frame), std::move(finish), options.headless ? MainLoop::Pace::Free : MainLoop::Pace::Display);
 }
 
 } // namespace bf::app

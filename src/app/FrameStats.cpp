@@ -27,6 +27,7 @@ void FrameStats::BeginFrame() {
     if (mAllocationsAtFirstFrame < 0)
         mAllocationsAtFirstFrame = AllocationCount();
     mFrameCpuStart = WorkClock::NowMs();
+    mFrameWallStart = Clock::now();
 }
 
 void FrameStats::AfterRoutines() {
@@ -34,7 +35,10 @@ void FrameStats::AfterRoutines() {
     mRoutinesDone = Clock::now();
 }
 
-void FrameStats::Render() { mUpdateMs.push_back(WorkClock::NowMs() - mFrameCpuStart); }
+void FrameStats::Render() {
+    mUpdateMs.push_back(WorkClock::NowMs() - mFrameCpuStart);
+    mUpdateWallMs += std::chrono::duration<double, std::milli>(Clock::now() - mFrameWallStart).count();
+}
 
 void FrameStats::EndFrame() { TrackLevel(); }
 
@@ -71,8 +75,10 @@ std::string FrameStats::Line() const {
     double allocsPerFrame = -1.0;
     if (now >= 0 && mAllocationsAtFirstFrame >= 0 && !sorted.empty())
         allocsPerFrame = static_cast<double>(now - mAllocationsAtFirstFrame) / static_cast<double>(sorted.size());
-    return fmt::format("stats: frames={} update_ms_mean={:.3f} update_ms_p99={:.3f} level_start_ms={:.2f} allocs_per_frame={:.1f}",
-                       sorted.size(), mean, p99, mLevelStartMs, allocsPerFrame);
+    const double wallMean = sorted.empty() ? 0.0 : mUpdateWallMs / static_cast<double>(sorted.size());
+    return fmt::format("stats: frames={} update_ms_mean={:.3f} update_ms_p99={:.3f} level_start_ms={:.2f} allocs_per_frame={:.1f} "
+                       "update_wall_ms_mean={:.3f}",
+                       sorted.size(), mean, p99, mLevelStartMs, allocsPerFrame, wallMean);
 }
 
 } // namespace bf::app

@@ -14,9 +14,10 @@ class Scene;
 namespace bf::app {
 
 /// Figures of a run for `--stats`: the time of each frame's logic and physics (from the start
-/// of the frame to the start of drawing; CPU time natively, wall time in the browser), how long the last level took to start and the
-/// heap allocations per frame. Installed before every other subsystem so that its frame hook
-/// runs first and its draw hook runs before the renderer's.
+/// of the frame to the start of drawing; CPU time natively, wall time in the browser, and wall
+/// time on both to compare them), how long the last level took to start and the heap
+/// allocations per frame. Installed before every other subsystem so that its frame hook runs
+/// first and its draw hook runs before the renderer's.
 class FrameStats : public Subsystem {
 public:
     /// Plugs the counter into the engine; install it first.
@@ -42,6 +43,8 @@ private:
 
     std::vector<double> mUpdateMs;
     double mFrameCpuStart = 0.0;
+    double mUpdateWallMs = 0.0; // summed
+    Clock::time_point mFrameWallStart{};
     int64_t mAllocationsAtFirstFrame = -1;
     Clock::time_point mRoutinesDone{};      // this frame's routines ran: a load asked for there runs next frame
     Clock::time_point mPreviousRoutinesDone{};

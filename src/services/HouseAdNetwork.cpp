@@ -42,11 +42,13 @@ bool UseGameClock(HouseAdNetwork::Timing timing) {
 
 } // namespace
 
-HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, Timing timing)
-    : mSettings(settings), mGameClock(UseGameClock(timing)), mWallStart(WallClock::now()), mRandom(settings.seed) {
+HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, Timing timing, Delivery delivery)
+    : mSettings(settings), mGameClock(UseGameClock(timing)), mDelivery(delivery), mWallStart(WallClock::now()),
+      mRandom(settings.seed) {
     if (mGameClock && Engine::Exists())
         mGameNow = Engine::Current().preciseTime();
-    mWorker = std::thread([this] { WorkerLoop(); });
+    if (mDelivery == Delivery::Worker)
+        mWorker = std::thread([this] { WorkerLoop(); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() { Shutdown(); }
@@ -70,7 +72,7 @@ void HouseAdNetwork::ClearHandlers() {
     std::unique_lock lock(mMutex);
     mHandlers.clear();
     // A handler running right now was copied before the clear; wait for it to finish.
-    mIdle.wait(lock, [this] { return !mRunning || mWorker.get_id() == std::this_thread::get_id(); });
+    mIdle.wait(lock, [this] { return !mRunning || RaisingHere(); });
 }
 
 void HouseAdNetwork::SetSdkKey(const std::string& key) {
@@ -346,18 +348,43 @@ void HouseAdNetwork::SetFillRate(float rate) {
 
 void HouseAdNetwork::WaitIdle() {
     std::unique_lock lock(mMutex);
+    if (mDelivery == Delivery::Frames) {
+        RaiseDueLocked();
+        return;
+    }
     mIdle.wait(lock, [this] { return mStop || (!mRunning && (mHeld || (mGameClock ? !DueLocked() : mJobs.empty()))); });
 }
 
 void HouseAdNetwork::Tick(double gameSeconds) {
     std::unique_lock lock(mMutex);
+    if (mGameClock)
+        mGameNow = std::max(mGameNow, gameSeconds);
+    if (mDelivery == Delivery::Frames) {
+        RaiseDueLocked();
+        return;
+    }
     if (!mGameClock)
         return;
-    mGameNow = std::max(mGameNow, gameSeconds);
     mWake.notify_all();
-    mIdle.wait(lock, [this] {
-        return mStop || mWorker.get_id() == std::this_thread::get_id() || (!mRunning && (mHeld || !DueLocked()));
-    });
+    mIdle.wait(lock, [this] { return mStop || RaisingHere() || (!mRunning && (mHeld || !DueLocked())); });
+}
+
+bool HouseAdNetwork::RaisingHere() const {
+    return mDelivery == Delivery::Frames || mWorker.get_id() == std::this_thread::get_id();
+}
+
+void HouseAdNetwork::RaiseDueLocked() {
+    // A handler may raise again (a Tick from inside it): the outer loop goes on with what is due.
+    if (mRunning)
+        return;
+    while (!mStop && !mHeld && DueLocked()) {
+        auto first = mJobs.begin();
+        Job job = std::move(first->second);
+        mJobs.erase(first);
+        mRunning = true;
+        Run(job); // unlocks around the handlers, which may post more
+        mRunning = false;
+    }
 }
 
 double HouseAdNetwork::NowLocked() const {
@@ -371,7 +398,7 @@ void HouseAdNetwork::SetHeld(bool held) {
     mHeld = held;
     mWake.notify_all();
     if (held)
-        mIdle.wait(lock, [this] { return mStop || !mRunning || mWorker.get_id() == std::this_thread::get_id(); });
+        mIdle.wait(lock, [this] { return mStop || !mRunning || RaisingHere(); });
 }
 
 void HouseAdNetwork::Post(float delaySeconds, Job job) {

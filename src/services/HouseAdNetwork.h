@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/ParallelJobs.h"
 #include "services/AdNetwork.h"
 #include "services/HouseAdSettings.h"
 
@@ -23,9 +24,10 @@ class HouseAdOverlay;
 /// The desktop ad network: house ads for the game itself. Loads answer after a latency with a
 /// configurable fill; the banner is a strip at the bottom of the screen; interstitials and
 /// rewarded videos are full-screen overlays drawn with the engine's UI. Every event is raised
-/// on the network's own worker thread, as a mobile SDK does. With fixed frames its delays run on
-/// the game's clock and each frame waits for the events that fell due, so a run plays the same on
-/// any machine; with real frames they run on the wall clock.
+/// on the network's own worker thread, as a mobile SDK does (where the build has no threads, from
+/// the frames instead: see `Delivery`). With fixed frames its delays run on the game's clock and
+/// each frame waits for the events that fell due, so a run plays the same on any machine; with
+/// real frames they run on the wall clock.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     /// The reward record of a rewarded video.
@@ -61,9 +63,16 @@ public:
 
     /// Which clock the delays run on. Auto: the game's when the running engine has fixed frames.
     enum class Timing { Auto, Game, Wall };
+    /// Who raises the events. Worker: the network's own thread. Frames: `Tick` (and `WaitIdle`)
+    /// on the thread that calls it, for a build without threads; the handlers still see an
+    /// event raised outside the frame's game code and hand it over as they would from a worker.
+    enum class Delivery { Worker, Frames };
+    /// The build's way: Frames where it has no threads.
+    static constexpr Delivery cDefaultDelivery = cHasThreads ? Delivery::Worker : Delivery::Frames;
 
-    /// Starts the worker thread (on the main thread: Auto looks at the running engine).
-    explicit HouseAdNetwork(HouseAdSettings settings = {}, Timing timing = Timing::Auto);
+    /// Starts the worker thread, if any (on the main thread: Auto looks at the running engine).
+    explicit HouseAdNetwork(HouseAdSettings settings = {}, Timing timing = Timing::Auto,
+                            Delivery delivery = cDefaultDelivery);
     /// Stops and joins the worker.
     ~HouseAdNetwork() override;
     /// The settings of `config/ads.json` (defaults when the file is missing).
@@ -88,10 +97,12 @@ public:
     void Shutdown() override;
 
     /// Publishes the game time, in seconds (main thread, once a frame; the overlay does it). On
-    /// the game's clock it returns once every event due by then has been raised.
+    /// the game's clock it returns once every event due by then has been raised; delivered by
+    /// the frames, it raises every event due by then on either clock.
     void Tick(double gameSeconds);
     /// True when the delays run on the game's clock.
     bool onGameClock() const { return mGameClock; }
+    Delivery delivery() const { return mDelivery; }
 
     // ---- the player's side, driven by the overlay (main thread) and by tests ----
     /// Counts `seconds` of game time of the full-screen ad; the video's reward is raised at its end.
@@ -115,7 +126,8 @@ public:
     void SetFailDisplays(AdFormat format, int count);
     void SetFillRate(float rate);
     /// Blocks until the worker has raised every event queued so far (and any they queued), or
-    /// until it is held with nothing running. On the game's clock only the events already due.
+    /// until it is held with nothing running. On the game's clock only the events already due;
+    /// delivered by the frames, it raises the events already due itself, on either clock.
     void WaitIdle();
     /// While held the worker raises nothing and events wait in order (tests step frames with
     /// the worker held, so every event lands in a known frame). Holding waits for a running event.
@@ -134,6 +146,10 @@ private:
     /// Seconds on the network's clock: game time as last published, or wall time since start.
     double NowLocked() const;
     bool DueLocked() const;
+    /// True on the thread that raises the events (any thread when the frames deliver them).
+    bool RaisingHere() const;
+    /// Delivered by the frames: raises every event due now, in order, unless held.
+    void RaiseDueLocked();
     void WorkerLoop();
     void Run(Job& job);
     void LoadLocked(AdFormat format, const std::string& adUnitId);
@@ -144,6 +160,7 @@ private:
 
     HouseAdSettings mSettings;
     const bool mGameClock;
+    const Delivery mDelivery;
     const WallClock::time_point mWallStart;
     double mGameNow = 0.0;
     mutable std::mutex mMutex;
@@ -169,7 +186,7 @@ private:
     int mEventsRaised = 0;
 
     Ref<HouseAdOverlay> mOverlay; // main thread only
-    std::thread mWorker;          // last: started once everything above exists
+    std::thread mWorker;          // last: started once everything above exists (none with Frames)
 };
 
 } // namespace bf

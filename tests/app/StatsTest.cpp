@@ -30,7 +30,7 @@ std::string RunGame(const std::string& arguments) {
 TEST(Stats, OneLineWithEveryFigureAtExit) {
     std::string out = RunGame("--scene Level_01 --frames 240 --stats");
     std::smatch m;
-    const std::regex line(R"(^stats: frames=(\d+) update_ms_mean=([0-9.]+) update_ms_p99=([0-9.]+) level_start_ms=([0-9.]+) allocs_per_frame=(-?[0-9.]+)\n$)");
+    const std::regex line(R"(^stats: frames=(\d+) update_ms_mean=([0-9.]+) update_ms_p99=([0-9.]+) level_start_ms=([0-9.]+) allocs_per_frame=(-?[0-9.]+) update_wall_ms_mean=([0-9.]+)\n$)");
     ASSERT_TRUE(std::regex_match(out, m, line)) << out;
     EXPECT_EQ(std::stoi(m[1]), 240);
     double mean = std::stod(m[2]), p99 = std::stod(m[3]);
@@ -39,6 +39,7 @@ TEST(Stats, OneLineWithEveryFigureAtExit) {
     EXPECT_GT(std::stod(m[4]), 0.0) << "the level's start was timed";
     double allocs = std::stod(m[5]);
     EXPECT_TRUE(allocs >= 0.0 || allocs == -1.0) << "counted, or -1 where the sanitizers own the allocator";
+    EXPECT_GT(std::stod(m[6]), 0.0) << "the frames' wall time";
 }
 
 TEST(Stats, NothingIsPrintedWithoutTheFlag) { EXPECT_EQ(RunGame("--scene Level_01 --frames 3"), ""); }

@@ -17,6 +17,10 @@
 
 using namespace bf;
 
+namespace bf {
+void PrintTo(HouseAdNetwork::Delivery delivery, std::ostream* out);
+}
+
 namespace {
 
 HouseAdSettings Immediate() {
@@ -25,7 +29,13 @@ HouseAdSettings Immediate() {
     return settings;
 }
 
-class AdManagerTest : public test::ServicesFixture {
+const char* DeliveryName(HouseAdNetwork::Delivery delivery) {
+    return delivery == HouseAdNetwork::Delivery::Worker ? "Worker" : "Frames";
+}
+
+/// Every case runs with the events raised on the network's worker and, as in the browser, by
+/// the frames.
+class AdManagerTest : public test::ServicesFixture, public ::testing::WithParamInterface<HouseAdNetwork::Delivery> {
 protected:
     /// Managers, music, tracking and the ad manager on a house network that answers at once.
     void BuildAds(HouseAdSettings settings = Immediate(), std::string sdkKey = "house-ads-key") {
@@ -37,7 +47,7 @@ protected:
         asset->mAndroidInterID = "house-interstitial";
         asset->mAndroidRWID = " house-rewarded";
         asset->mVersion = "9.9.9";
-        mNet = std::make_shared<HouseAdNetwork>(settings);
+        mNet = std::make_shared<HouseAdNetwork>(settings, HouseAdNetwork::Timing::Auto, GetParam());
         mNet->SetHeld(true);
         AdManager::SetNetworkFactory([net = mNet] { return net; });
         GameObject* object = GameObject::Create("AdManager");
@@ -92,7 +102,7 @@ protected:
     std::thread::id mMainThread;
 };
 
-TEST_F(AdManagerTest, StartsTheNetworkAndLoadsEveryFormatWithTrimmedUnits) {
+TEST_P(AdManagerTest, StartsTheNetworkAndLoadsEveryFormatWithTrimmedUnits) {
     BuildAds();
     Step(3);
     EXPECT_TRUE(mAds->mIsInit);
@@ -106,7 +116,7 @@ TEST_F(AdManagerTest, StartsTheNetworkAndLoadsEveryFormatWithTrimmedUnits) {
     EXPECT_FALSE(Log::Contains("house-ads-key")) << LogText();
 }
 
-TEST_F(AdManagerTest, NoAdsMarkKeepsTheBannerHiddenWhateverItsValue) {
+TEST_P(AdManagerTest, NoAdsMarkKeepsTheBannerHiddenWhateverItsValue) {
     BuildAds();
     Step(4); // the banner shows itself as it loads; the overlay draws it in the next frame
     ASSERT_TRUE(mAds->HaveBanner());
@@ -128,7 +138,7 @@ TEST_F(AdManagerTest, NoAdsMarkKeepsTheBannerHiddenWhateverItsValue) {
     EXPECT_TRUE(Overlay()->banner()->activeSelf());
 }
 
-TEST_F(AdManagerTest, BannerAskedForBeforeInitialisationComesUpOnceLoaded) {
+TEST_P(AdManagerTest, BannerAskedForBeforeInitialisationComesUpOnceLoaded) {
     BuildAds();
     mEngine->Frame(); // Start: the network is asked to initialise; its answer is held back
     mAds->ShowBanner();
@@ -144,7 +154,7 @@ TEST_F(AdManagerTest, BannerAskedForBeforeInitialisationComesUpOnceLoaded) {
     EXPECT_TRUE(mNet->view().bannerVisible);
 }
 
-TEST_F(AdManagerTest, RewardVideoWithNothingReadyRunsTheFailureBeforeReturning) {
+TEST_P(AdManagerTest, RewardVideoWithNothingReadyRunsTheFailureBeforeReturning) {
     struct Case {
         const char* name;
         std::string key;
@@ -174,7 +184,7 @@ TEST_F(AdManagerTest, RewardVideoWithNothingReadyRunsTheFailureBeforeReturning) 
     }
 }
 
-TEST_F(AdManagerTest, WatchedToTheEndRunsTheLatestSuccessThenCloseOnTheMainThread) {
+TEST_P(AdManagerTest, WatchedToTheEndRunsTheLatestSuccessThenCloseOnTheMainThread) {
     BuildAds();
     Step(3);
     Calls first, second;
@@ -214,7 +224,7 @@ TEST_F(AdManagerTest, WatchedToTheEndRunsTheLatestSuccessThenCloseOnTheMainThrea
 }
 
 // The little scene the rewarded video plays (a ball knocking a stack over) stays on its card.
-TEST_F(AdManagerTest, TheRewardedVideosAnimationStaysOnItsCard) {
+TEST_P(AdManagerTest, TheRewardedVideosAnimationStaysOnItsCard) {
     BuildAds();
     Step(3);
     Calls calls;
@@ -254,7 +264,7 @@ TEST_F(AdManagerTest, TheRewardedVideosAnimationStaysOnItsCard) {
     EXPECT_EQ(checked, 160 * 7);
 }
 
-TEST_F(AdManagerTest, EarlyCloseRunsOnlyTheCloseCallbackAndBringsTheMusicBack) {
+TEST_P(AdManagerTest, EarlyCloseRunsOnlyTheCloseCallbackAndBringsTheMusicBack) {
     BuildAds();
     Step(3);
     Calls calls;
@@ -269,7 +279,7 @@ TEST_F(AdManagerTest, EarlyCloseRunsOnlyTheCloseCallbackAndBringsTheMusicBack) {
     EXPECT_TRUE(mAds->HaveRewardVideo());
 }
 
-TEST_F(AdManagerTest, DisplayFailureRunsNoCallbackAndRequestsAgainAtOnce) {
+TEST_P(AdManagerTest, DisplayFailureRunsNoCallbackAndRequestsAgainAtOnce) {
     HouseAdSettings settings = Immediate();
     settings.failRewardedDisplays = 1;
     settings.failInterstitialDisplays = 1;
@@ -285,7 +295,7 @@ TEST_F(AdManagerTest, DisplayFailureRunsNoCallbackAndRequestsAgainAtOnce) {
     EXPECT_TRUE(mAds->HaveRewardVideo());
 }
 
-TEST_F(AdManagerTest, LoadFailuresAreRetriedAfterTenAndThreeSeconds) {
+TEST_P(AdManagerTest, LoadFailuresAreRetriedAfterTenAndThreeSeconds) {
     HouseAdSettings settings = Immediate();
     settings.failBannerLoads = 1;
     settings.failInterstitialLoads = 1;
@@ -308,7 +318,7 @@ TEST_F(AdManagerTest, LoadFailuresAreRetriedAfterTenAndThreeSeconds) {
     EXPECT_TRUE(mAds->HaveBanner());
 }
 
-TEST_F(AdManagerTest, InterstitialSilencesTheMusicAndReportsShowAndClose) {
+TEST_P(AdManagerTest, InterstitialSilencesTheMusicAndReportsShowAndClose) {
     for (bool isTrue : {true, false}) {
         SCOPED_TRACE(isTrue);
         BuildAds();
@@ -335,7 +345,7 @@ TEST_F(AdManagerTest, InterstitialSilencesTheMusicAndReportsShowAndClose) {
     }
 }
 
-TEST_F(AdManagerTest, TenQuickTapsAfterASlowOneOpenTheDiagnostics) {
+TEST_P(AdManagerTest, TenQuickTapsAfterASlowOneOpenTheDiagnostics) {
     struct Case {
         int quickTaps;
         bool opens;
@@ -375,7 +385,7 @@ TEST_F(AdManagerTest, TenQuickTapsAfterASlowOneOpenTheDiagnostics) {
     }
 }
 
-TEST_F(AdManagerTest, ManagerGoneBeforeTheNetworkAnswersIsSafe) {
+TEST_P(AdManagerTest, ManagerGoneBeforeTheNetworkAnswersIsSafe) {
     BuildAds();
     Step(3);
     Calls calls;
@@ -388,7 +398,7 @@ TEST_F(AdManagerTest, ManagerGoneBeforeTheNetworkAnswersIsSafe) {
     EXPECT_EQ(AdManager::mInstance, nullptr);
 }
 
-TEST_F(AdManagerTest, EventsRaisedWhileFramesRunAreHandedOverInOrder) {
+TEST_P(AdManagerTest, EventsRaisedWhileFramesRunAreHandedOverInOrder) {
     BuildAds();
     mNet->SetHeld(false); // the worker runs freely alongside the frames
     const int videos = 12;
@@ -418,10 +428,10 @@ TEST_F(AdManagerTest, EventsRaisedWhileFramesRunAreHandedOverInOrder) {
     EXPECT_EQ(mAudio->mBGMAudio->volume, 1.0f);
 }
 
-TEST_F(AdManagerTest, WithFixedFramesAnswersComeAfterTheirLatencyInGameTime) {
+TEST_P(AdManagerTest, WithFixedFramesAnswersComeAfterTheirLatencyInGameTime) {
     HouseAdSettings settings;
     settings.latencySeconds = 0.5f;
-    auto network = std::make_shared<HouseAdNetwork>(settings);
+    auto network = std::make_shared<HouseAdNetwork>(settings, HouseAdNetwork::Timing::Auto, GetParam());
     ASSERT_TRUE(network->onGameClock());
     network->InitializeSdk(); // puts in the overlay, whose frames drive the network's clock
     network->LoadInterstitial("unit");
@@ -433,6 +443,43 @@ TEST_F(AdManagerTest, WithFixedFramesAnswersComeAfterTheirLatencyInGameTime) {
         ASSERT_EQ(network->state(AdFormat::Interstitial).phase, due ? HouseAdNetwork::Phase::Ready : HouseAdNetwork::Phase::Loading);
     }
     EXPECT_EQ(HouseAdNetwork(settings, HouseAdNetwork::Timing::Wall).onGameClock(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivery, AdManagerTest,
+                         ::testing::Values(HouseAdNetwork::Delivery::Worker, HouseAdNetwork::Delivery::Frames),
+                         [](const ::testing::TestParamInfo<HouseAdNetwork::Delivery>& delivery) {
+                             return DeliveryName(delivery.param);
+                         });
+
+TEST(HouseAdNetworkTest, DeliveredByTheFramesNothingIsRaisedBetweenThem) {
+    // The browser's way: no thread of its own, so an event waits for the next frame's Tick even
+    // when it is due at once on the wall clock, and its handler runs inside that Tick.
+    HouseAdSettings settings;
+    settings.latencySeconds = 0.0f;
+    auto network = std::make_shared<HouseAdNetwork>(settings, HouseAdNetwork::Timing::Wall, HouseAdNetwork::Delivery::Frames);
+    std::vector<AdEvent> raised;
+    bool insideTick = false;
+    network->AddHandler(AdEvent::SdkInitialized, [&](const AdEventInfo& e) {
+        EXPECT_TRUE(insideTick);
+        raised.push_back(e.event);
+        network->LoadInterstitial("unit"); // a handler may call the network again
+    });
+    network->AddHandler(AdEvent::InterstitialLoaded, [&](const AdEventInfo& e) { raised.push_back(e.event); });
+    network->InitializeSdk();
+    EXPECT_FALSE(network->initialized());
+    insideTick = true;
+    network->Tick(0.0);
+    insideTick = false;
+    // The load it asked for was due at once and was raised in the same Tick, after it.
+    EXPECT_EQ(raised, (std::vector<AdEvent>{AdEvent::SdkInitialized, AdEvent::InterstitialLoaded}));
+    network->SetHeld(true);
+    network->LoadRewardedAd("video");
+    network->Tick(1.0);
+    EXPECT_EQ(network->state(AdFormat::Rewarded).phase, HouseAdNetwork::Phase::Loading) << "held, yet raised";
+    network->SetHeld(false);
+    network->ClearHandlers(); // never waits: nothing runs on another thread
+    network->WaitIdle();
+    EXPECT_EQ(network->state(AdFormat::Rewarded).phase, HouseAdNetwork::Phase::Ready);
 }
 
 TEST(HouseAdSettingsTest, BadValuesNameTheFieldAndDefaultsFillTheRest) {
@@ -460,3 +507,5 @@ TEST(HouseAdSettingsTest, BadValuesNameTheFieldAndDefaultsFillTheRest) {
 }
 
 } // namespace
+
+void bf::PrintTo(HouseAdNetwork::Delivery delivery, std::ostream* out) { *out << DeliveryName(delivery); }

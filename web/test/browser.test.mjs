@@ -1,7 +1,9 @@
 // The browser build played in Debian's Chromium (headless, WebGL on SwiftShader) on a
-// phone-sized touch screen: a touch drag fires, the bot wins a level, and a reload keeps the
-// progress. Screenshots of each step go to build/web-test/. A seeded bot game of three levels
-// ends the same, level by level, as the native release build's.
+// phone-sized touch screen, served by a plain static server (no cross-origin isolation): a
+// touch drag fires, the bot wins a level, and a reload keeps the progress. Screenshots of
+// each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
+// level, as the native release build's. A link that names a file is refused; two tabs of one
+// origin share one game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -17,7 +19,8 @@ import { gunzipSync } from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const shots = path.join(root, 'build/web-test');
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// A phone at a device pixel ratio of 3, which the page renders at 2.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // Generous: SwiftShader renders on the CPU, and a 2-core machine runs the level slowly.
 const cLevelTimeout = 15 * 60 * 1000;
 
@@ -73,6 +76,15 @@ before(async () => {
     page = await context.newPage();
     page.on('console', (m) => lines.push(m.text()));
     page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+    // The page's own script may give options a link may not (the victory picture's file), and
+    // the phone's vibrator is a recorder here (as if the player had tapped: the browser
+    // vibrates only after a tap).
+    await page.addInitScript(() => {
+        window.bfTrustedArguments = ['--victory-screenshot', '/tmp/victory.png'];
+        window.bfVibrations = [];
+        navigator.vibrate = (ms) => { window.bfVibrations.push(ms); return true; };
+        Object.defineProperty(navigator, 'userActivation', { value: { hasBeenActive: true, isActive: true } });
+    });
 });
 
 after(async () => {
@@ -86,6 +98,11 @@ test('a touch drag aims and its release fires', async () => {
     console.log(`first playable frame after ${ms} ms`);
     await page.waitForFunction(() => document.getElementById('loading').style.display === 'none');
     await page.screenshot({ path: path.join(shots, '1-loaded.png') });
+    // A plain server: no isolation, no threads; the canvas at the capped pixel ratio.
+    const view = await page.evaluate(() => ({ isolated: self.crossOriginIsolated, threads: typeof SharedArrayBuffer,
+                                              canvas: [Module.canvas.width, Module.canvas.height] }));
+    assert.equal(view.isolated, false);
+    assert.deepEqual(view.canvas, [phone.viewport.width * 2, phone.viewport.height * 2]);
 
     // A finger down on the lawn, dragged up onto the fort, lifted: SDL's touch events.
     const cdp = await context.newCDPSession(page);
@@ -103,20 +120,74 @@ test('a touch drag aims and its release fires', async () => {
     await page.screenshot({ path: path.join(shots, '3-fired.png') });
 });
 
-test('the bot wins the level and a reload keeps the progress', async () => {
-    const { from } = await open('?autoplay&levels=1&seed=11&verbose&victory-screenshot=/tmp/victory.png');
+const cAccount = '/libsdl/Breakfort/Breakfort/Save/Account.dat';
+const readAccount = (p) => p.evaluate((file) => Array.from(FS.readFile(file)), cAccount);
+
+test('the bot wins the level and a reload keeps the progress, whatever the link asks', async () => {
+    const { from } = await open('?autoplay&levels=1&seed=11&verbose');
     const result = await waitForLine(/^level \d+: /, from, cLevelTimeout);
     assert.match(result, /^level 1: won/);
     await waitForLine(/^autoplay: 1 levels, 1 won, .* ok$/, from, 60000);
     // The game quits right after the bot's last level; its own picture of the victory screen stays.
     const victory = await page.evaluate(() => Array.from(FS.readFile('/tmp/victory.png')));
     writeFileSync(path.join(shots, '4-victory.png'), Buffer.from(victory));
+    // Every impact asked the phone for a medium pulse and, half a second later, a heavy one.
+    const pulses = await page.evaluate(() => window.bfVibrations);
+    assert.ok(pulses.includes(45) && pulses.includes(80), `vibrations: ${pulses}`);
     await savedToBrowser();
+    const account = await readAccount(page);
 
-    const again = await open('?verbose');
+    // A link that would record the input over the account: refused with one line, the save as it was.
+    const again = await open(`?record=${cAccount}&verbose&input=/etc/passwd`);
     assert.equal(again.level, 'level_name: Level_02', 'the won level was not kept across the reload');
+    const refused = lines.slice(again.from).filter((l) => l.includes('refused'));
+    assert.equal(refused.length, 1, refused.join('\n'));
+    assert.match(refused[0], /"record", "input" refused/);
     await page.waitForTimeout(1000);
+    assert.deepEqual(await readAccount(page), account, 'the link changed the account');
     await page.screenshot({ path: path.join(shots, '5-reloaded.png') });
+});
+
+test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
+    const shared = await browser.newContext(phone);
+    const seen = new Map();
+    const tab = async (query) => {
+        const p = await shared.newPage();
+        seen.set(p, []);
+        p.on('console', (m) => seen.get(p).push(m.text()));
+        await p.goto(base + 'index.html' + query);
+        return p;
+    };
+    const waitIn = async (p, pattern, timeout) => {
+        const end = Date.now() + timeout;
+        while (!seen.get(p).some((l) => pattern.test(l))) {
+            if (Date.now() > end)
+                throw new Error(`no line ${pattern}; last lines:\n${seen.get(p).slice(-15).join('\n')}`);
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    };
+    const notice = (p) => p.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none'
+                                           && document.getElementById('elsewhere-text').textContent);
+    try {
+        const first = await tab('?autoplay&levels=1&seed=11&verbose');
+        await waitIn(first, /^level_name: Level_01/, 120000);
+        const second = await tab('?verbose');
+        await second.waitForFunction(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none');
+        assert.equal(await notice(second), 'Breakfort is open in another tab');
+        await second.screenshot({ path: path.join(shots, '6-other-tab.png') });
+
+        await waitIn(first, /^autoplay: 1 levels, 1 won/, cLevelTimeout);
+        await first.waitForFunction(() => Module.bfPersisted > 0 && Module.bfDataIdle(), null, { timeout: 60000 });
+        assert.ok(!seen.get(second).some((l) => l.startsWith('level_name: ')), 'the waiting tab started a game');
+        await second.click('#take-over');
+        // The data is read once the game is held: the first tab's win is there.
+        await waitIn(second, /^level_name: Level_02/, 120000);
+        assert.equal(await notice(first), 'Breakfort is open in another tab');
+        assert.equal(await first.evaluate(() => Module.bfLost), true);
+        assert.equal(await notice(second), false);
+    } finally {
+        await shared.close();
+    }
 });
 
 // The seeded game: the native release binary and the page, each from empty saves.

@@ -3,32 +3,15 @@
 // line, logged with `verbose`). Each run gets a
 // fresh browser context, so no progress saved by an earlier run changes the level played.
 //   node stats.mjs [RUNS] [QUERY]      (default: 1 '?autoplay&levels=3&seed=5&stats&headless')
-import { spawn } from 'node:child_process';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { cPhone, launchChromium, root, startServer } from './page.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const runs = Number(process.argv[2] ?? 1);
 const query = process.argv[3] ?? '?autoplay&levels=3&seed=5&stats&headless';
 const cTimeout = 30 * 60 * 1000;
 
-function startServer() {
-    return new Promise((resolve, reject) => {
-        const server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '0', path.join(root, 'build/web'), '-q'],
-                             { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const m = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (m)
-                resolve({ server, base: m[0] });
-        });
-    });
-}
 
 async function playOnce(browser, base) {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                               hasTouch: true, isMobile: true });
+    const context = await browser.newContext(cPhone);
     const page = await context.newPage();
     let firstLevelMs = -1;
     const started = Date.now();
@@ -57,10 +40,7 @@ async function playOnce(browser, base) {
 }
 
 const { server, base } = await startServer();
-const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-});
+const browser = await launchChromium();
 try {
     for (let i = 0; i < runs; ++i)
         await playOnce(browser, base);

@@ -8,7 +8,7 @@
 namespace bf {
 
 void RunParallelJobs(size_t count, const std::function<void(size_t)>& job) {
-#if BF_SERIAL_JOBS
+#if BF_NO_THREADS
     for (size_t i = 0; i < count; ++i)
         job(i);
 #else

@@ -81,7 +81,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     if (sync)
         SyncPath(path.parent_path(), true);
-    BrowserStorage::Persist();
+    BrowserStorage::Persist(path);
 }
 
 std::string AtomicFile::Read(const std::filesystem::path& path) {

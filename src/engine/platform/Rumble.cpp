@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -80,6 +83,25 @@ void RumbleDevice(const RumblePulse& pulse) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// A phone's browser vibrates through the page (navigator.vibrate), with no strength to set:
+// the pulse's length tells the light, medium, heavy and warning effects apart. Browsers
+// without a vibrator ignore it; a new pulse replaces one still running, as on the devices.
+// Before the player's first tap the browser refuses it (with a console warning each time),
+// so it is not asked then.
+EM_JS(void, BreakfortVibrate, (unsigned milliseconds), {
+    if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive))
+        return;
+    navigator.vibrate(milliseconds);
+});
+
+void VibratePage(const RumblePulse& pulse) {
+    if (pulse.durationMs == 0 || std::max(pulse.lowFrequency, pulse.highFrequency) <= 0.0f)
+        return;
+    BreakfortVibrate(pulse.durationMs);
+}
+#endif
+
 } // namespace
 
 void Rumble::Play(const RumblePulse& pulse) {
@@ -90,6 +112,9 @@ void Rumble::Play(const RumblePulse& pulse) {
     }
 #ifdef __ANDROID__
     RumbleDevice(pulse);
+#endif
+#ifdef __EMSCRIPTEN__
+    VibratePage(pulse);
 #endif
     RumbleControllers(pulse);
 }

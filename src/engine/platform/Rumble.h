@@ -12,8 +12,9 @@ struct RumblePulse {
     uint32_t durationMs = 0;    ///< milliseconds
 };
 
-/// Vibration through SDL: every connected game controller's rumble, and on Android the
-/// device vibrator through SDL's haptics. Call it on the main thread.
+/// Vibration through SDL: every connected game controller's rumble, on Android the device
+/// vibrator through SDL's haptics, in the browser the phone's through the page. Call it on the
+/// main thread.
 class Rumble {
 public:
     /// Plays a pulse now; a pulse still running is replaced. Nothing happens without a device.

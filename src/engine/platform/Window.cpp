@@ -60,10 +60,11 @@ Window::Window(const Options& options) : mOffscreen(options.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE;
     int width = options.width, height = options.height;
 #ifdef __EMSCRIPTEN__
-    // In the browser the window is the page: its size in CSS pixels (SDL multiplies by the
-    // device's pixel ratio for the canvas and follows later resizes).
-    width = EM_ASM_INT({ return window.innerWidth; });
-    height = EM_ASM_INT({ return window.innerHeight; });
+    // In the browser the window is the canvas the page lays out (inside the screen's safe
+    // area): its size in CSS pixels (SDL multiplies by the device's pixel ratio for the canvas
+    // and follows later resizes).
+    width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
+    height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
 #endif
     mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags);

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelJobs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -72,8 +73,8 @@ Renderer::Renderer(const GraphicsOptions& options) : mNull(options.headless) {
         w.height = options.height;
         w.offscreen = options.offscreen;
         w.vsync = options.vsync;
-        // The atlases are painted on the CPU while the driver starts up.
-        std::future<void> atlases = std::async(std::launch::async, [] {
+        // The atlases are painted on the CPU while the driver starts up (after it, without threads).
+        std::future<void> atlases = std::async(cHasThreads ? std::launch::async : std::launch::deferred, [] {
             Sprites::AtlasPixels();
             Font::Default();
         });

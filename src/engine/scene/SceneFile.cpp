@@ -12,7 +12,6 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 namespace bf {
 namespace {
@@ -205,11 +204,17 @@ std::shared_ptr<SceneFile> SceneFile::LoadFile(const fs::path& requested, std::v
     std::ifstream in(path, std::ios::binary);
     if (error || !in)
         throw SceneError(file->displayName(), "", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
+    // In blocks: copying a stream buffer into a string stream goes a character at a time, which
+    // was a sixth of the first frame in the browser.
+    std::string text;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        throw SceneError(file->displayName(), "", "cannot read the file");
     json document;
     try {
-        document = json::parse(text.str());
+        document = json::parse(text);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (size_t bracket = what.find("] "); bracket != std::string::npos)

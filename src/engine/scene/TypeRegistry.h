@@ -35,13 +35,18 @@ public:
     /// True when the registered class is T or derives from T.
     template <typename T>
     bool IsA() const {
+        // The answer is found by a throw (microseconds natively, more in the browser), asked
+        // for every reference a scene resolves: kept once found.
+        auto [known, added] = mIsA.try_emplace(std::type_index(typeid(T)), false);
+        if (!added)
+            return known->second;
         try {
             mThrowNull();
         } catch (T*) {
-            return true;
+            known->second = true;
         } catch (...) {
         }
-        return false;
+        return known->second;
     }
 
 private:
@@ -53,6 +58,7 @@ private:
     std::map<std::string, Apply> mFields;
     std::vector<std::string> mBases;
     void (*mThrowNull)() = nullptr; // throws a null pointer of the registered class, for IsA
+    mutable std::map<std::type_index, bool> mIsA; // IsA's answers (scenes are built on the main thread)
 };
 
 /// Adds fields to a registered type; returned by `TypeRegistry::Register`.
