@@ -21,11 +21,15 @@
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 #include "ui/BattelPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/WinPanel.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -242,6 +246,65 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
         files += entry.path().extension() == ".png" ? 1 : 0;
     EXPECT_EQ(files, written);
     EXPECT_TRUE(std::filesystem::exists(folder / "frame_000.png"));
+}
+
+// A disk that takes no more: the save says so on screen and in the log, with the system's
+// reason, and leaves not one picture behind. (A file size limit stands in for a full disk;
+// its signal is ignored so that the write fails as on a full disk.)
+TEST_F(ReplayTest, ASaveOntoAFullDiskSaysSoAndLeavesNoPictures) {
+    Start("full", true);
+    Shoot();
+    WinPanel& win = *MainUI::mInstance->mWinPanel;
+    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
+    ASSERT_TRUE(win.mReplayBtn->activeInHierarchy()) << "no victory screen with a replay";
+    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+    ASSERT_NE(save, nullptr);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    Tap(CentreOf(*save));
+    Frames(60);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    if (ShotReplay::IsPlaying())
+        Tap(glm::vec2(270.0f, 480.0f));
+
+    EXPECT_TRUE(Log::Contains("replay not saved: File too large")) << test::TestSandbox::LogText();
+    EXPECT_FALSE(Log::Contains("replay saved")) << test::TestSandbox::LogText();
+    ASSERT_NE(SaveNotice::mInstance, nullptr);
+    EXPECT_TRUE(SaveNotice::mInstance->showing());
+    EXPECT_EQ(SaveNotice::mInstance->text(), "Replay not saved: File too large");
+    std::error_code error;
+    int left = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(mDataDir) / "replays", error))
+        left += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(left, 0) << "pictures of a failed save were left";
+}
+
+// A saved replay tells the player how many are kept, and the oldest beyond them go.
+TEST_F(ReplayTest, ASavedReplayTellsHowManyAreKept) {
+    Start("kept", true);
+    const std::filesystem::path replays = std::filesystem::path(mDataDir) / "replays";
+    for (int i = 0; i < 25; ++i)
+        std::filesystem::create_directories(replays / fmt::format("2020_01_01_00_00_{:02}", i));
+    Shoot();
+    WinPanel& win = *MainUI::mInstance->mWinPanel;
+    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
+    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+    ASSERT_NE(save, nullptr);
+    Tap(CentreOf(*save));
+    RunUntil([] { return !ShotReplay::IsPlaying(); });
+    ASSERT_NE(SaveNotice::mInstance, nullptr);
+    EXPECT_EQ(SaveNotice::mInstance->text(), "Replay saved - the newest 20 are kept");
+    int folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(replays))
+        folders += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(folders, 20);
+    EXPECT_FALSE(std::filesystem::exists(replays / "2020_01_01_00_00_05"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "2020_01_01_00_00_06"));
 }
 
 } // namespace
