@@ -30,14 +30,15 @@ int CurrentFrame() { return Engine::Exists() ? std::max(1, Engine::Current().fra
 
 // The first refused write is kept and reported at the close; the record stops there, as a
 // record with a hole would play back a different run.
-bool Check(RecorderState& s) {
+bool Check(RecorderState& s, bool log = true) {
     if (s.out.good() || !s.failure.empty())
         return s.failure.empty();
     int error = errno;
     s.failure = fmt::format("cannot write the input record '{}': {}", s.file.string(),
                             std::strerror(error != 0 ? error : EIO));
     InputFeed::SetListener({});
-    Log::Error(s.failure);
+    if (log)
+        Log::Error(s.failure);
     return false;
 }
 
@@ -65,7 +66,7 @@ void InputRecorder::Start(const std::filesystem::path& file, const std::string& 
     errno = 0;
     s.out << "# " << header << '\n';
     s.out.flush();
-    if (!Check(s)) {
+    if (!Check(s, false)) { // thrown, and so told once
         std::string failure = s.failure;
         s.out.close();
         // Nothing of the run is in it; a file that looks like a record would mislead.

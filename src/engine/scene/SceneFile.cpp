@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -202,14 +204,22 @@ std::shared_ptr<SceneFile> SceneFile::LoadFile(const fs::path& requested, std::v
     auto file = std::make_shared<SceneFile>(path, DisplayNameOf(path));
     std::error_code error;
     auto writeTime = fs::last_write_time(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
+    std::string text;
+    try {
+        text = BoundedFile::Read(path, cMaxFileSize);
+    } catch (const std::system_error& e) {
+        int code = e.code().value();
+        throw SceneError(file->displayName(), "",
+                         code == EFBIG    ? "larger than " + BoundedFile::SizeText(cMaxFileSize) + ", the most a scene file may hold"
+                         : code == EINVAL ? std::string("not a regular file")
+                         : code == ENOENT ? std::string("cannot read the file")
+                                          : "cannot read the file: " + e.code().message());
+    }
+    if (error)
         throw SceneError(file->displayName(), "", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
     json document;
     try {
-        document = json::parse(text.str());
+        document = json::parse(text);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (size_t bracket = what.find("] "); bracket != std::string::npos)

@@ -8,6 +8,9 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -372,6 +375,38 @@ TEST_F(SdlInputTest, ARecordedRunPlaysBackFrameForFrame) {
 TEST_F(SdlInputTest, ARecordThatCannotBeWrittenSaysSo) {
     EXPECT_THROW(InputRecorder::Start("/nonexistent/folder/record.txt", "x"), InputScriptError);
     EXPECT_FALSE(InputRecorder::recording());
+}
+
+TEST_F(SdlInputTest, ARecordOntoAFullDeviceIsRefusedAtTheStart) {
+    try {
+        InputRecorder::Start("/dev/full", "x");
+        FAIL() << "started";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(InputRecorder::recording());
+}
+
+// The disk fills during the run: the record stops there, and the close says it is incomplete.
+TEST_F(SdlInputTest, ARecordThatRunsOutOfDiskFailsAtTheClose) {
+    auto file = test::TestSandbox::Current().dataFolder() / "record.txt";
+    std::filesystem::create_directories(file.parent_path());
+    InputRecorder::Start(file, "test run");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = std::filesystem::file_size(file);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    engine->Frame();
+    Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+    engine->Frame();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(InputRecorder::Stop());
+    EXPECT_NE(InputRecorder::failure().find("File too large"), std::string::npos) << InputRecorder::failure();
+    EXPECT_EQ(InputRecorder::eventCount(), 0);
 }
 
 } // namespace
