@@ -296,7 +296,9 @@ TEST_F(ReplayTest, ASavedReplayTellsHowManyAreKept) {
     GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
     ASSERT_NE(save, nullptr);
     Tap(CentreOf(*save));
-    RunUntil([] { return !ShotReplay::IsPlaying(); });
+    Frames(30);
+    Tap(glm::vec2(270.0f, 480.0f)); // stopped early, it keeps the pictures taken so far
+    ASSERT_FALSE(ShotReplay::IsPlaying());
     ASSERT_NE(SaveNotice::mInstance, nullptr);
     EXPECT_EQ(SaveNotice::mInstance->text(), "Replay saved - the newest 20 are kept");
     int folders = 0;
