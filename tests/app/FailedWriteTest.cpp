@@ -37,10 +37,18 @@ protected:
     }
 };
 
-TEST_F(FailedWrite, AScreenshotOntoAFullDeviceFailsTheRun) {
-    Outcome run = Game("--offscreen --frames 2 --screenshot /dev/full");
-    EXPECT_NE(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("/dev/full"), std::string::npos) << run.output;
+// /dev/full takes no byte: the screenshot (written whole, so never onto a device) and the
+// record both fail the run and say why.
+TEST_F(FailedWrite, AFileOntoAFullDeviceFailsTheRun) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--offscreen --frames 2 --screenshot /dev/full", "not a regular file: /dev/full"},
+        {"--headless --frames 2 --record /dev/full", "No space left on device"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        Outcome run = Game(arguments);
+        EXPECT_NE(run.status, 0) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << arguments << "\n" << run.output;
+    }
 }
 
 TEST_F(FailedWrite, AScreenshotTooLargeForTheDiskFailsAndLeavesNoFile) {
@@ -53,11 +61,6 @@ TEST_F(FailedWrite, AScreenshotTooLargeForTheDiskFailsAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(mFolder / "shot.png.tmp"));
 }
 
-TEST_F(FailedWrite, ARecordOntoAFullDeviceFailsTheRun) {
-    Outcome run = Game("--headless --frames 2 --record /dev/full");
-    EXPECT_NE(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("No space left on device"), std::string::npos) << run.output;
-}
 
 TEST_F(FailedWrite, AWholeRecordAndScreenshotSucceed) {
     const std::filesystem::path record = mFolder / "run.txt";

@@ -1,5 +1,6 @@
 // The instant replay in the whole game, driven through the real input path: a scripted shot
 // at the first level's wall, then taps on the replay controls.
+#include "FullDisk.h"
 #include "TestSandbox.h"
 #include "engine/core/Transform.h"
 #include "app/App.h"
@@ -27,9 +28,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -105,6 +103,16 @@ protected:
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
     static GameObject& HudButton() { return *MainUI::mInstance->mBattelPanel->mReplayButton; }
+    // Wins the first level with one shot and returns the victory screen's SAVE button.
+    GameObject* SaveButtonAfterAWin(const std::string& name) {
+        Start(name, true);
+        Shoot();
+        WinPanel& win = *MainUI::mInstance->mWinPanel;
+        RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
+        if (!win.mReplayBtn->activeInHierarchy())
+            return nullptr;
+        return GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+    }
 
     static std::vector<BlockPose> Blocks() {
         std::vector<BlockPose> poses;
@@ -222,13 +230,8 @@ TEST_F(ReplayTest, NeitherTheTraceNorAReplayChangesHowTheLevelPlays) {
 
 // Saving from the victory screen writes the pictures into the data folder and names it in the log.
 TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
-    Start("save", true);
-    Shoot();
-    WinPanel& win = *MainUI::mInstance->mWinPanel;
-    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
-    ASSERT_TRUE(win.mReplayBtn->activeInHierarchy()) << "no victory screen with a replay";
-    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
-    ASSERT_NE(save, nullptr);
+    GameObject* save = SaveButtonAfterAWin("save");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
     Tap(CentreOf(*save));
     ASSERT_TRUE(ShotReplay::IsPlaying());
     Frames(90);
@@ -249,26 +252,15 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
 }
 
 // A disk that takes no more: the save says so on screen and in the log, with the system's
-// reason, and leaves not one picture behind. (A file size limit stands in for a full disk;
-// its signal is ignored so that the write fails as on a full disk.)
+// reason, and leaves not one picture behind.
 TEST_F(ReplayTest, ASaveOntoAFullDiskSaysSoAndLeavesNoPictures) {
-    Start("full", true);
-    Shoot();
-    WinPanel& win = *MainUI::mInstance->mWinPanel;
-    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
-    ASSERT_TRUE(win.mReplayBtn->activeInHierarchy()) << "no victory screen with a replay";
-    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
-    ASSERT_NE(save, nullptr);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    Tap(CentreOf(*save));
-    Frames(60);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    GameObject* save = SaveButtonAfterAWin("full");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
+    {
+        test::FullDisk full(1024);
+        Tap(CentreOf(*save));
+        Frames(60);
+    }
     if (ShotReplay::IsPlaying())
         Tap(glm::vec2(270.0f, 480.0f));
 
@@ -286,15 +278,11 @@ TEST_F(ReplayTest, ASaveOntoAFullDiskSaysSoAndLeavesNoPictures) {
 
 // A saved replay tells the player how many are kept, and the oldest beyond them go.
 TEST_F(ReplayTest, ASavedReplayTellsHowManyAreKept) {
-    Start("kept", true);
+    GameObject* save = SaveButtonAfterAWin("kept");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
     const std::filesystem::path replays = std::filesystem::path(mDataDir) / "replays";
     for (int i = 0; i < 25; ++i)
         std::filesystem::create_directories(replays / fmt::format("2020_01_01_00_00_{:02}", i));
-    Shoot();
-    WinPanel& win = *MainUI::mInstance->mWinPanel;
-    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
-    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
-    ASSERT_NE(save, nullptr);
     Tap(CentreOf(*save));
     Frames(30);
     Tap(glm::vec2(270.0f, 480.0f)); // stopped early, it keeps the pictures taken so far

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "FullDisk.h"
 #include "TestSandbox.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
@@ -8,9 +9,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -392,18 +390,13 @@ TEST_F(SdlInputTest, ARecordThatRunsOutOfDiskFailsAtTheClose) {
     auto file = test::TestSandbox::Current().dataFolder() / "record.txt";
     std::filesystem::create_directories(file.parent_path());
     InputRecorder::Start(file, "test run");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = std::filesystem::file_size(file);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
-    engine->Frame();
-    Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
-    engine->Frame();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        test::FullDisk full(std::filesystem::file_size(file));
+        Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+        engine->Frame();
+        Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+        engine->Frame();
+    }
     EXPECT_FALSE(InputRecorder::Stop());
     EXPECT_NE(InputRecorder::failure().find("File too large"), std::string::npos) << InputRecorder::failure();
     EXPECT_EQ(InputRecorder::eventCount(), 0);
