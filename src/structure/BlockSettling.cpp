@@ -76,6 +76,10 @@ int BlockSettling::FirstActiveFrom(size_t index) const {
 void BlockSettling::MoveLead(int index) {
     if (mReleased || index == mLead)
         return;
+    if (mOwner.gameObject().IsDestroyPending()) { // its blocks are going with it: wake none of them
+        mLead = -1;
+        return;
+    }
     if (mLead >= 0 && static_cast<size_t>(mLead) < mBlocks.size() && mBlocks[static_cast<size_t>(mLead)] != nullptr)
         mBlocks[static_cast<size_t>(mLead)]->SetLateUpdateWanted(false);
     mLead = index;

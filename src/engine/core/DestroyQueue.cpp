@@ -56,8 +56,8 @@ void DestroyQueue::DestroyNow(GameObject& object) {
             c->mDestroyPending = true;
             c->mDestroyed = true;
             mLifecycle.OnDestroyed(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                mTimedCalls.Cancel(*b, nullptr);
+            if (c->mIsBehaviour)
+                mTimedCalls.Cancel(static_cast<Behaviour&>(*c), nullptr);
         }
         o->mDestroyed = true;
         o->mActiveInHierarchy = false;

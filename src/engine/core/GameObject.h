@@ -122,6 +122,7 @@ private:
     Transform* mTransform = nullptr;
     std::vector<std::shared_ptr<Component>> mComponents;
     Scene* mScene = nullptr;
+    size_t mSceneSlot = 0; // where the scene keeps this object, so leaving it costs O(1)
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
 };

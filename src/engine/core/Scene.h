@@ -21,7 +21,7 @@ public:
     /// The objects at the root of the scene, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
     /// Every object of the scene, in creation order.
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return mObjects; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const;
 
 private:
     friend class DestroyQueue;
@@ -31,9 +31,14 @@ private:
     void Adopt(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> Release(GameObject* object);
 
+    void CloseHoles() const;
+
     std::string mName;
     bool mLoaded = true;
-    std::vector<std::shared_ptr<GameObject>> mObjects;
+    // A released object leaves an empty slot, closed at the next read: tearing down a scene of
+    // many objects stays linear.
+    mutable std::vector<std::shared_ptr<GameObject>> mObjects;
+    mutable size_t mHoles = 0;
 };
 
 } // namespace bf

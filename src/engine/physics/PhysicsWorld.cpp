@@ -222,6 +222,13 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.mSlot < 0)
         return;
+    // A body whose object is going leaves with its first collider: rebuilding its shape for
+    // each collider in turn would put it back into the broadphase once per collider.
+    if (c.mBody != nullptr && c.mBody->gameObject().IsDestroyPending()) {
+        RemoveBody(*c.mBody);
+        if (c.mSlot < 0)
+            return;
+    }
     Impl& w = *mImpl;
     w.DestroyObject(c.mObject);
     if (Rigidbody* body = c.mBody) {

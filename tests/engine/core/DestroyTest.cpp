@@ -70,3 +70,37 @@ TEST(Destroy, AComponentAloneLeavesTheObject) {
     EXPECT_EQ(host->GetComponent<bf::test::Recorder>(), nullptr);
     EXPECT_EQ(GameObject::Find("host"), host);
 }
+
+namespace {
+
+std::vector<std::string> NamesIn(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& object : scene.objects())
+        names.push_back(object->name());
+    return names;
+}
+
+} // namespace
+
+// Leaving a scene costs O(1) and leaves a hole; the scene still reads in creation order, and
+// objects made after a destroy keep their places too.
+TEST(Destroy, TheSceneKeepsItsOrderAcrossDestroys) {
+    Engine engine;
+    Scene& scene = engine.CreateScene("Level");
+    engine.SetActiveScene(&scene);
+    std::vector<GameObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        made.push_back(GameObject::Create(name));
+    Object::Destroy(made[1]);
+    Object::Destroy(made[3]);
+    engine.Frame();
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"a", "c", "e"}));
+    GameObject::Create("f");
+    Object::Destroy(made[0]);
+    engine.Frame();
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"c", "e", "f"}));
+    EXPECT_EQ(GameObject::Find("e"), made[4]);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    ASSERT_EQ(scene.GetRootGameObjects().size(), 3u);
+    EXPECT_EQ(scene.GetRootGameObjects()[0], made[2]);
+}

@@ -146,5 +146,25 @@ TEST_F(StandingTest, DestroyingStandingBlocksInAnyStateLeavesTheRestInPlace) {
     EXPECT_LT(row[21]->transform().position().y, 4.0f);
 }
 
+// A block of several colliders, some on children, goes with its object in one piece: no
+// collider stays behind in the world as a static one, the neighbours are untouched.
+TEST_F(StandingTest, ABlockOfSeveralCollidersLeavesTheWorldWithItsObject) {
+    std::vector<Rigidbody*> row = Row(3);
+    GameObject& middle = row[1]->gameObject();
+    middle.AddComponent<SphereCollider>()->SetRadius(0.7f);
+    GameObject* cap = Box("Cap", glm::vec3(X(1), 6.0f, 0.0f), glm::vec3(0.5f));
+    cap->transform().SetParent(&middle.transform());
+    Step();
+    const size_t colliders = PhysicsWorld::Get().colliderCount();
+    ASSERT_EQ(HitFromAbove(X(1)), row[1]);
+    engine.DestroyNow(middle);
+    Step();
+    EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2u);
+    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), colliders - 3);
+    EXPECT_EQ(HitFromAbove(X(1)), nullptr);
+    EXPECT_EQ(HitFromAbove(X(0)), row[0]);
+    EXPECT_EQ(HitFromAbove(X(2)), row[2]);
+}
+
 } // namespace
 } // namespace bf::test
