@@ -2,18 +2,22 @@
 // level: the start-up, the main screen and its panels read Level, Money, the cannon and the
 // counters through the data layer. Input lines are `Key=Value` (a key may be dotted); the
 // rest of the record keeps its defaults. A value the game cannot use may be logged, never
-// crash it.
+// crash it, and once the game has started every item the account rules check holds a valid
+// value.
 
 #include "FuzzSandbox.h"
 
 #include "app/App.h"
 #include "data/AccountConfig.h"
+#include "data/AccountSchema.h"
 #include "data/BuildSettings.h"
 #include "data/DataManager.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -61,5 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.Start();
     for (int i = 0; i < cFrames && !session.engine().quitRequested(); ++i)
         session.engine().Frame();
+    if (bf::DataManager::mInstance != nullptr)
+        if (bf::DataItemPtr account = bf::DataManager::mInstance->getDataItemDeep("Account"))
+            for (const std::string& problem : bf::AccountSchema::Problems(*account)) {
+                std::fprintf(stderr, "account left unmended: %s\n", problem.c_str());
+                std::abort();
+            }
     return 0;
 }

@@ -1,4 +1,5 @@
-// Any bytes as an `--input` script: a bad line is a clear error that adds nothing; a good
+// Any bytes as an `--input` script: a bad line is a clear error that adds nothing and quotes
+// the line escaped; a good
 // script feeds every event into the input state by its last frame.
 
 #include "FuzzSandbox.h"
@@ -19,9 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bf::ScriptedInput::SetPointer((size & 1) != 0 ? bf::ScriptedInput::Pointer::Touch : bf::ScriptedInput::Pointer::Mouse);
     try {
         bf::ScriptedInput::LoadText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
-    } catch (const bf::InputScriptError&) {
+    } catch (const bf::InputScriptError& e) {
         if (bf::ScriptedInput::pendingCount() != 0)
             std::abort();
+        // The message quotes the line escaped: nothing in it can act on a terminal.
+        for (const char* c = e.what(); *c != '\0'; ++c)
+            if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f)
+                std::abort();
         return 0;
     }
     // Walk the frames that hold events (a few in order, then the rest at once).

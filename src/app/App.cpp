@@ -65,14 +65,17 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     AudioSystem::Install(engine, audio);
 }
 
-void SaveScreenshot(const std::string& path) {
+// False when the picture was asked for and not written (the renderer logs why).
+bool SaveScreenshot(const std::string& path) {
     Renderer* renderer = Renderer::Current();
     if (renderer == nullptr || renderer->isNull()) {
         Log::Warning("--screenshot needs rendering: use --offscreen or a window, not --headless");
-        return;
+        return true;
     }
-    if (renderer->SaveScreenshotNow(path))
-        Log::Infof("screenshot written to {}", path);
+    if (!renderer->SaveScreenshotNow(path))
+        return false;
+    Log::Infof("screenshot written to {}", path);
+    return true;
 }
 
 // Playing a script into the file it came from would lose it.
@@ -164,17 +167,18 @@ bool Session::Step() {
 int Session::Finish() {
     if (mOutcomes != nullptr)
         mOutcomes->Flush();
-    InputRecorder::Stop();
+    // A run whose files were asked for and not written fails, whatever else went well.
+    bool written = InputRecorder::Stop();
     if (mBot != nullptr && !mBot->finished())
         mBot->Stop(fmt::format("stopped by --frames {} after {} of {} levels", mOptions.frames, mBot->levelsPlayed(),
                                mOptions.autoplayLevels));
     if (!mOptions.screenshot.empty())
-        SaveScreenshot(mOptions.screenshot);
+        written = SaveScreenshot(mOptions.screenshot) && written;
     if (mStats != nullptr)
         std::printf("%s\n", mStats->Line().c_str());
     if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
         return 1;
-    return 0;
+    return written ? 0 : 1;
 }
 
 int Main(int argc, char** argv) {

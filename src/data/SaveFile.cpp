@@ -2,6 +2,7 @@
 
 #include "data/SaveFileError.h"
 #include "data/StringManager.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
@@ -73,25 +74,18 @@ void SaveFile::Write(const std::filesystem::path& path, std::string_view text, b
 }
 
 std::string SaveFile::Read(const std::filesystem::path& path) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        throw SaveNotFoundError(path.string());
-    // A FIFO would block the start for good; a folder or device is no save either.
-    if (!std::filesystem::is_regular_file(status))
-        throw SaveIoError(path.string() + (std::filesystem::is_directory(status) ? " is a folder" : " is not a regular file"));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail("cannot open", path, errno);
     std::string content;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<size_t>(in.gcount()));
-        if (content.size() > cMaxFileSize)
-            throw SaveFormatError(path.filename().string() + " is too large for a save file");
+    try {
+        // A FIFO would block the start for good; a folder or device is no save either.
+        content = BoundedFile::Read(path, cMaxFileSize);
+    } catch (const std::system_error& e) {
+        if (e.code().value() == ENOENT)
+            throw SaveNotFoundError(path.string());
+        if (e.code().value() == EFBIG)
+            throw SaveFormatError(path.filename().string() + " is too large for a save file (over " +
+                                  BoundedFile::SizeText(cMaxFileSize - 3) + ")");
+        throw SaveIoError(e.what());
     }
-    if (in.bad())
-        Fail("cannot read", path, errno);
     return content.starts_with(cBom) ? content.substr(cBom.size()) : content;
 }
 

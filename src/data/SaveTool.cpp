@@ -1,5 +1,6 @@
 #include "data/SaveTool.h"
 
+#include "data/AccountSchema.h"
 #include "data/BuildSettings.h"
 #include "data/DataItemJson.h"
 #include "data/SaveCipher.h"
@@ -53,6 +54,16 @@ Command Parse(const std::vector<std::string>& args) {
     return command;
 }
 
+// An account record is checked against the same rules the game mends by at start-up, so an
+// edit the game would undo is known before the game runs.
+void WarnAccount(const DataItem& item, const std::string& file, std::ostream& err) {
+    if (item.mKey != "Account")
+        return;
+    for (const std::string& problem : AccountSchema::Problems(item))
+        err << "breakfort save: " << file << ": warning: " << OneLine(problem)
+            << " (the game takes the backup's value or the default)\n";
+}
+
 std::string KeyOf(const Command& command) {
     std::string key = command.key ? *command.key : BuildSettings::SaveKey();
     if (key.empty())
@@ -79,8 +90,9 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
             subject = words[1];
             std::string key = KeyOf(command);
             std::string plain = SaveCipher::Decrypt(SaveFile::Read(words[1]), key);
-            DataItemJson::Parse(plain);
+            DataItemPtr item = DataItemJson::Parse(plain);
             out << plain << '\n';
+            WarnAccount(*item, words[1], err);
             return 0;
         }
         if (!words.empty() && words[0] == "pack" && words.size() == 3) {
@@ -90,6 +102,7 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
             subject = words[2];
             SaveFile::Write(words[2], SaveCipher::Encrypt(DataItemJson::Serialise(*item), key));
             out << "wrote " << words[2] << '\n';
+            WarnAccount(*item, words[2], err);
             return 0;
         }
         throw UsageError(cUsage);

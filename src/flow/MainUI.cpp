@@ -6,8 +6,6 @@
 #include "engine/core/Require.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 #include "flow/LoadingUI.h"
@@ -47,9 +45,8 @@ void MainUI::Update() {
         if (AdCd >= cInterstitialCooldown)
             mStopCd = true;
     }
-    // The back key: on desktop the window goes to the task bar, as the phone moves the task back.
-    if (Input::GetKeyDown(Key::Escape))
-        Platform::MinimizeWindow();
+    // The back key that no screen takes is the attribution manager's alone: it moves the
+    // task to the back once per press.
 }
 
 Routine MainUI::LoadMainUIFinish() {

@@ -1,33 +1,101 @@
 #include "shooting/ReplayFrames.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/PixelImage.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
+#include <regex>
+#include <system_error>
+#include <vector>
 
 namespace bf {
+namespace {
+
+// The names this class gives: a stamp with an optional "_2"..., and the hidden staging
+// folder of one. Nothing else under replays/ is ever removed.
+const std::regex& ReplayName() {
+    static const std::regex name(R"(\d{4}(_\d{2}){5}(_\d+)?)");
+    return name;
+}
+
+const std::regex& StagingName() {
+    static const std::regex name(R"(\.\d{4}(_\d{2}){5}(_\d+)?\.saving)");
+    return name;
+}
+
+std::filesystem::path StagingFor(const std::filesystem::path& folder) {
+    return folder.parent_path() / fmt::format(".{}.saving", folder.filename().string());
+}
+
+} // namespace
 
 ReplayFrames::ReplayFrames(const std::filesystem::path& dataFolder, float seconds)
-    : mFolder(NewFolder(dataFolder, Stamp())), mSpacing(std::max(cMinSpacing, seconds / static_cast<float>(cMaxFrames - 1))) {}
+    : mDataFolder(dataFolder), mStamp(Stamp()), mFolder(NewFolder(dataFolder, mStamp)), mStaging(StagingFor(mFolder)),
+      mSpacing(std::max(cMinSpacing, seconds / static_cast<float>(cMaxFrames - 1))) {}
+
+ReplayFrames::~ReplayFrames() {
+    if (mFinished)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(mStaging, ignored);
+}
 
 bool ReplayFrames::Due(float seconds) const {
     return mCount < cMaxFrames && seconds + 1e-4f >= mSpacing * static_cast<float>(mCount);
 }
 
 void ReplayFrames::Write(const PixelImage& image) {
-    if (mCount == 0)
-        std::filesystem::create_directories(mFolder);
-    image.WritePng(mFolder / fmt::format("frame_{:03}.png", mCount));
+    if (mCount == 0) {
+        std::filesystem::remove_all(mStaging);
+        std::filesystem::create_directories(mStaging);
+    }
+    image.WritePng(mStaging / fmt::format("frame_{:03}.png", mCount));
     ++mCount;
+}
+
+void ReplayFrames::Finish(int keep) {
+    // Another save may have taken the name meanwhile.
+    if (std::filesystem::exists(mFolder))
+        mFolder = NewFolder(mDataFolder, mStamp);
+    if (::rename(mStaging.c_str(), mFolder.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot move the replay into " + mFolder.string());
+    mFinished = true;
+    AtomicFile::SyncPath(mFolder.parent_path(), true);
+    Prune(mDataFolder, keep);
+}
+
+int ReplayFrames::Prune(const std::filesystem::path& dataFolder, int keep) {
+    std::filesystem::path base = dataFolder / "replays";
+    std::error_code error;
+    std::vector<std::filesystem::path> replays;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        std::string name = entry.path().filename().string();
+        if (!entry.is_directory(error))
+            continue;
+        if (std::regex_match(name, ReplayName()))
+            replays.push_back(entry.path());
+        else if (std::regex_match(name, StagingName()))
+            std::filesystem::remove_all(entry.path(), error); // a save cut short by a crash
+    }
+    // The stamps sort as their times; "_2" after the one it follows.
+    std::sort(replays.begin(), replays.end());
+    int removed = 0;
+    for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < replays.size(); ++i)
+        if (std::filesystem::remove_all(replays[i], error) > 0 && !error)
+            ++removed;
+    return removed;
 }
 
 std::filesystem::path ReplayFrames::NewFolder(const std::filesystem::path& dataFolder, const std::string& stamp) {
     std::filesystem::path base = dataFolder / "replays";
     std::filesystem::path folder = base / stamp;
-    for (int n = 2; std::filesystem::exists(folder); ++n)
+    for (int n = 2; std::filesystem::exists(folder) || std::filesystem::exists(StagingFor(folder)); ++n)
         folder = base / fmt::format("{}_{}", stamp, n);
     return folder;
 }

@@ -16,11 +16,27 @@
 #include "shooting/ReplayFrames.h"
 #include "shooting/ShotRecorder.h"
 #include "shooting/TraceCursor.h"
+#include "data/BuildSettings.h"
+#include "ui/SaveNotice.h"
 #include "ui/UiCalls.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <system_error>
 
 namespace bf {
+namespace {
+
+// A replay that could not be saved says so, on screen and in the log, with the system's reason.
+void ReportNotSaved(const std::exception& error) {
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    std::string reason = system ? system->code().message() : error.what();
+    Log::Errorf("replay not saved: {} ({})", reason, error.what());
+    SaveNotice::Show("Replay not saved: " + reason);
+}
+
+} // namespace
 
 ShotReplay* ShotReplay::mInstance = nullptr;
 
@@ -150,8 +166,8 @@ void ShotReplay::Capture() {
         mFrames->Write(image);
         mSavedFrames = mFrames->count();
     } catch (const std::exception& e) {
-        Log::Errorf("replay: saving stopped: {}", e.what());
-        EndSave();
+        ReportNotSaved(e);
+        mFrames.reset(); // its pictures go with it
     }
     if (mFrames && mClock >= mRecorder->trace().duration())
         EndSave();
@@ -160,8 +176,17 @@ void ShotReplay::Capture() {
 void ShotReplay::EndSave() {
     if (!mFrames)
         return;
-    if (mFrames->count() > 0)
-        Log::Infof("replay saved: {} frames in {}", mFrames->count(), mFrames->folder().string());
+    if (mFrames->count() > 0) {
+        try {
+            int keep = BuildSettings::KeepReplays();
+            mFrames->Finish(keep);
+            Log::Infof("replay saved: {} frames in {} (the newest {} replays are kept)", mFrames->count(),
+                       mFrames->folder().string(), keep);
+            SaveNotice::Show(fmt::format("Replay saved - the newest {} are kept", keep));
+        } catch (const std::exception& e) {
+            ReportNotSaved(e);
+        }
+    }
     mFrames.reset();
 }
 

@@ -106,6 +106,8 @@ public:
         const json& v = Get(key);
         if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
             Fail(At(key), "expected [x, y, z], got " + (v.is_array() ? v.dump() : DescribeJson(v)));
+        if (!std::all_of(v.begin(), v.end(), [](const json& n) { return std::abs(n.get<double>()) <= 1e4; }))
+            Fail(At(key), "expected three numbers within 10000, got " + v.dump());
         glm::vec3 out(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
         for (int i = 0; i < 3; ++i)
             if ((positive && !(out[i] > 0.0f)) || std::abs(out[i]) > 1e4f)

@@ -5,7 +5,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/MainUI.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/HomePanel.h"
@@ -16,7 +15,10 @@
 namespace bf {
 namespace {
 
-std::string LevelWhere() { return "level:" + std::to_string(Account::Int("Account.Level")) + ",where:skip"; }
+// The level being played: during a replay from the level map an earlier one, not the furthest.
+int PlayedLevel() { return Require(MainUI::mInstance, "MainUI").PlayingLevel(); }
+
+std::string LevelWhere() { return "level:" + std::to_string(PlayedLevel()) + ",where:skip"; }
 
 } // namespace
 
@@ -25,7 +27,7 @@ std::string FailPanel::FailAddition(int level, float complete) { return fmt::for
 void FailPanel::ShowPanel() {
     gameObject().SetActive(true);
     float complete = Require(MainUI::mInstance, "MainUI").mBattelPanel->mPass_per->fillAmount();
-    GameLinks::Track("Fail", FailAddition(Account::Int("Account.Level"), complete));
+    GameLinks::Track("Fail", FailAddition(PlayedLevel(), complete));
 }
 
 void FailPanel::ShotPanel() { gameObject().SetActive(false); }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -25,12 +26,25 @@ void SaveNotice::Show() {
         return;
     if (notice->mGraphics.empty())
         notice->Start();
+    Show(notice->mOwnText);
+}
+
+void SaveNotice::Show(const std::string& text) {
+    SaveNotice* notice = mInstance;
+    if (notice == nullptr || !notice->mPlate)
+        return;
+    if (notice->mGraphics.empty())
+        notice->Start();
+    if (notice->mText)
+        notice->mText->SetText(text);
     notice->mSecondsLeft = cHoldSeconds + cFadeSeconds;
     notice->SetStrength(1.0f);
     notice->mPlate->SetActive(true);
 }
 
 bool SaveNotice::showing() const { return mPlate && mPlate->activeSelf(); }
+
+std::string SaveNotice::text() const { return mText ? mText->text() : std::string(); }
 
 void SaveNotice::Start() {
     // Every refused save tells the player, whoever asked for it (account, audio, haptics).
@@ -43,6 +57,10 @@ void SaveNotice::Start() {
         graphic->raycastTarget = false;
         mGraphics.emplace_back(graphic);
         mAlphas.push_back(graphic->color.a);
+        if (auto* words = dynamic_cast<Text*>(graphic); words != nullptr && !mText) {
+            mText = Ref<Text>(words);
+            mOwnText = words->text();
+        }
     }
 }
 

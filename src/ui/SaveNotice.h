@@ -3,14 +3,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace bf {
 
 class GameObject;
 class Graphic;
+class Text;
 
-/// A small note that fades by itself ("Progress could not be saved"); it never takes a tap,
+/// A small note that fades by itself ("Progress could not be saved", "Replay not saved: No
+/// space left on device"); it never takes a tap,
 /// so the game goes on under it.
 class SaveNotice : public Behaviour {
 public:
@@ -31,6 +34,10 @@ public:
 
     /// Shows the note on the live notice, or restarts its time; nothing without one.
     static void Show();
+    /// The same with `text` in place of the note's own words, for this showing only.
+    static void Show(const std::string& text);
+    /// The words on the plate now.
+    std::string text() const;
     /// True while the note is on screen.
     bool showing() const;
 
@@ -42,6 +49,8 @@ private:
 
     float mSecondsLeft = 0.0f;
     std::vector<Ref<Graphic>> mGraphics;
+    Ref<Text> mText;
+    std::string mOwnText;
     std::vector<float> mAlphas;
 };
 

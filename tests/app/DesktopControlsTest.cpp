@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/input/InputActions.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -136,11 +137,8 @@ protected:
             object->GetComponent<Button>()->onClick.AddListener([clicks] { ++*clicks; });
         return clicks;
     }
-    static long Minimised() {
-        auto lines = Log::History();
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const std::string& l) { return l.find("back key: moving the task to the back") != std::string::npos; });
-    }
+    // Every minimise, whoever asks for it: one press must give one.
+    static long Minimised() { return Platform::minimizeCount(); }
     void TapB() {
         Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
         Frames(1);

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "data/AccountConfig.h"
+#include "data/AccountSchema.h"
 #include "data/ConfigManager.h"
 #include "data/DataItemJson.h"
 #include "data/SaveCipher.h"
@@ -269,43 +270,138 @@ TEST_F(AccountStartUp, ADamagedFileThatCannotBeMovedAsideStillTriesTheBackup) {
     EXPECT_TRUE(Log::Contains("could not move it aside"));
 }
 
-struct Unusable {
-    const char* name;
-    std::vector<std::pair<std::string, const char*>> file;
-    std::vector<std::pair<std::string, const char*>> backup; // empty: no backup
-    const char* level;
-    const char* money;
+// One bad value of one item, in a record that is otherwise the defaults (with "Level" 5 and
+// a payout mark, so the mark's bound is the level).
+struct BadItem {
+    enum class Backup { None, AlsoBad, Good };
+    std::string item;
+    std::string value;       // the damaged value; "<missing>" removes the item
+    std::string good;        // a valid value the backup holds in the Good case
+    std::string fallback;    // what the item becomes without a good backup; empty: any valid value
+    Backup backup = Backup::None;
+    std::string name;
 };
 
-class UnusableValues : public AccountStartUp, public ::testing::WithParamInterface<Unusable> {};
+std::vector<BadItem> BadItems() {
+    struct Row {
+        const char* item;
+        std::vector<std::string> bad;
+        const char* good;
+        const char* fallback;
+    };
+    const std::string arabicThree = "\xD9\xA3"; // U+0663, a digit to Unicode, not to the game
+    const std::vector<Row> rows = {
+        {"ID", {"", "short", "20260101120000abcdefghijklmno-", "20260101120000abcdefghijklmnopq"}, "20250101120000abcdefghijklmnop", ""},
+        {"CreateTime", {"2026", "2026010112000x", ""}, "20250101120000", ""},
+        {"LaunchCount", {"-1", "abc", "1.5"}, "4", "1"},
+        {"VibrateOn", {"yes", "", "1", "True "}, "False", "True"},
+        {"Money", {"abc", "", "1.5", " 3", arabicThree, "99999999999", "+-3"}, "250", "0"},
+        {"Diamond", {"x", "1e3"}, "2", "0"},
+        {"Energy", {"x", "1e3"}, "2", "5"},
+        {"CannonCount", {"x", "1e3"}, "2", "0"},
+        {"EnergyTime", {"2026", "2026010112000x"}, "20250101120000", ""},
+        {"Level", {"-3", "0", "abc", "99999999", "1.5", "2147483647", "<missing>"}, "6", "1"},
+        {"World", {"x", "1e3"}, "2", "1"},
+        {"StageLevel", {"x", "1e3"}, "2", "1"},
+        {"mPierceCount", {"-1", "abc", "\x1b[2J"}, "3", "0"},
+        {"mLaserCount", {"-1", "abc"}, "3", "0"},
+        {"Cannon", {"Cannon_09", "cannon_01", "", "Cannon_1"}, "Cannon_04", "Cannon_01"},
+        {"NewCannon", {"2", "", "01"}, "1", "0"},
+        {"UnLockCount", {"x", "1e3"}, "2", "0"},
+        {"CurrentSelectLevel", {"x", "1e3"}, "2", "1"},
+        {"Stars", {"3120", "4000000000000000", "31200000000000000", "312000000000000x"}, "3120000000000000", "0000000000000000"},
+        // The level is 5: the mark stays within 0 to 5, and one below the level pays the next win.
+        {"VictoryPaidLevel", {"abc", "", "1.5", " 3", arabicThree, "2147483647", "-1", "6"}, "5", "4"},
+    };
+    std::vector<BadItem> cases;
+    for (const Row& row : rows)
+        for (size_t i = 0; i < row.bad.size(); ++i)
+            for (auto [backup, mode] : {std::pair{BadItem::Backup::None, "NoBackup"}, std::pair{BadItem::Backup::AlsoBad, "BadBackup"},
+                                        std::pair{BadItem::Backup::Good, "GoodBackup"}})
+                cases.push_back({row.item, row.bad[i], row.good, row.fallback, backup,
+                                 std::string(row.item) + "_Bad" + std::to_string(i + 1) + "_" + mode});
+    return cases;
+}
 
-TEST_P(UnusableValues, OneLineAndTheBackupOrTheDefaultAndTheGameGoesOn) {
-    const Unusable& c = GetParam();
-    WriteAccount("Account.dat", c.file);
-    if (!c.backup.empty())
-        WriteAccount("Account.dat.bak", c.backup);
+class BadItemValues : public AccountStartUp, public ::testing::WithParamInterface<BadItem> {
+protected:
+    // The record of the case: the level and the payout mark set, then the one item changed.
+    void WriteRecord(const std::string& name, const std::string& item, const std::string& value) {
+        std::vector<std::pair<std::string, const char*>> values = {{"Level", "5"}};
+        if (item != "Level")
+            values.emplace_back(item, value == "<missing>" ? nullptr : value.c_str());
+        else
+            values[0].second = value == "<missing>" ? nullptr : value.c_str();
+        WriteAccount(name, values);
+        if (item == "VictoryPaidLevel")
+            AddItem(name, "VictoryPaidLevel", value);
+        else if (item != "Level")
+            AddItem(name, "VictoryPaidLevel", "4");
+    }
+
+    void AddItem(const std::string& name, const std::string& key, const std::string& value) {
+        DataManager editor;
+        editor.mSyncSaves = false;
+        editor.LoadDataItem("Account", name);
+        editor.AddData("Account." + key, value, "");
+        editor.SaveDataItem("Account", name);
+        std::filesystem::remove(SavePath(name + ".bak"));
+    }
+};
+
+TEST_P(BadItemValues, TakeTheBackupElseTheDefaultWithOneLineNamingTheItem) {
+    const BadItem& c = GetParam();
+    WriteRecord("Account.dat", c.item, c.value);
+    if (c.backup == BadItem::Backup::Good)
+        WriteRecord("Account.dat.bak", c.item, c.good);
+    else if (c.backup == BadItem::Backup::AlsoBad)
+        WriteRecord("Account.dat.bak", c.item, c.value);
+    Log::ClearHistory();
     Run run = Launch();
-    EXPECT_EQ(Value(run, "Level"), c.level);
-    EXPECT_EQ(Value(run, "Money"), c.money);
+
+    std::string now = Value(run, c.item);
+    if (c.backup == BadItem::Backup::Good) {
+        EXPECT_EQ(now, c.good);
+    } else if (!c.fallback.empty()) {
+        EXPECT_EQ(now, c.fallback);
+    }
+    std::vector<std::string> problems = AccountSchema::Problems(*DataItemJson::Parse(run.account));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    if (c.item != "Level") {
+        EXPECT_EQ(Value(run, "Level"), "5");
+    }
     EXPECT_EQ(FileAccount("Account.dat"), run.account); // mended for good
+
     int lines = 0;
-    for (const std::string& line : Log::History())
-        lines += line.find("held values the game cannot use") != std::string::npos;
+    for (const std::string& line : Log::History()) {
+        lines += line.find("Account.dat: ") != std::string::npos;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << "a raw control byte in the log";
+    }
     EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(Log::Contains("Account.dat: " + c.item + " "));
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnusableValues, ::testing::Values(
-    Unusable{"LevelMissing", {{"Level", nullptr}}, {}, "1", "0"},
-    Unusable{"LevelMissingBackupHasIt", {{"Level", nullptr}}, {{"Level", "12"}}, "12", "0"},
-    Unusable{"LevelNotWhole", {{"Level", "2.5"}}, {{"Level", "4"}}, "4", "0"},
-    Unusable{"LevelExponent", {{"Level", "1e12"}}, {}, "1", "0"},
-    Unusable{"LevelOverflowsAtTheNextWin", {{"Level", "2147483647"}}, {{"Level", "also bad"}}, "1", "0"},
-    Unusable{"LevelZero", {{"Level", "0"}}, {{"Level", "9"}}, "1", "0"},
-    Unusable{"LevelNegative", {{"Level", "-4"}}, {}, "1", "0"},
-    Unusable{"MoneyNotANumber", {{"Money", "lots"}, {"Level", "3"}}, {{"Money", "250"}}, "3", "250"},
-    Unusable{"MoneyAndLevel", {{"Money", ""}, {"Level", "x"}}, {{"Money", "abc"}, {"Level", "5"}}, "5", "0"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadItemValues, ::testing::ValuesIn(BadItems()),
+                         [](const auto& testCase) { return testCase.param.name; });
+
+TEST_F(AccountStartUp, EveryCheckedItemOfTheDefaultsIsValid) {
+    DataItemPtr account = AccountConfig::BuildDefaultAccount();
+    EXPECT_TRUE(AccountSchema::Problems(*account).empty());
+    for (const DataItemPtr& item : account->mItemList) {
+        if (!item->mKey.starts_with("UnLock_")) {
+            EXPECT_NE(AccountSchema::Find(item->mKey), nullptr) << item->mKey << " has no rule";
+        }
+    }
+}
+
+TEST_F(AccountStartUp, AMissingLevelTakesTheBackupElseTheFirst) {
+    WriteAccount("Account.dat", {{"Level", nullptr}});
+    EXPECT_EQ(Value(Launch(), "Level"), "1");
+    WriteAccount("Account.dat", {{"Level", nullptr}});
+    WriteAccount("Account.dat.bak", {{"Level", "12"}});
+    EXPECT_EQ(Value(Launch(), "Level"), "12");
+}
 
 TEST_F(AccountStartUp, AnAccountWithNoItemsTakesTheBackupElseTheDefaults) {
     WriteAccount("Account.dat", {}, true);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "data/DataManager.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,8 @@ struct LookupCase {
     const char* value; // nullptr: not found
 };
 
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << "'" << c.path << "' -> " << (c.value ? c.value : "(none)"); }
+
 class LookupTable : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupTable, FindsWhatAddDataMade) {
@@ -77,7 +80,8 @@ TEST_P(LookupTable, FindsWhatAddDataMade) {
 INSTANTIATE_TEST_SUITE_P(Cases, LookupTable, ::testing::Values(
     LookupCase{"Account.Money", "5"}, LookupCase{"A..B", "b"}, LookupCase{"Audio.MusicOn", "True"},
     LookupCase{"Account", ""}, LookupCase{"Account.money", nullptr}, LookupCase{"Account.Money.X", nullptr},
-    LookupCase{"Nope.Money", nullptr}, LookupCase{"A.B", nullptr}, LookupCase{"", nullptr}));
+    LookupCase{"Nope.Money", nullptr}, LookupCase{"A.B", nullptr}, LookupCase{"", nullptr}),
+    [](const auto& testCase) { return test::CaseName(testCase.param.path); });
 
 TEST(DataTree, EmptyTreeFindsNothing) {
     DataManager data;

@@ -27,10 +27,24 @@ protected:
 
 TEST_F(SaveToolRun, ShowPrintsTheJsonTheGameWrote) {
     mData->AddData("Account.Money", "77", "");
+    mData->AddData("Account.Level", "3", "");
     mData->SaveDataItem("Account", "Account.dat");
     ASSERT_EQ(Run({"show", SavePath("Account.dat").string()}), 0) << mErr.str();
     EXPECT_NE(mOut.str().find("\"mValue\": \"77\""), std::string::npos);
     EXPECT_TRUE(mErr.str().empty());
+}
+
+TEST_F(SaveToolRun, AnAccountValueTheGameWouldMendIsNamedOnEveryRun) {
+    mData->AddData("Account.Money", "77", "");
+    mData->AddData("Account.Level", "3", "");
+    mData->AddData("Account.VictoryPaidLevel", "2147483647", "");
+    mData->SaveDataItem("Account", "Account.dat");
+    ASSERT_EQ(Run({"show", SavePath("Account.dat").string()}), 0) << mErr.str();
+    EXPECT_NE(mErr.str().find("warning: VictoryPaidLevel '2147483647' is not a whole number from 0 to 3 (Level)"), std::string::npos)
+        << mErr.str();
+    WriteBytes(mFolder / "in.json", mOut.str());
+    ASSERT_EQ(Run({"pack", P("in.json"), SavePath("Account.dat").string()}), 0) << mErr.str();
+    EXPECT_NE(mErr.str().find("VictoryPaidLevel"), std::string::npos);
 }
 
 TEST_F(SaveToolRun, PackThenLoadInTheGameWithAnotherKey) {

@@ -1,7 +1,9 @@
+#include "CaseName.h"
 #include "data/StringManager.h"
 
 #include "engine/core/Random.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -40,6 +42,8 @@ struct NumberCase {
     const char* text;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.number << " -> " << c.text; }
+
 class NumberTable : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTable, ShortText) { EXPECT_EQ(StringManager::GetNumberString(GetParam().number), GetParam().text); }
@@ -53,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberTable, ::testing::Values(
     NumberCase{std::numeric_limits<double>::quiet_NaN(), "NaN"},
     NumberCase{std::numeric_limits<double>::infinity(), "Infinity"},
     NumberCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
-    NumberCase{-std::numeric_limits<double>::quiet_NaN(), "NaN"}));
+    NumberCase{-std::numeric_limits<double>::quiet_NaN(), "NaN"}),
+    [](const auto& testCase) {
+        double n = testCase.param.number;
+        return std::isnan(n) ? std::string(std::signbit(n) ? "minusNaN" : "NaN") : test::CaseName(fmt::format("{}", n));
+    });
 
 TEST(StringManager, NumberTextIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -69,6 +77,8 @@ struct BigCase {
     std::string text;
 };
 
+void PrintTo(const BigCase& c, std::ostream* out) { *out << c.digits.size() << " digits -> " << c.text; }
+
 class BigNumberTable : public ::testing::TestWithParam<BigCase> {};
 
 TEST_P(BigNumberTable, ShortText) { EXPECT_EQ(StringManager::GetBigNumberString(GetParam().digits), GetParam().text); }
@@ -77,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BigNumberTable, ::testing::Values(
     BigCase{"", ""}, BigCase{"999", "999"}, BigCase{"1234", "1.23K"}, BigCase{"12345", "12.3K"},
     BigCase{"123456", "123K"}, BigCase{"1234567", "1.23M"}, BigCase{"1999999999999", "1.99T"},
     BigCase{"1" + std::string(15, '0'), "1.00aa"}, BigCase{"987" + std::string(90, '0'), "987zz"},
-    BigCase{std::string(94, '9'), "Infinity"}));
+    BigCase{std::string(94, '9'), "Infinity"}),
+    [](const auto& testCase) { return test::CaseName(testCase.param.text); });
 
 TEST(StringManager, UnitListHasThirtyOneEntries) {
     ASSERT_EQ(StringManager::mBigNumberUnit.size(), 31u);
@@ -92,6 +103,8 @@ struct CsvCase {
     Lines fields;
 };
 
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << "'" << c.line << "'"; }
+
 class CsvTable : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvTable, Fields) { EXPECT_EQ(StringManager::getCSVLineArray(GetParam().line), GetParam().fields); }
@@ -103,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvTable, ::testing::Values(
     CsvCase{"a,", {"a", ""}},
     CsvCase{"\"x\",y,\"z\",w", {"x,y,z", "w"}}, // a field quoted whole still opens a join
     CsvCase{"a,\"b,c", {"a"}},                  // never closed: dropped
-    CsvCase{"\"p\"\"q,r\"", {"pq,r"}}));        // doubled quotes are no escape
+    CsvCase{"\"p\"\"q,r\"", {"pq,r"}}),         // doubled quotes are no escape
+    [](const auto& testCase) { return test::CaseName(testCase.param.line); });
 
 TEST(StringManager, LinesKeepCarriageReturnsAndTheLastEmptyEntry) {
     EXPECT_EQ(StringManager::getAllLine("a\r\nb\r\nc"), (Lines{"a\r", "b\r", "c"}));

@@ -1,5 +1,6 @@
 // The instant replay in the whole game, driven through the real input path: a scripted shot
 // at the first level's wall, then taps on the replay controls.
+#include "FullDisk.h"
 #include "TestSandbox.h"
 #include "engine/core/Transform.h"
 #include "app/App.h"
@@ -21,6 +22,7 @@
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 #include "ui/BattelPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/WinPanel.h"
 
 #include <fmt/format.h>
@@ -101,6 +103,16 @@ protected:
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
     static GameObject& HudButton() { return *MainUI::mInstance->mBattelPanel->mReplayButton; }
+    // Wins the first level with one shot and returns the victory screen's SAVE button.
+    GameObject* SaveButtonAfterAWin(const std::string& name) {
+        Start(name, true);
+        Shoot();
+        WinPanel& win = *MainUI::mInstance->mWinPanel;
+        RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
+        if (!win.mReplayBtn->activeInHierarchy())
+            return nullptr;
+        return GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+    }
 
     static std::vector<BlockPose> Blocks() {
         std::vector<BlockPose> poses;
@@ -218,13 +230,8 @@ TEST_F(ReplayTest, NeitherTheTraceNorAReplayChangesHowTheLevelPlays) {
 
 // Saving from the victory screen writes the pictures into the data folder and names it in the log.
 TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
-    Start("save", true);
-    Shoot();
-    WinPanel& win = *MainUI::mInstance->mWinPanel;
-    RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
-    ASSERT_TRUE(win.mReplayBtn->activeInHierarchy()) << "no victory screen with a replay";
-    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
-    ASSERT_NE(save, nullptr);
+    GameObject* save = SaveButtonAfterAWin("save");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
     Tap(CentreOf(*save));
     ASSERT_TRUE(ShotReplay::IsPlaying());
     Frames(90);
@@ -242,6 +249,52 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
         files += entry.path().extension() == ".png" ? 1 : 0;
     EXPECT_EQ(files, written);
     EXPECT_TRUE(std::filesystem::exists(folder / "frame_000.png"));
+}
+
+// A disk that takes no more: the save says so on screen and in the log, with the system's
+// reason, and leaves not one picture behind.
+TEST_F(ReplayTest, ASaveOntoAFullDiskSaysSoAndLeavesNoPictures) {
+    GameObject* save = SaveButtonAfterAWin("full");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
+    {
+        test::FullDisk full(1024);
+        Tap(CentreOf(*save));
+        Frames(60);
+    }
+    if (ShotReplay::IsPlaying())
+        Tap(glm::vec2(270.0f, 480.0f));
+
+    EXPECT_TRUE(Log::Contains("replay not saved: File too large")) << test::TestSandbox::LogText();
+    EXPECT_FALSE(Log::Contains("replay saved")) << test::TestSandbox::LogText();
+    ASSERT_NE(SaveNotice::mInstance, nullptr);
+    EXPECT_TRUE(SaveNotice::mInstance->showing());
+    EXPECT_EQ(SaveNotice::mInstance->text(), "Replay not saved: File too large");
+    std::error_code error;
+    int left = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(mDataDir) / "replays", error))
+        left += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(left, 0) << "pictures of a failed save were left";
+}
+
+// A saved replay tells the player how many are kept, and the oldest beyond them go.
+TEST_F(ReplayTest, ASavedReplayTellsHowManyAreKept) {
+    GameObject* save = SaveButtonAfterAWin("kept");
+    ASSERT_NE(save, nullptr) << "no victory screen with a replay";
+    const std::filesystem::path replays = std::filesystem::path(mDataDir) / "replays";
+    for (int i = 0; i < 25; ++i)
+        std::filesystem::create_directories(replays / fmt::format("2020_01_01_00_00_{:02}", i));
+    Tap(CentreOf(*save));
+    Frames(30);
+    Tap(glm::vec2(270.0f, 480.0f)); // stopped early, it keeps the pictures taken so far
+    ASSERT_FALSE(ShotReplay::IsPlaying());
+    ASSERT_NE(SaveNotice::mInstance, nullptr);
+    EXPECT_EQ(SaveNotice::mInstance->text(), "Replay saved - the newest 20 are kept");
+    int folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(replays))
+        folders += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(folders, 20);
+    EXPECT_FALSE(std::filesystem::exists(replays / "2020_01_01_00_00_05"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "2020_01_01_00_00_06"));
 }
 
 } // namespace

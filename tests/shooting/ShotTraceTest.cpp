@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace bf;
@@ -163,6 +164,9 @@ TEST(ReplayFrames, PlansABoundedEvenSequenceInANewFolder) {
             ++due;
         }
     EXPECT_EQ(due, ReplayFrames::cMaxFrames);
+    EXPECT_FALSE(std::filesystem::exists(frames.folder())) << "a replay in place before it is whole";
+    frames.Finish(20);
+    EXPECT_FALSE(std::filesystem::exists(frames.staging()));
     EXPECT_TRUE(std::filesystem::exists(frames.folder() / "frame_000.png"));
     EXPECT_TRUE(std::filesystem::exists(frames.folder() / "frame_047.png"));
     EXPECT_FALSE(std::filesystem::exists(frames.folder() / "frame_048.png"));
@@ -185,3 +189,36 @@ TEST(ReplayFrames, AShortShotIsNotSampledFasterThanThirtyAFrameSecond) {
 }
 
 } // namespace
+
+TEST(ReplayFrames, AnUnfinishedSaveLeavesNothing) {
+    const std::filesystem::path data = test::TestSandbox::Current().dataFolder();
+    std::filesystem::path staging;
+    {
+        ReplayFrames frames(data, 1.0f);
+        PixelImage image;
+        image.width = image.height = 1;
+        image.rgba.assign(4, 0);
+        frames.Write(image);
+        staging = frames.staging();
+        EXPECT_TRUE(std::filesystem::exists(staging / "frame_000.png"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(staging));
+    EXPECT_TRUE(std::filesystem::is_empty(data / "replays"));
+}
+
+TEST(ReplayFrames, PruningKeepsTheNewestAndTouchesNothingElse) {
+    const std::filesystem::path data = test::TestSandbox::Current().dataFolder();
+    const std::filesystem::path replays = data / "replays";
+    for (const char* name : {"2026_01_02_10_00_00", "2026_01_02_10_00_00_2", "2025_12_31_23_59_59", "2026_01_03_08_00_00",
+                             ".2025_01_01_00_00_00.saving", "my pictures"})
+        std::filesystem::create_directories(replays / name);
+    std::ofstream(replays / "notes.txt") << "kept";
+    EXPECT_EQ(ReplayFrames::Prune(data, 2), 2);
+    EXPECT_FALSE(std::filesystem::exists(replays / "2025_12_31_23_59_59"));
+    EXPECT_FALSE(std::filesystem::exists(replays / "2026_01_02_10_00_00"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "2026_01_02_10_00_00_2"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "2026_01_03_08_00_00"));
+    EXPECT_FALSE(std::filesystem::exists(replays / ".2025_01_01_00_00_00.saving")) << "a save cut short by a crash stays";
+    EXPECT_TRUE(std::filesystem::exists(replays / "my pictures"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "notes.txt"));
+}

@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadDescriptionTest,
     ::testing::Values(
         BadCase{"no par", json{{"title", "T"}, {"palette", {"#fff000"}}, {"parts", json::array()}}, "", "missing \"par\""},
+        BadCase{"par beyond an integer", Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"par", 1e300}}), "/par", "expected a whole number"},
+        BadCase{"negative par", Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"par", -3}}), "/par", "from 1 to 10000, got -3"},
+        BadCase{"place beyond a float", Level({{{"name", "W"}, {"shape", "wall"}, {"at", {1e300, 0, 0}}, {"size", {2, 4, 1}}}}), "/parts/0/at",
+                "within 10000"},
         BadCase{"unknown key", Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"colour", 1}}), "/colour", "unknown key 'colour'"},
         BadCase{"bad colour", Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"palette", {"red"}}}), "/palette/0", "expected a colour"},
         BadCase{"unknown shape", Level({{{"name", "W"}, {"shape", "dome"}, {"size", {2, 4, 1}}}}), "/parts/0/shape", "unknown shape 'dome'"},
@@ -216,6 +220,25 @@ TEST(LevelDescriptionTest, ASceneFileWithABadDescriptionNamesTheFileAndThePath) 
         EXPECT_EQ(e.file(), "scenes/Level_99.json");
         EXPECT_EQ(e.pointer(), "/objects/0/components/0/level/parts/0/group");
         EXPECT_NE(e.message().find("holds 6 blocks"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A par past any double fails while the file is read; the error still names the value's path.
+TEST(LevelDescriptionTest, AParPastAnyNumberNamesTheFileAndThePath) {
+    RegisterStructureTypes();
+    auto folder = std::filesystem::temp_directory_path() / ("bf-description-par-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scenes");
+    ContentFolder::Override(folder);
+    std::ofstream(folder / "scenes" / "Level_98.json")
+        << R"({"objects": [{"name": "Structure", "components": [{"type": "StructureBuilder", "level": {"title": "T", "par": 1e99999}}]}]})";
+    try {
+        SceneFile::Validate(folder / "scenes" / "Level_98.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.file(), "scenes/Level_98.json");
+        EXPECT_EQ(e.pointer(), "/objects/0/components/0/level/par");
+        EXPECT_EQ(e.message(), "number overflow parsing '1e99999'");
     }
     std::filesystem::remove_all(folder);
 }

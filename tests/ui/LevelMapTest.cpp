@@ -1,6 +1,8 @@
 #include "ScreensFixture.h"
 
 #include "data/StarRecord.h"
+#include "services/EventLines.h"
+#include "ui/FailPanel.h"
 #include "engine/input/ScriptedInput.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
@@ -178,6 +180,29 @@ TEST_F(LevelMapTest, AReplayKeepsTheSavedLevelPaysNoCoinsAndGoesOnToTheFurthestL
     Win(Par() + 9);
     EXPECT_EQ(Account::Int("Account.Money"), 250 + win.mRewardCoins) << "the furthest level still pays";
     EXPECT_TRUE(win.mGetChestPlane->activeSelf()) << "and fills the chest";
+}
+
+// Every event of a replayed level names the level played, as "Victory" does: a loss and the
+// rescue video on level 7 of a player who has reached 8 report 7.
+TEST_F(LevelMapTest, TheEventsOfAReplayedLevelNameTheLevelPlayed) {
+    Reach(8, StarRecord::Empty());
+    OpenMap();
+    TapCell(7);
+    UntilLevel("Level_07");
+    FailPanel& fail = *MainUI::mInstance->mFailPanel;
+    fail.ShowPanel();
+    fail.ClickAdsBtn_Aircaft();
+    fail.VideoAddBulletSuccess_Skip();
+    std::vector<std::string> levels;
+    for (const auto& event : EventLines::Read("attribution")) {
+        std::string name = event["name"];
+        if (name == "Fail" || name.starts_with("VideoAd"))
+            levels.push_back(name + " " + event["params"].dump());
+    }
+    ASSERT_EQ(levels.size(), 3u) << testing::PrintToString(levels);
+    for (const std::string& line : levels) {
+        EXPECT_NE(line.find("\"level\":\"7\""), std::string::npos) << line;
+    }
 }
 
 TEST_F(LevelMapTest, AReplayGoesOnThroughTheFollowingLevelsUpToTheFurthest) {

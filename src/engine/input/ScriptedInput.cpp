@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/StringTools.h"
 #include "engine/input/InputFeed.h"
 
 #include <fmt/format.h>
@@ -99,7 +101,8 @@ public:
 
 private:
     InputScriptError Fail(const std::string& why) const {
-        return InputScriptError(fmt::format("{}:{}: {}: '{}'", mSource, mLineNumber, why, mLine));
+        // The line as bytes a terminal shows and cannot act on.
+        return InputScriptError(fmt::format("{}:{}: {}: '{}'", Escaped(mSource), mLineNumber, Escaped(why), Escaped(mLine)));
     }
 
     void Expect(size_t words, const char* form) const {
@@ -206,19 +209,19 @@ void Apply(const ScriptedEvent& event, ScriptedInput::Pointer pointer) {
 } // namespace
 
 void ScriptedInput::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw InputScriptError(fmt::format("cannot read input script '{}'", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw InputScriptError(fmt::format("cannot read input script '{}'", file.string()));
-    LoadText(text.str(), file.string());
+    std::string text;
+    try {
+        text = BoundedFile::Read(file, cMaxFileSize);
+    } catch (const std::system_error& e) {
+        throw InputScriptError(fmt::format("cannot read input script '{}': {}", file.string(), e.what()));
+    }
+    LoadText(text, file.string());
 }
 
 void ScriptedInput::LoadText(std::string_view text, const std::string& source) {
     std::vector<Pending> parsed;
     int lineNumber = 0;
+    int lastFrame = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -229,8 +232,14 @@ void ScriptedInput::LoadText(std::string_view text, const std::string& source) {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         auto first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos && line[first] != '#')
+        if (first != std::string_view::npos && line[first] != '#') {
             parsed.push_back(ParseLine(line.substr(first), source, lineNumber));
+            // A script runs forward: a line due before the one above it is a mistake, not a wish.
+            if (parsed.back().frame < lastFrame)
+                throw InputScriptError(fmt::format("{}:{}: frame {} comes after frame {} of an earlier line: '{}'", Escaped(source),
+                                                   lineNumber, parsed.back().frame, lastFrame, Escaped(line)));
+            lastFrame = parsed.back().frame;
+        }
         if (end == text.size())
             break;
         start = end + 1;

@@ -66,8 +66,11 @@ struct ScriptedEvent {
 class ScriptedInput {
 public:
     enum class Pointer { Mouse, Touch };
+    /// Largest script file read; an hour's record is a few megabytes.
+    static constexpr size_t cMaxFileSize = size_t{64} << 20;
 
-    /// Reads a script file and adds its events; throws `InputScriptError` (nothing is added then).
+    /// Reads a script file and adds its events; throws `InputScriptError` (nothing is added
+    /// then), also for a file larger than `cMaxFileSize` or no regular file.
     static void Load(const std::filesystem::path& file);
     /// Parses script text; `source` names it in error messages ("file:line: ...").
     static void LoadText(std::string_view text, const std::string& source = "input script");

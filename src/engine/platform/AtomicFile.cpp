@@ -1,5 +1,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BrowserStorage.h"
+#include "engine/core/BoundedFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,18 +85,6 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     BrowserStorage::Persist(path);
 }
 
-std::string AtomicFile::Read(const std::filesystem::path& path) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        Fail("cannot open", path, ENOENT);
-    RequireRegularOrMissing(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail("cannot open", path, errno);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+std::string AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) { return BoundedFile::Read(path, maxBytes); }
 
 } // namespace bf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -20,9 +21,9 @@ public:
     /// stays and the temporary file is removed.
     static void Write(const std::filesystem::path& path, std::string_view bytes, bool sync = true,
                       const BeforeReplace& beforeReplace = {});
-    /// Reads a whole file; throws `std::system_error` naming the file when it cannot, or when it
-    /// is no regular file (a FIFO would block the reader).
-    static std::string Read(const std::filesystem::path& path);
+    /// Reads a whole file of at most `maxBytes`; throws `std::system_error` naming the file when
+    /// it cannot, when it is no regular file (a FIFO would block the reader) or is larger.
+    static std::string Read(const std::filesystem::path& path, size_t maxBytes);
     /// Throws `std::system_error` when `path` exists and is not a regular file.
     static void RequireRegularOrMissing(const std::filesystem::path& path);
     /// Syncs a file or folder to disk; quietly skipped where it cannot be opened.

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace bf {
 namespace {
 
@@ -33,7 +35,14 @@ bool Platform::OpenURL(const std::string& url) {
     return opened;
 }
 
+namespace {
+std::atomic<long> sMinimizeCount{0};
+} // namespace
+
+long Platform::minimizeCount() { return sMinimizeCount.load(); }
+
 void Platform::MinimizeWindow() {
+    ++sMinimizeCount;
     if (SDL_Window* window = SDL_GL_GetCurrentWindow())
         SDL_MinimizeWindow(window);
 }

@@ -14,6 +14,8 @@ public:
     /// Minimises the game's window (the desktop form of moving the task to the back);
     /// nothing when there is no window.
     static void MinimizeWindow();
+    /// Calls of `MinimizeWindow` in this process, with a window or without (tests count them).
+    static long minimizeCount();
 
     /// Replaces the system for `OpenURL` (tests); null restores it.
     static void SetUrlHandler(std::function<bool(const std::string&)> handler);

@@ -27,7 +27,7 @@ nlohmann::json& Store() {
     try {
         // Writing back a deeply nested value recurses once per level; refuse it while reading.
         bool tooDeep = false;
-        nlohmann::json read = nlohmann::json::parse(AtomicFile::Read(path), [&tooDeep](int depth, auto, auto&) {
+        nlohmann::json read = nlohmann::json::parse(AtomicFile::Read(path, Preferences::cMaxFileSize), [&tooDeep](int depth, auto, auto&) {
             tooDeep = tooDeep || depth > Preferences::cMaxNesting;
             return !tooDeep;
         });

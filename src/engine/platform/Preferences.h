@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,8 @@ class Preferences {
 public:
     /// Deepest JSON nesting read back; the save files allow as much and no preference needs more.
     static constexpr int cMaxNesting = 130;
+    /// Largest preference file read; a few hundred bytes are usual.
+    static constexpr size_t cMaxFileSize = size_t{16} << 20;
 
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);

@@ -1,8 +1,11 @@
 #include "engine/render/PixelImage.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <stb_image_write.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace bf {
 
@@ -17,8 +20,15 @@ void PixelImage::WritePng(const std::filesystem::path& path) const {
     // PNG rows run top down; ours bottom up.
     int stride = width * 4;
     const uint8_t* last = rgba.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
-    if (stbi_write_png(path.string().c_str(), width, height, 4, last, -stride) == 0)
-        throw std::runtime_error("Cannot write the picture " + path.string());
+    // Encoded in memory, then written whole: a full disk or a refused file is an error that
+    // names its cause, and never leaves part of a picture behind.
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, width, height, 4, last, -stride) == 0)
+        throw std::runtime_error("Cannot encode the picture " + path.string());
+    AtomicFile::Write(path, bytes, false);
 }
 
 } // namespace bf

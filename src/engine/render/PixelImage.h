@@ -15,7 +15,9 @@ struct PixelImage {
     std::vector<uint8_t> rgba;
     /// Pixel at (x, y), origin bottom left.
     glm::u8vec4 At(int x, int y) const;
-    /// Writes a PNG (top row first); throws std::runtime_error naming the file on failure.
+    /// Writes a PNG (top row first) whole or not at all; throws std::runtime_error naming the
+    /// file on failure, a `std::system_error` with the system's reason ("No space left on
+    /// device") where the system refused the write.
     void WritePng(const std::filesystem::path& path) const;
 };
 

@@ -13,9 +13,10 @@ void DecodeNumbers(const nlohmann::json& value, float* out, FieldContext& contex
     if (!value.is_array() || value.size() != N)
         context.Fail(std::string("expected ") + what + ", got " + DescribeJson(value));
     for (int i = 0; i < N; ++i) {
-        if (!value[i].is_number()) {
+        if (!IsFloatNumber(value[i])) {
             auto scope = context.At(static_cast<size_t>(i));
-            context.Fail("expected a number, got " + DescribeJson(value[i]));
+            context.Fail(value[i].is_number() ? "number " + value[i].dump() + " is out of range"
+                                              : "expected a number, got " + DescribeJson(value[i]));
         }
         out[i] = value[i].get<float>();
     }

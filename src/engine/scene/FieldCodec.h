@@ -71,12 +71,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
-/// Any JSON number.
+/// Any JSON number a float holds.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Decode(const nlohmann::json& value, T& out, FieldContext& context) {
         if (!value.is_number())
             context.Fail("expected a number, got " + DescribeJson(value));
+        if (!IsFloatNumber(value))
+            context.Fail("number " + value.dump() + " is out of range");
         out = value.get<T>();
     }
 };

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace bf {
 
 FieldContext::FieldContext(SceneBuild& build, const SceneFile& file, std::string pointer)
@@ -46,6 +49,13 @@ std::string EscapePointerToken(const std::string& token) {
             escaped += c;
     }
     return escaped;
+}
+
+bool IsFloatNumber(const nlohmann::json& value) {
+    if (!value.is_number())
+        return false;
+    double number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 std::string DescribeJson(const nlohmann::json& value) {

@@ -75,6 +75,8 @@ private:
 
 /// JSON pointer token escaping ('~' as "~0", '/' as "~1").
 std::string EscapePointerToken(const std::string& token);
+/// True for a JSON number that a float holds (finite, within its range; 1e300 is not).
+bool IsFloatNumber(const nlohmann::json& value);
 /// "a string", "an integer", "an array"... for messages.
 std::string DescribeJson(const nlohmann::json& value);
 

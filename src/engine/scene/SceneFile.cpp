@@ -1,14 +1,17 @@
 #include "engine/scene/SceneFile.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentFolder.h"
+#include "engine/scene/FieldContext.h"
 #include "engine/scene/ObjectDescription.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -101,7 +104,7 @@ private:
         return value.get<int>();
     }
     glm::vec3 ReadVec3(const json& value, const std::string& pointer) const {
-        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); }))
+        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), [](const json& v) { return IsFloatNumber(v); }))
             Fail(pointer, "expected [x, y, z], got " + (value.is_array() ? value.dump() : DescribeJson(value)));
         return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     }
@@ -190,6 +193,65 @@ void SceneFile::ClearCache() {
     files.swap(cache.files);
 }
 
+namespace {
+
+// "[json.exception.out_of_range.406] number overflow..." without the library's label.
+std::string WithoutJsonPrefix(std::string what) {
+    if (size_t bracket = what.find("] "); bracket != std::string::npos)
+        what.erase(0, bracket + 2);
+    return what;
+}
+
+// Follows the parser through the document, so that an error it raises on a value can name
+// the JSON pointer of that value.
+class ParsePath {
+public:
+    bool Step(json::parse_event_t event, const json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            mFrames.push_back({event == E::array_start, "", 0});
+            break;
+        case E::key:
+            mFrames.back().key = parsed.get<std::string>();
+            break;
+        case E::object_end:
+        case E::array_end:
+            mFrames.pop_back();
+            Advance();
+            break;
+        case E::value:
+            Advance();
+            break;
+        }
+        return true;
+    }
+
+    std::string Pointer() const {
+        std::string pointer;
+        for (const Frame& frame : mFrames)
+            pointer += "/" + (frame.array ? std::to_string(frame.index) : EscapePointerToken(frame.key));
+        return pointer;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        size_t index;
+    };
+
+    void Advance() {
+        if (!mFrames.empty() && mFrames.back().array)
+            ++mFrames.back().index;
+    }
+
+    std::vector<Frame> mFrames;
+};
+
+} // namespace
+
 std::shared_ptr<SceneFile> SceneFile::LoadFile(const fs::path& requested, std::vector<fs::path>& loading, bool useCache) {
     fs::path path = fs::absolute(requested).lexically_normal();
     Cache& cache = Files();
@@ -201,25 +263,29 @@ std::shared_ptr<SceneFile> SceneFile::LoadFile(const fs::path& requested, std::v
     auto file = std::make_shared<SceneFile>(path, DisplayNameOf(path));
     std::error_code error;
     auto writeTime = fs::last_write_time(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
-        throw SceneError(file->displayName(), "", "cannot read the file");
-    // In blocks: copying a stream buffer into a string stream goes a character at a time, which
-    // was a sixth of the first frame in the browser.
     std::string text;
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        text.append(block, static_cast<size_t>(in.gcount()));
-    if (in.bad())
+    try {
+        text = BoundedFile::Read(path, cMaxFileSize);
+    } catch (const std::system_error& e) {
+        int code = e.code().value();
+        throw SceneError(file->displayName(), "",
+                         code == EFBIG    ? "larger than " + BoundedFile::SizeText(cMaxFileSize) + ", the most a scene file may hold"
+                         : code == EINVAL ? std::string("not a regular file")
+                         : code == ENOENT ? std::string("cannot read the file")
+                                          : "cannot read the file: " + e.code().message());
+    }
+    if (error)
         throw SceneError(file->displayName(), "", "cannot read the file");
     json document;
+    ParsePath where;
     try {
-        document = json::parse(text);
+        document = json::parse(text, [&where](int, json::parse_event_t event, json& parsed) { return where.Step(event, parsed); });
     } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t bracket = what.find("] "); bracket != std::string::npos)
-            what.erase(0, bracket + 2);
-        throw SceneError(file->displayName(), "", what);
+        throw SceneError(file->displayName(), "", WithoutJsonPrefix(e.what()));
+    } catch (const json::exception& e) {
+        // A number beyond a double ("1e99999") fails while the text is read: the path of the
+        // value being read tells where.
+        throw SceneError(file->displayName(), where.Pointer(), WithoutJsonPrefix(e.what()));
     }
     loading.push_back(path);
     try {

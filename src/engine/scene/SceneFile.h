@@ -34,6 +34,8 @@ struct ObjectDescription;
 /// template's root ("" or "." is the root itself) and bind to each new copy.
 class SceneFile : public std::enable_shared_from_this<SceneFile> {
 public:
+    /// Largest scene file read; the biggest scene is a few hundred kilobytes.
+    static constexpr size_t cMaxFileSize = size_t{16} << 20;
     /// Reads, parses and checks a file (includes too), or returns the kept copy.
     /// Throws SceneError naming the file and the JSON path of the first fault.
     static std::shared_ptr<SceneFile> Load(const std::filesystem::path& path);

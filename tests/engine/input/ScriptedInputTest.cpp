@@ -129,7 +129,7 @@ TEST_F(ScriptedInputTest, BadLinesNameTheFileAndLine) {
         {"1 up 1 2 3\n", ":1:"},                {"1 move nan 2\n", ":1:"},     {"1 keydown Banana\n", "Banana"},
         {"1 keyup\n", ":1:"},                  {"1 finger -1 down 1 2\n", ":1:"}, {"1 finger 0 hover 1 2\n", ":1:"},
         {"1 pad Z down\n", "'Z'"},             {"1 pad A sideways\n", ":1:"}, {"1 axis LeftX 1.5\n", "-1 to 1"},
-        {"1 axis Wheel 0.5\n", "Wheel"},
+        {"1 axis Wheel 0.5\n", "Wheel"},      {"20 down 1 2\n10 up 1 2\n", ":2: frame 10 comes after frame 20"},
     };
     Engine engine;
     InputSystem::Install(engine, Options());
@@ -144,6 +144,20 @@ TEST_F(ScriptedInputTest, BadLinesNameTheFileAndLine) {
             EXPECT_NE(std::string(e.what()).find(needle), std::string::npos) << e.what();
         }
         EXPECT_EQ(ScriptedInput::pendingCount(), 0u) << "a bad script adds nothing";
+    }
+}
+
+TEST_F(ScriptedInputTest, ABadLineIsQuotedWithItsBytesEscaped) {
+    Engine engine;
+    InputSystem::Install(engine, Options());
+    auto file = WriteScript("1 key \x1b[2J\x07\xff\n");
+    try {
+        ScriptedInput::Load(file);
+        FAIL() << "no error";
+    } catch (const InputScriptError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("'1 key \\x1b[2J\\x07\\xff'"), std::string::npos) << what;
+        EXPECT_EQ(what.find('\x1b'), std::string::npos) << "a raw escape byte reaches the terminal";
     }
 }
 

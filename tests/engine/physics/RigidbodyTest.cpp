@@ -12,6 +12,22 @@ struct ForceCase {
     float expectedSpeed; // along x after one step, for 10 units on a 2 kg body
 };
 
+const char* ModeName(ForceMode mode) {
+    switch (mode) {
+    case ForceMode::Force:
+        return "Force";
+    case ForceMode::Acceleration:
+        return "Acceleration";
+    case ForceMode::Impulse:
+        return "Impulse";
+    case ForceMode::VelocityChange:
+        return "VelocityChange";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << ModeName(c.mode) << " to " << c.expectedSpeed << " m/s"; }
+
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, VelocityAfterOneStep) {
@@ -29,7 +45,8 @@ TEST_P(ForceModeTest, VelocityAfterOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 10.0f / 2.0f * 0.02f}, ForceCase{ForceMode::Acceleration, 10.0f * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 10.0f / 2.0f}, ForceCase{ForceMode::VelocityChange, 10.0f}));
+                                           ForceCase{ForceMode::Impulse, 10.0f / 2.0f}, ForceCase{ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& testCase) { return std::string(ModeName(testCase.param.mode)); });
 
 TEST_F(PhysicsTest, GravityAndPoseWrittenToTransform) {
     Rigidbody* body = DynamicBox("Box", glm::vec3(0.0f, 10.0f, 0.0f));

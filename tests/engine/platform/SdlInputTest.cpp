@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "FullDisk.h"
 #include "TestSandbox.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
@@ -372,6 +373,33 @@ TEST_F(SdlInputTest, ARecordedRunPlaysBackFrameForFrame) {
 TEST_F(SdlInputTest, ARecordThatCannotBeWrittenSaysSo) {
     EXPECT_THROW(InputRecorder::Start("/nonexistent/folder/record.txt", "x"), InputScriptError);
     EXPECT_FALSE(InputRecorder::recording());
+}
+
+TEST_F(SdlInputTest, ARecordOntoAFullDeviceIsRefusedAtTheStart) {
+    try {
+        InputRecorder::Start("/dev/full", "x");
+        FAIL() << "started";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(InputRecorder::recording());
+}
+
+// The disk fills during the run: the record stops there, and the close says it is incomplete.
+TEST_F(SdlInputTest, ARecordThatRunsOutOfDiskFailsAtTheClose) {
+    auto file = test::TestSandbox::Current().dataFolder() / "record.txt";
+    std::filesystem::create_directories(file.parent_path());
+    InputRecorder::Start(file, "test run");
+    {
+        test::FullDisk full(std::filesystem::file_size(file));
+        Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+        engine->Frame();
+        Push(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+        engine->Frame();
+    }
+    EXPECT_FALSE(InputRecorder::Stop());
+    EXPECT_NE(InputRecorder::failure().find("File too large"), std::string::npos) << InputRecorder::failure();
+    EXPECT_EQ(InputRecorder::eventCount(), 0);
 }
 
 } // namespace
