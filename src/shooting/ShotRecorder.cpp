@@ -154,6 +154,20 @@ void ShotRecorder::LateUpdate() {
     Sample();
 }
 
+int ShotRecorder::ProjectilesInFlight() const {
+    int flying = 0;
+    for (const Tracked& ball : mBalls) {
+        if (!ball.transform)
+            continue;
+        const GameObject& object = ball.transform->gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroyPending() || ball.transform->position().y < cLostHeight)
+            continue;
+        if (!ball.body || glm::length(ball.body->velocity()) > cFlightSpeed)
+            ++flying;
+    }
+    return flying;
+}
+
 GameObject* ShotRecorder::Live(size_t body) const {
     if (body >= mLive.size() || !mLive[body])
         return nullptr;

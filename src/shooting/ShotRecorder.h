@@ -47,6 +47,11 @@ public:
     bool recording() const { return mRecording; }
     /// Stops taking samples; the trace stays as it is.
     void Finish() { mRecording = false; }
+    /// Projectiles of the last shot still on their way: not yet retired, above the lost height
+    /// and moving faster than `cFlightSpeed`.
+    int ProjectilesInFlight() const;
+    /// Speed (m/s) below which a projectile has come to a stop.
+    static constexpr float cFlightSpeed = 0.5f;
     /// The live object of a body of the trace; null once it is gone.
     GameObject* Live(size_t body) const;
 

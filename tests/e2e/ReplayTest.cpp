@@ -1,6 +1,6 @@
 // The instant replay in the whole game, driven through the real input path: a scripted shot
 // at the first level's wall, then taps on the replay controls.
-#include "TestSandbox.h"
+#include "GameSession.h"
 #include "engine/core/Transform.h"
 #include "app/App.h"
 #include "engine/core/GameObject.h"
@@ -35,71 +35,14 @@ using namespace bf;
 
 namespace {
 
-constexpr int cFrameCap = 3000;
-
 struct BlockPose {
     glm::vec3 position;
     glm::quat rotation;
     bool operator==(const BlockPose&) const = default;
 };
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public test::GameSession {
 protected:
-    void Start(const std::string& name, bool offscreen, const std::string& level = "Level_01") {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        app::Options options;
-        mDataDir = (test::TestSandbox::Current().dataFolder() / name).string();
-        options.dataDir = mDataDir;
-        options.contentDir = BF_SOURCE_DIR;
-        options.scene = level;
-        options.seed = 11;
-        options.headless = !offscreen;
-        options.offscreen = offscreen;
-        mSession = std::make_unique<app::Session>(options);
-        mSession->Start();
-        RunUntil([] {
-            return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && LoadingUI::mInstance != nullptr &&
-                   !LoadingUI::mInstance->gameObject().activeSelf();
-        });
-        ASSERT_NE(PlayerControl::mInstance, nullptr) << "the level did not load";
-        Frames(10); // past the shot controller's Start
-    }
-
-    void TearDown() override {
-        mSession.reset();
-        Log::SetEcho(true);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            mSession->engine().Frame();
-    }
-    int RunUntil(const std::function<bool()>& done) {
-        int frames = 0;
-        while (!done() && frames < cFrameCap && Log::ErrorCount() == 0) {
-            mSession->engine().Frame();
-            ++frames;
-        }
-        return frames;
-    }
-
-    // A press and release, a few frames apart, as a finger does it.
-    void Tap(glm::vec2 at) {
-        ScriptedInput::Queue(ScriptedEvent::Down(at));
-        Frames(3);
-        ScriptedInput::Queue(ScriptedEvent::Up(at));
-        Frames(2);
-    }
-    // One shot of the single ball at a point: by default the middle of the first level's wall,
-    // which wins it.
-    void Shoot(glm::vec3 at = glm::vec3(0.0f, 2.0f, 20.0f)) { Tap(glm::vec2(Camera::main()->WorldToScreenPoint(at))); }
-    // The fourth level's gate between its towers: it comes down, the towers stand, no victory.
-    static constexpr glm::vec3 cGate{0.0f, 4.0f, 21.0f};
-    static glm::vec2 CentreOf(const GameObject& object) {
-        auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
-        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    }
     static GameObject& HudButton() { return *MainUI::mInstance->mBattelPanel->mReplayButton; }
 
     static std::vector<BlockPose> Blocks() {
@@ -108,10 +51,6 @@ protected:
             poses.push_back({block->transform().position(), block->transform().rotation()});
         return poses;
     }
-    static int Shots() { return PlayerControl::mInstance->mTouchManager->mShotsFired; }
-
-    std::unique_ptr<app::Session> mSession;
-    std::string mDataDir;
 };
 
 TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack) {
