@@ -45,6 +45,13 @@ void ShotRecorder::OnLaunch(GameObject& projectile) {
     self->mBalls.push_back(ball);
 }
 
+void ShotRecorder::OnBlast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {
+    ShotRecorder* self = mInstance;
+    if (self == nullptr || !self->mRecording || !self->isActiveAndEnabled())
+        return;
+    self->mTrace->AddBlast({Time::time() - self->mStart, point, normal, colour, radius});
+}
+
 void ShotRecorder::Begin() {
     mArmed = false;
     mRecording = true;

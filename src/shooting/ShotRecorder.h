@@ -41,6 +41,9 @@ public:
     /// A projectile left the cannon: it starts a trace, or joins the one of its shot.
     static void OnLaunch(GameObject& projectile);
 
+    /// A blast of the shot being taken: the replay shows its flash, debris and dust.
+    static void OnBlast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius);
+
     /// The last shot's trace (empty before the first shot).
     const ShotTrace& trace() const { return *mTrace; }
     /// True from a release until the structure settles.

@@ -77,6 +77,8 @@ protected:
     void Shoot(glm::vec3 at = glm::vec3(0.0f, 2.0f, 20.0f)) { Tap(glm::vec2(Camera::main()->WorldToScreenPoint(at))); }
     // The fourth level's gate between its towers: it comes down, the towers stand, no victory.
     static constexpr glm::vec3 cGate{0.0f, 4.0f, 21.0f};
+    // Its gate beside the opening, low: a part of it comes down at once, no victory.
+    static constexpr glm::vec3 cGatePost{-2.0f, 1.5f, 20.5f};
     static glm::vec2 CentreOf(const GameObject& object) {
         auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;

@@ -27,8 +27,6 @@ namespace {
 
 class WatchTheFallTest : public test::GameSession {
 protected:
-    // The fourth level's gate beside its opening: a part of it comes down, no victory.
-    static constexpr glm::vec3 cGatePost{-2.0f, 1.5f, 20.5f};
     static WinPanel& Win() { return *MainUI::mInstance->mWinPanel; }
     static FailPanel& Fail() { return *MainUI::mInstance->mFailPanel; }
     static GameObject& Card(Behaviour& panel) {
