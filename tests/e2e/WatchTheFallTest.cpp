@@ -1,7 +1,9 @@
 // The end of a level in the whole game, played through the real input path: the screen opens
 // in the frame the level is decided, but its card waits while the player watches the fall.
 #include "GameSession.h"
+#include "data/DataItemJson.h"
 #include "data/DataManager.h"
+#include "data/SaveFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +19,7 @@
 #include "ui/FailPanel.h"
 #include "ui/WinPanel.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <vector>
 
 using namespace bf;
@@ -53,10 +54,20 @@ protected:
                 fastest = std::max(fastest, glm::length(block->mRigidbody->velocity()));
         return fastest;
     }
-    // The account as saved: the bytes of its file (none yet: empty).
+    // The account as saved, item by item ("key=value" lines; none saved yet: empty), but for
+    // the items stamped with the wall clock when the account is made.
     static std::string SavedAccount() {
-        std::ifstream file(DataManager::SaveFolder() / "Account.dat", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        const std::filesystem::path path = DataManager::SaveFolder() / "Account.dat";
+        if (!std::filesystem::exists(path))
+            return {};
+        std::string text = SaveFile::Read(path);
+        DataManager::mInstance->ArchiveDecryption(text);
+        std::string items;
+        const DataItemPtr account = DataItemJson::Parse(text);
+        for (const DataItemPtr& item : account->mItemList)
+            if (item->mKey != "ID" && item->mKey != "CreateTime" && item->mKey != "EnergyTime")
+                items += item->mKey + "=" + item->mValue + "\n";
+        return items;
     }
     // Only the given single balls left, nothing else.
     static void LastShots(int single) {
@@ -141,10 +152,11 @@ TEST_F(WatchTheFallTest, TheSavedAccountIsTheSameAtEveryFrameWithOrWithoutTheWai
     ASSERT_EQ(waited.size(), shown.size());
     size_t changes = 0;
     for (size_t frame = 0; frame < waited.size(); ++frame) {
-        EXPECT_EQ(waited[frame], shown[frame]) << "the saved account differs at frame " << frame;
+        ASSERT_EQ(waited[frame], shown[frame]) << "the saved account differs at frame " << frame;
         if (frame > 0 && shown[frame] != shown[frame - 1])
             ++changes;
     }
+    EXPECT_NE(shown.back().find("Money="), std::string::npos);
     EXPECT_GE(changes, 1u) << "the victory saved nothing: the comparison shows nothing";
 }
 
