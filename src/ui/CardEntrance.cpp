@@ -32,6 +32,7 @@ void CardEntrance::Begin(GameObject& panel, Wait wait, std::function<void()> onE
     mDue = false;
     mDueFrames = 0;
     mPhase = Engine::Current().clock().fixedPhase();
+    mOpeningFrame = Time::frameCount();
     mBackdrop = panel.GetComponent<Image>();
     mHeld.clear();
     for (Transform* child : panel.transform().children())
@@ -95,7 +96,8 @@ void CardEntrance::Update() {
             mState = State::Shown;
         return;
     }
-    if (mState != State::Waiting)
+    // The opening frame has run its time already: the wait starts with the next one.
+    if (mState != State::Waiting || Time::frameCount() == mOpeningFrame)
         return;
     if (mSlowing) {
         mSlowLeft -= Time::unscaledDeltaTime();

@@ -100,6 +100,7 @@ private:
     double mPhase = 0.0;
     bool mDue = false;
     int mDueFrames = 0;
+    int mOpeningFrame = -1;
 };
 
 } // namespace bf

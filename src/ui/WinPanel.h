@@ -89,6 +89,8 @@ public:
 
     /// The card is in view (it waits while the winning blow's blocks fall).
     bool cardShown() const { return mEntrance.shown(); }
+    /// The card is held back while the fall plays.
+    bool cardWaiting() const { return mEntrance.waiting(); }
     /// Brings the card in at once (a tap does the same).
     void SkipWait() { mEntrance.Enter(); }
 

@@ -83,6 +83,7 @@ TEST_F(WatchTheFallTest, TheWinningBlowPlaysSlowlyAndTheCardComesOnceTheFallIsOv
     const int frames = RunUntil([] { return Win().gameObject().activeSelf(); });
     ASSERT_TRUE(Win().gameObject().activeSelf()) << "no victory";
     ASSERT_LT(frames, 200);
+    const double opening = mSession->engine().clock().fixedPhase();
     EXPECT_TRUE(MainUI::mInstance->mBattelPanel->mIsWin) << "won in the frame the bar filled";
     EXPECT_FLOAT_EQ(Time::timeScale(), CardEntrance::cSlowScale) << "the final blow in slow motion";
     EXPECT_FALSE(Win().cardShown());
@@ -96,8 +97,11 @@ TEST_F(WatchTheFallTest, TheWinningBlowPlaysSlowlyAndTheCardComesOnceTheFallIsOv
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(CardInView(Win()));
 
-    // The card comes within 2.5 s of game time (plus the frames that keep the steps in phase).
+    // The card comes within 2.5 s of game time (plus the frames that keep the steps in phase),
+    // on a frame that falls between two physics steps where the opening frame fell.
     const float since = Time::time();
+    RunUntil([] { return !Win().cardWaiting(); });
+    EXPECT_NEAR(mSession->engine().clock().fixedPhase(), opening, 1e-6) << "the steps after the card would drift";
     RunUntil([] { return Win().cardShown(); });
     EXPECT_TRUE(Win().cardShown());
     EXPECT_LE(Time::time() - since, CardEntrance::cMaxWaitSeconds + 0.6f);
