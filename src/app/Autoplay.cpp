@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/MainUI.h"
 #include "ui/BattelPanel.h"
+#include "ui/FailPanel.h"
+#include "ui/WinPanel.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
@@ -141,6 +143,9 @@ bool Autoplay::HandleScreens() {
     if (Active("MainUI/WinPanel")) {
         if (mInLevel && mRecord.result == "playing")
             mRecord.result = "won";
+        // The player watches the fall: the card comes once the blocks are down.
+        if (MainUI::mInstance != nullptr && MainUI::mInstance->mWinPanel && !MainUI::mInstance->mWinPanel->cardShown())
+            return true;
         // The screen is complete once it offers its way on: the next button, or the chest.
         bool complete = Active("MainUI/WinPanel/Card/Next") || Active("MainUI/WinPanel/Card/ChestPlane/Claim");
         if (!mVictoryScreenshot.empty() && !mRecord.victoryShot && complete) {
@@ -155,6 +160,8 @@ bool Autoplay::HandleScreens() {
     if (Active("MainUI/FailPanel")) {
         if (mInLevel && mRecord.result == "playing")
             mRecord.result = "lost";
+        if (MainUI::mInstance != nullptr && MainUI::mInstance->mFailPanel && !MainUI::mInstance->mFailPanel->cardShown())
+            return true;
         // The rescue video may still be loading: tap again a few times, as a player would,
         // then give up and try the level again.
         if (mRecord.rescueTaps < cRescueTaps && TapButton("MainUI/FailPanel/Card/SkipButton")) {

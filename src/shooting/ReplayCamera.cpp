@@ -36,6 +36,12 @@ ReplayCamera::ReplayCamera(const ShotTrace& trace, const TracePose& view, float 
     PlanFollow(trace);
 }
 
+void ReplayCamera::Replan(const ShotTrace& trace, float fieldOfView) {
+    mBall.reset();
+    PlanFraming(trace, fieldOfView);
+    PlanFollow(trace);
+}
+
 void ReplayCamera::PlanFraming(const ShotTrace& trace, float fieldOfView) {
     // Where the blocks that came down stood, with room around it for the pieces that fly:
     // blocks thrown far across the field would only shrink the collapse to a dot.

@@ -22,6 +22,9 @@ public:
     /// Plans the shot: `view` is the player's camera pose, `fieldOfView` its vertical angle (degrees).
     ReplayCamera(const ShotTrace& trace, const TracePose& view, float fieldOfView);
 
+    /// Plans again from a trace that has grown (the replay started while it was recorded).
+    void Replan(const ShotTrace& trace, float fieldOfView);
+
     /// The camera pose at the cursor's time.
     TracePose At(const TraceCursor& cursor) const;
 

@@ -45,6 +45,13 @@ void ShotRecorder::OnLaunch(GameObject& projectile) {
     self->mBalls.push_back(ball);
 }
 
+void ShotRecorder::OnBlast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {
+    ShotRecorder* self = mInstance;
+    if (self == nullptr || !self->mRecording || !self->isActiveAndEnabled())
+        return;
+    self->mTrace->AddBlast({Time::time() - self->mStart, point, normal, colour, radius});
+}
+
 void ShotRecorder::Begin() {
     mArmed = false;
     mRecording = true;
@@ -152,6 +159,20 @@ void ShotRecorder::LateUpdate() {
         return;
     }
     Sample();
+}
+
+int ShotRecorder::ProjectilesInFlight() const {
+    int flying = 0;
+    for (const Tracked& ball : mBalls) {
+        if (!ball.transform)
+            continue;
+        const GameObject& object = ball.transform->gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroyPending() || ball.transform->position().y < cLostHeight)
+            continue;
+        if (!ball.body || glm::length(ball.body->velocity()) > cFlightSpeed)
+            ++flying;
+    }
+    return flying;
 }
 
 GameObject* ShotRecorder::Live(size_t body) const {

@@ -41,12 +41,20 @@ public:
     /// A projectile left the cannon: it starts a trace, or joins the one of its shot.
     static void OnLaunch(GameObject& projectile);
 
+    /// A blast of the shot being taken: the replay shows its flash, debris and dust.
+    static void OnBlast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius);
+
     /// The last shot's trace (empty before the first shot).
     const ShotTrace& trace() const { return *mTrace; }
     /// True from a release until the structure settles.
     bool recording() const { return mRecording; }
     /// Stops taking samples; the trace stays as it is.
     void Finish() { mRecording = false; }
+    /// Projectiles of the last shot still on their way: not yet retired, above the lost height
+    /// and moving faster than `cFlightSpeed`.
+    int ProjectilesInFlight() const;
+    /// Speed (m/s) below which a projectile has come to a stop.
+    static constexpr float cFlightSpeed = 0.5f;
     /// The live object of a body of the trace; null once it is gone.
     GameObject* Live(size_t body) const;
 

@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -52,16 +53,33 @@ ShotReplay::~ShotReplay() {
 
 bool ShotReplay::CanPlay() {
     ShotRecorder* recorder = ShotRecorder::mInstance;
-    // Offered once the shot has played out, so the replay shows it whole.
-    return mInstance != nullptr && !mInstance->mPlaying && mInstance->isActiveAndEnabled() && recorder != nullptr &&
-           !recorder->recording() && recorder->trace().sampleCount() > 0 && Camera::main() != nullptr;
+    if (mInstance == nullptr || mInstance->mPlaying || !mInstance->isActiveAndEnabled() || recorder == nullptr ||
+        Camera::main() == nullptr)
+        return false;
+    const ShotTrace& trace = recorder->trace();
+    // Offered from the first blast on (the replay runs behind the recording), or once a shot
+    // that blasted nothing has played out.
+    return trace.sampleCount() > 0 && (trace.firstBlast() || !recorder->recording());
+}
+
+float ShotReplay::SpeedAt(float traceTime, std::optional<float> impact) {
+    if (!impact)
+        return 1.0f;
+    const float slowFrom = *impact - cSlowLead;
+    const float slowTo = *impact + cSlowAfter;
+    if (traceTime < slowFrom)
+        return 1.0f;
+    if (traceTime < slowTo)
+        return cSlowSpeed;
+    const float ramp = std::min(1.0f, (traceTime - slowTo) / cRampSeconds);
+    return cSlowSpeed + (1.0f - cSlowSpeed) * ramp;
 }
 
 void ShotReplay::Play() {
     if (!Begin())
         return;
     if (mLabel)
-        mLabel->SetText("REPLAY  1/4 speed  -  tap to return");
+        mLabel->SetText("REPLAY  -  tap to return");
 }
 
 void ShotReplay::Save() {
@@ -75,7 +93,7 @@ void ShotReplay::Save() {
         mSavedFrames = 0;
     }
     if (mLabel)
-        mLabel->SetText(mFrames ? "SAVING REPLAY  -  tap to stop" : "REPLAY  1/4 speed  -  tap to return");
+        mLabel->SetText(mFrames ? "SAVING REPLAY  -  tap to stop" : "REPLAY  -  tap to return");
 }
 
 bool ShotReplay::Begin() {
@@ -88,7 +106,14 @@ bool ShotReplay::Begin() {
     const Transform& view = mCamera->transform();
     mCursor = std::make_unique<TraceCursor>(trace);
     mCameraPlan = std::make_unique<ReplayCamera>(trace, TracePose{view.position(), view.rotation()}, mCamera->fieldOfView);
+    mGhosts.clear();
+    mHidden.clear();
     BuildGhosts(trace);
+    HideLiveEffects();
+    mEffectsObject = GameObject::Create("ReplayEffects", mCamera->gameObject().scene());
+    mEffects = BlastEffects::MakeSystems(*mEffectsObject);
+    mNextBlast = 0;
+    mHeldFor = 0.0f;
     mInterfaceWasOn = mInterface && mInterface->enabled();
     if (mInterface)
         mInterface->SetEnabled(false);
@@ -101,12 +126,12 @@ bool ShotReplay::Begin() {
     return true;
 }
 
+// Copies of the bodies not copied yet: a trace still being recorded gains bodies as it goes.
 void ShotReplay::BuildGhosts(const ShotTrace& trace) {
     const ShotRecorder& recorder = *mRecorder;
     Scene* scene = mCamera->gameObject().scene();
-    mGhosts.clear();
-    mHidden.clear();
-    for (size_t i = 0; i < trace.bodyCount(); ++i) {
+    const size_t first = mGhosts.empty() ? 0 : mGhosts.back().body + 1;
+    for (size_t i = first; i < trace.bodyCount(); ++i) {
         // The real body stays where the simulation has it, out of sight.
         if (GameObject* live = recorder.Live(i))
             for (MeshRenderer* mesh : live->GetComponentsInChildren<MeshRenderer>())
@@ -123,7 +148,32 @@ void ShotReplay::BuildGhosts(const ShotTrace& trace) {
     }
 }
 
+// The live blasts' particles would show where the replay has not got to yet.
+void ShotReplay::HideLiveEffects() {
+    mHiddenEffects.clear();
+    const std::vector<ParticleSystem*> live = ParticleSystem::All();
+    for (ParticleSystem* effect : live) {
+        effect->SetEnabled(false);
+        mHiddenEffects.emplace_back(effect);
+    }
+}
+
+// Each blast once, as the replay's clock reaches it.
+void ShotReplay::PlayBlasts(float until) {
+    std::span<const ShotTrace::Blast> blasts = mRecorder->trace().blasts();
+    for (; mNextBlast < blasts.size() && blasts[mNextBlast].time <= until; ++mNextBlast) {
+        const ShotTrace::Blast& blast = blasts[mNextBlast];
+        BlastEffects::Emit(mEffects, blast.point, blast.normal, blast.colour, blast.radius);
+    }
+}
+
 void ShotReplay::Show() {
+    const ShotTrace& trace = mRecorder->trace();
+    if (mGhosts.empty() || mGhosts.back().body + 1 < trace.bodyCount())
+        BuildGhosts(trace);
+    // Until the view turns to the fort, the framing follows what the recording has added.
+    if (mRecorder->recording() && mClock < mCameraPlan->followEnd())
+        mCameraPlan->Replan(trace, mCamera->fieldOfView);
     mCursor->Seek(mClock);
     const auto& shown = mCursor->shown();
     for (Ghost& ghost : mGhosts) {
@@ -148,12 +198,26 @@ void ShotReplay::LateUpdate() {
         Stop();
         return;
     }
-    mClock += Time::deltaTime() * cSpeed;
-    const float duration = mRecorder->trace().duration();
+    const ShotTrace& trace = mRecorder->trace();
+    if (!mGhosts.empty() && mGhosts.back().body >= trace.bodyCount()) { // a new trace began underneath
+        Stop();
+        return;
+    }
+    // On the frames' own clock: a slow-motion victory underneath does not slow the replay.
+    const float dt = Time::unscaledDeltaTime();
+    mSpeed = SpeedAt(mClock, trace.firstBlast());
+    mClock = std::min(mClock + dt * mSpeed, trace.duration());
+    for (Ref<ParticleSystem>* effect : {&mEffects.flash, &mEffects.debris, &mEffects.dust})
+        if (*effect)
+            (*effect)->simulationSpeed = mSpeed;
+    PlayBlasts(mClock);
     Show();
     if (mFrames)
         Capture();
-    if (mClock > duration + cHoldSeconds * cSpeed)
+    if (mRecorder->recording() || mClock < trace.duration())
+        return;
+    mHeldFor += dt;
+    if (mHeldFor > cHoldSeconds)
         Stop();
 }
 
@@ -203,6 +267,13 @@ void ShotReplay::Stop() {
         if (mesh)
             mesh->SetEnabled(true);
     mHidden.clear();
+    if (mEffectsObject)
+        Object::Destroy(mEffectsObject.get());
+    mEffects = {};
+    for (Ref<ParticleSystem>& effect : mHiddenEffects)
+        if (effect)
+            effect->SetEnabled(true);
+    mHiddenEffects.clear();
     if (mCamera)
         mCamera->ClearDrawPose();
     if (mInterface && mInterfaceWasOn)

@@ -17,6 +17,7 @@ ShotTrace::ShotTrace() {
     mEntries.reserve(cEntryCapacity);
     mBodies.reserve(cBodyCapacity);
     mParts.reserve(cPartCapacity);
+    mBlasts.reserve(cBlastCapacity);
 }
 
 void ShotTrace::Clear() {
@@ -24,6 +25,7 @@ void ShotTrace::Clear() {
     mEntries.clear();
     mBodies.clear();
     mParts.clear();
+    mBlasts.clear();
     mFull = false;
 }
 
@@ -60,9 +62,22 @@ bool ShotTrace::AddSample(float seconds, std::span<const Move> moves) {
     return true;
 }
 
+bool ShotTrace::AddBlast(const Blast& blast) {
+    if (mBlasts.size() >= cBlastCapacity)
+        return false;
+    mBlasts.push_back(blast);
+    return true;
+}
+
+std::optional<float> ShotTrace::firstBlast() const {
+    if (mBlasts.empty())
+        return std::nullopt;
+    return mBlasts.front().time;
+}
+
 size_t ShotTrace::reservedBytes() const {
     return mSamples.capacity() * sizeof(Sample) + mEntries.capacity() * sizeof(Entry) + mBodies.capacity() * sizeof(Body) +
-           mParts.capacity() * sizeof(Part);
+           mParts.capacity() * sizeof(Part) + mBlasts.capacity() * sizeof(Blast);
 }
 
 ShotTrace::Entry ShotTrace::Encode(const Move& move) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     static constexpr size_t cPartCapacity = 4096;
     /// Seconds after the release past which nothing more is taken.
     static constexpr float cMaxSeconds = 8.0f;
+    /// Blasts kept per shot (a piercing ball blasts four times, a burst four; a laser sweep more).
+    static constexpr size_t cBlastCapacity = 64;
 
     /// One mesh of a body, placed relative to the body's pose.
     struct Part {
@@ -65,6 +68,14 @@ public:
         int16_t rotation[4] = {0, 0, 0, 0};
     };
     static constexpr uint16_t cHidden = 1;
+    /// A blast as the player saw it: its flash, debris and dust.
+    struct Blast {
+        float time = 0.0f; ///< seconds after the release
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f, 1.0f, 0.0f};
+        glm::vec4 colour{1.0f};
+        float radius = 1.0f; ///< metres
+    };
     /// The moves of one frame.
     struct Sample {
         float time = 0.0f; ///< seconds after the release
@@ -74,7 +85,8 @@ public:
 
     /// Bytes the trace holds whatever it records.
     static constexpr size_t cBudgetBytes =
-        cSampleCapacity * sizeof(Sample) + cEntryCapacity * sizeof(Entry) + cBodyCapacity * sizeof(Body) + cPartCapacity * sizeof(Part);
+        cSampleCapacity * sizeof(Sample) + cEntryCapacity * sizeof(Entry) + cBodyCapacity * sizeof(Body) + cPartCapacity * sizeof(Part) +
+        cBlastCapacity * sizeof(Blast);
 
     ShotTrace();
 
@@ -86,9 +98,16 @@ public:
     /// trace is full from then on) when they do not fit or the time cap is passed.
     bool AddSample(float seconds, std::span<const Move> moves);
 
+    /// Adds a blast; false when `cBlastCapacity` are kept already (the first ones stay).
+    bool AddBlast(const Blast& blast);
+    /// The blasts, in the order they happened.
+    std::span<const Blast> blasts() const { return mBlasts; }
+    /// Seconds after the release of the first blast; none yet: nullopt.
+    std::optional<float> firstBlast() const;
+
     /// No more samples fit.
     bool full() const { return mFull; }
-    bool empty() const { return mSamples.empty() && mBodies.empty(); }
+    bool empty() const { return mSamples.empty() && mBodies.empty() && mBlasts.empty(); }
     /// Seconds from the release to the last sample.
     float duration() const { return mSamples.empty() ? 0.0f : mSamples.back().time; }
 
@@ -111,6 +130,7 @@ private:
     std::vector<Entry> mEntries;
     std::vector<Body> mBodies;
     std::vector<Part> mParts;
+    std::vector<Blast> mBlasts;
     bool mFull = false;
 };
 

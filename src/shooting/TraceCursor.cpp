@@ -13,8 +13,12 @@ void TraceCursor::Rewind() {
 }
 
 void TraceCursor::Seek(float seconds) {
-    if (seconds < mTime || mHeld.size() != mTrace.bodyCount())
+    if (seconds < mTime || mHeld.size() > mTrace.bodyCount())
         Rewind();
+    // Bodies that joined a trace still being taken stand at their origin until their first
+    // entry, which lies after every sample applied so far.
+    for (size_t i = mHeld.size(); i < mTrace.bodyCount(); ++i)
+        mHeld.push_back({mTrace.body(i).origin, true});
     mTime = seconds;
     for (; mNext < mTrace.sampleCount() && mTrace.sample(mNext).time <= seconds; ++mNext)
         for (const ShotTrace::Entry& entry : mTrace.entries(mTrace.sample(mNext))) {

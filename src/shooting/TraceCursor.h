@@ -7,7 +7,8 @@
 namespace bf {
 
 /// Reads a shot trace back at any time after the release: each body's pose, interpolated
-/// between the samples around that time, and whether it is shown.
+/// between the samples around that time, and whether it is shown. The trace may still grow
+/// while it is read, as long as the cursor stays behind its last sample.
 class TraceCursor {
 public:
     /// One body as shown at the cursor's time.

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/TypeRegistry.h"
+#include "shooting/ShotRecorder.h"
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -107,35 +108,50 @@ BlastEffects& BlastEffects::In(Scene* scene) {
     return *GameObject::Create("BlastEffects", scene)->AddComponent<BlastEffects>();
 }
 
+BlastEffects::Systems BlastEffects::MakeSystems(GameObject& owner) {
+    Systems systems;
+    systems.flash = &System(owner, "Flash");
+    MakeFlash(*systems.flash);
+    systems.debris = &System(owner, "Debris");
+    MakeDebris(*systems.debris);
+    systems.dust = &System(owner, "Dust");
+    MakeDust(*systems.dust);
+    return systems;
+}
+
 void BlastEffects::Awake() {
     mInstance = this;
     GameObject& owner = gameObject();
-    mFlash = &System(owner, "Flash");
-    MakeFlash(*mFlash);
-    mDebris = &System(owner, "Debris");
-    MakeDebris(*mDebris);
-    mDust = &System(owner, "Dust");
-    MakeDust(*mDust);
+    Systems systems = MakeSystems(owner);
+    mFlash = systems.flash;
+    mDebris = systems.debris;
+    mDust = systems.dust;
     mPuffs = &System(owner, "Puffs");
     MakePuffs(*mPuffs);
 }
 
-void BlastEffects::Blast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {
+void BlastEffects::Emit(const Systems& systems, const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {
     glm::vec3 up = glm::length(normal) > 1e-4f ? glm::normalize(normal) : glm::vec3(0.0f, 1.0f, 0.0f);
     // Out of the struck face, so the depth test does not swallow half of it.
     glm::vec3 front = point + up * 0.3f;
     float scale = std::clamp(radius / 2.5f, 0.5f, 1.4f);
     // Players who ask for reduced motion get neither the flash nor the shake.
-    if (mFlash && !CameraShake::sReducedMotion)
-        mFlash->EmitAt(front, 2);
-    if (mDebris) {
-        mDebris->transform().SetRotation(glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), up));
-        mDebris->EmitAt(front, static_cast<int>(26 * scale), colour);
+    if (systems.flash && !CameraShake::sReducedMotion)
+        systems.flash->EmitAt(front, 2);
+    if (systems.debris) {
+        systems.debris->transform().SetRotation(glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), up));
+        systems.debris->EmitAt(front, static_cast<int>(26 * scale), colour);
     }
-    if (mDust)
-        mDust->EmitAt(front, static_cast<int>(16 * scale), DustTint(colour));
+    if (systems.dust)
+        systems.dust->EmitAt(front, static_cast<int>(16 * scale), DustTint(colour));
+}
+
+void BlastEffects::Blast(const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {
+    Emit({mFlash, mDebris, mDust}, point, normal, colour, radius);
     if (Camera* camera = Camera::main())
         CameraShake::On(camera->gameObject()).Kick(std::clamp(radius / 3.5f, 0.25f, 0.8f));
+    // The replay of the shot shows the same blast at the same moment.
+    ShotRecorder::OnBlast(point, normal, colour, radius);
 }
 
 void BlastEffects::Crumble(const glm::vec3& position, const glm::vec4& colour) {

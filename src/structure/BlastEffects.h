@@ -7,6 +7,7 @@
 
 namespace bf {
 
+class GameObject;
 class ParticleSystem;
 class Scene;
 
@@ -23,6 +24,17 @@ public:
     static BlastEffects* mInstance;
     /// The effects of `scene`, made on first use.
     static BlastEffects& In(Scene* scene);
+
+    /// The flash, debris and dust systems of blasts: the level's own, or a replay's.
+    struct Systems {
+        Ref<ParticleSystem> flash;
+        Ref<ParticleSystem> debris;
+        Ref<ParticleSystem> dust;
+    };
+    /// Makes a set of blast systems as children of `owner`.
+    static Systems MakeSystems(GameObject& owner);
+    /// Emits the flash, debris and dust of one blast into `systems` (no shake).
+    static void Emit(const Systems& systems, const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius);
 
     BlastEffects();
     ~BlastEffects() override;

@@ -28,9 +28,18 @@ void FailPanel::ShowPanel() {
     gameObject().SetActive(true);
     float complete = Require(MainUI::mInstance, "MainUI").mBattelPanel->mPass_per->fillAmount();
     GameLinks::Track("Fail", FailAddition(PlayedLevel(), complete));
+    // The loss is told now; the card waits until the last shot has played out.
+    mEntrance.Begin(gameObject(), CardEntrance::Wait::Shot, {});
 }
 
-void FailPanel::ShotPanel() { gameObject().SetActive(false); }
+void FailPanel::ShotPanel() {
+    mEntrance.Cancel();
+    gameObject().SetActive(false);
+}
+
+void FailPanel::Update() { mEntrance.Update(); }
+
+void FailPanel::OnDisable() { mEntrance.Cancel(); }
 
 void FailPanel::ClickAdsBtn_Aircaft() {
     Ref<FailPanel> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "ui/CardEntrance.h"
 
 #include <string>
 
@@ -25,11 +26,20 @@ public:
     /// Video closed: skips the level.
     void VideoAddBulletClose_Skip();
 
+    /// The card is in view (it waits while the last shot plays out).
+    bool cardShown() const { return mEntrance.shown(); }
+    /// Brings the card in at once (a tap does the same).
+    void SkipWait() { mEntrance.Enter(); }
+
+    void Update() override;
+    void OnDisable() override;
+
     /// The "Fail" addition: "level:L,complete:" + the bar with two decimals.
     static std::string FailAddition(int level, float complete);
 
 private:
     std::string mUnlockString;
+    CardEntrance mEntrance;
 };
 
 } // namespace bf

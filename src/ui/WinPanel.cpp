@@ -75,14 +75,16 @@ void WinPanel::ShowPanel() {
     if (mReplayBtn)
         mReplayBtn->SetActive(ShotReplay::CanPlay());
     gameObject().SetActive(true);
+    mFill.Kill();
 
     if (MainUI::mInstance != nullptr && MainUI::mInstance->mReplayLevel > 0) {
         // An earlier level won again gives its stars only: the chest stays where the furthest
         // level left it, and the coins were paid the first time.
-        mFill.Kill();
         mIsLockMove = false;
         mNextBtn->SetActive(true);
-        ShowStars(LevelStars::AwardThisLevel());
+        const int stars = LevelStars::AwardThisLevel();
+        mStarsEarned = stars;
+        mEntrance.Begin(gameObject(), CardEntrance::Wait::Fall, [this, stars] { Present(stars, false); });
         return;
     }
 
@@ -90,20 +92,33 @@ void WinPanel::ShowPanel() {
     mLockTo = x;
     mIsLockMove = true;
     currentValue = x - 0.25f;
-    mFill.Kill();
-    mFill = Tween::To([this] { return currentValue; }, [this](float value) { currentValue = value; }, targetValue, cFillSeconds)
-                .SetTarget(this);
 
-    // The victory pays coins; they fly up from the chest while the counter takes them in.
+    // The victory pays coins now; they fly up from the chest once the card is in view.
+    bool paid = false;
     if (mRewardCoins > 0 && MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel && ClaimVictoryCoins()) {
+        MainUI::mInstance->mCommonPanel->AddMoney(mRewardCoins);
+        paid = true;
+    }
+    const int stars = LevelStars::AwardThisLevel();
+    mStarsEarned = stars;
+    // The player watches the fall first: the card, its bar, stars and coins wait for it.
+    mEntrance.Begin(gameObject(), CardEntrance::Wait::Fall, [this, stars, paid] { Present(stars, paid); });
+}
+
+// What the card shows as it comes in: the chest bar filling, the stars and the coins.
+void WinPanel::Present(int stars, bool coinsPaid) {
+    if (mIsLockMove) {
+        mFill.Kill();
+        mFill = Tween::To([this] { return currentValue; }, [this](float value) { currentValue = value; }, targetValue, cFillSeconds)
+                    .SetTarget(this);
+    }
+    if (coinsPaid && MainUI::mInstance != nullptr && MainUI::mInstance->mCommonPanel) {
         CommonPanel& coins = *MainUI::mInstance->mCommonPanel;
-        coins.AddMoney(mRewardCoins);
         glm::vec3 from = mRewardCoinPoint ? mRewardCoinPoint->position() : transform().position();
         for (int i = 0; coins.mGoldImage && i < cFlyingCoins; ++i)
             coins.GoldUp(from + glm::vec3(static_cast<float>(i - cFlyingCoins / 2) * cCoinSpacing, 0.0f, 0.0f));
     }
-
-    ShowStars(LevelStars::AwardThisLevel());
+    ShowStars(stars);
 }
 
 void WinPanel::ShowStars(int earned) {
@@ -133,6 +148,7 @@ void WinPanel::ShowStars(int earned) {
 
 void WinPanel::ShotPanel() {
     // Closed from any state: the next victory starts from a settled, closed chest.
+    mEntrance.Cancel();
     mFill.Kill();
     mIsLockMove = false;
     if (mGetChestPlane)
@@ -142,7 +158,10 @@ void WinPanel::ShotPanel() {
     gameObject().SetActive(false);
 }
 
+void WinPanel::OnDisable() { mEntrance.Cancel(); }
+
 void WinPanel::Update() {
+    mEntrance.Update();
     if (mReplayBtn)
         mReplayBtn->SetActive(ShotReplay::CanPlay());
     if (!mIsLockMove)

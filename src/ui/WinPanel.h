@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "ui/CardEntrance.h"
 
 #include <glm/glm.hpp>
 
@@ -75,6 +76,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
     /// Opens the screen and starts the chest bar.
     void ShowPanel();
@@ -85,6 +87,13 @@ public:
     /// Grants the chest's shots, saves them and moves on.
     void GetBullet();
 
+    /// The card is in view (it waits while the winning blow's blocks fall).
+    bool cardShown() const { return mEntrance.shown(); }
+    /// The card is held back while the fall plays.
+    bool cardWaiting() const { return mEntrance.waiting(); }
+    /// Brings the card in at once (a tap does the same).
+    void SkipWait() { mEntrance.Enter(); }
+
     /// Piercing shots granted to a player holding `pierce`.
     static int PierceGrant(int pierce);
     /// Laser shots granted to a player holding `laser`.
@@ -92,7 +101,9 @@ public:
 
 private:
     void ShowStars(int earned);
+    void Present(int stars, bool coinsPaid);
     TweenHandle mFill;
+    CardEntrance mEntrance;
 };
 
 } // namespace bf

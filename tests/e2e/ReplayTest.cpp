@@ -1,7 +1,7 @@
 // The instant replay in the whole game, driven through the real input path: a scripted shot
 // at the first level's wall, then taps on the replay controls.
 #include "FullDisk.h"
-#include "TestSandbox.h"
+#include "GameSession.h"
 #include "engine/core/Transform.h"
 #include "app/App.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +19,8 @@
 #include "shooting/ShotRecorder.h"
 #include "shooting/ShotReplay.h"
 #include "shooting/TouchManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "structure/BlastEffects.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 #include "ui/BattelPanel.h"
@@ -31,13 +33,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace bf;
 
 namespace {
-
-constexpr int cFrameCap = 3000;
 
 struct BlockPose {
     glm::vec3 position;
@@ -45,70 +46,15 @@ struct BlockPose {
     bool operator==(const BlockPose&) const = default;
 };
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public test::GameSession {
 protected:
-    void Start(const std::string& name, bool offscreen, const std::string& level = "Level_01") {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        app::Options options;
-        mDataDir = (test::TestSandbox::Current().dataFolder() / name).string();
-        options.dataDir = mDataDir;
-        options.contentDir = BF_SOURCE_DIR;
-        options.scene = level;
-        options.seed = 11;
-        options.headless = !offscreen;
-        options.offscreen = offscreen;
-        mSession = std::make_unique<app::Session>(options);
-        mSession->Start();
-        RunUntil([] {
-            return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && LoadingUI::mInstance != nullptr &&
-                   !LoadingUI::mInstance->gameObject().activeSelf();
-        });
-        ASSERT_NE(PlayerControl::mInstance, nullptr) << "the level did not load";
-        Frames(10); // past the shot controller's Start
-    }
-
-    void TearDown() override {
-        mSession.reset();
-        Log::SetEcho(true);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            mSession->engine().Frame();
-    }
-    int RunUntil(const std::function<bool()>& done) {
-        int frames = 0;
-        while (!done() && frames < cFrameCap && Log::ErrorCount() == 0) {
-            mSession->engine().Frame();
-            ++frames;
-        }
-        return frames;
-    }
-
-    // A press and release, a few frames apart, as a finger does it.
-    void Tap(glm::vec2 at) {
-        ScriptedInput::Queue(ScriptedEvent::Down(at));
-        Frames(3);
-        ScriptedInput::Queue(ScriptedEvent::Up(at));
-        Frames(2);
-    }
-    // One shot of the single ball at a point: by default the middle of the first level's wall,
-    // which wins it.
-    void Shoot(glm::vec3 at = glm::vec3(0.0f, 2.0f, 20.0f)) { Tap(glm::vec2(Camera::main()->WorldToScreenPoint(at))); }
-    // The fourth level's gate between its towers: it comes down, the towers stand, no victory.
-    static constexpr glm::vec3 cGate{0.0f, 4.0f, 21.0f};
-    static glm::vec2 CentreOf(const GameObject& object) {
-        auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
-        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    }
     static GameObject& HudButton() { return *MainUI::mInstance->mBattelPanel->mReplayButton; }
     // Wins the first level with one shot and returns the victory screen's SAVE button.
     GameObject* SaveButtonAfterAWin(const std::string& name) {
         Start(name, true);
         Shoot();
         WinPanel& win = *MainUI::mInstance->mWinPanel;
-        RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
+        RunUntil([&] { return win.cardShown() && win.mReplayBtn->activeInHierarchy(); });
         if (!win.mReplayBtn->activeInHierarchy())
             return nullptr;
         return GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
@@ -120,10 +66,6 @@ protected:
             poses.push_back({block->transform().position(), block->transform().rotation()});
         return poses;
     }
-    static int Shots() { return PlayerControl::mInstance->mTouchManager->mShotsFired; }
-
-    std::unique_ptr<app::Session> mSession;
-    std::string mDataDir;
 };
 
 TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack) {
@@ -135,10 +77,12 @@ TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack)
     EXPECT_EQ(Shots(), 1);
     EXPECT_TRUE(recorder.recording());
     Frames(2);
-    EXPECT_FALSE(HudButton().activeInHierarchy()) << "not while the shot plays out";
-    RunUntil([&] { return !recorder.recording(); });
+    EXPECT_FALSE(HudButton().activeInHierarchy()) << "not while the ball is on its way";
+    RunUntil([&] { return recorder.trace().firstBlast().has_value(); });
     Frames(1);
-    EXPECT_TRUE(HudButton().activeInHierarchy()) << "the shot can be replayed";
+    EXPECT_TRUE(HudButton().activeInHierarchy()) << "the shot can be replayed from its blast on";
+    EXPECT_TRUE(recorder.recording()) << "while the fall is still being taken";
+    RunUntil([&] { return !recorder.recording(); });
     EXPECT_GT(recorder.trace().bodyCount(), 1u) << "the ball and some blocks";
     EXPECT_GT(recorder.trace().duration(), 0.5f);
     EXPECT_LE(recorder.trace().duration(), ShotTrace::cMaxSeconds);
@@ -152,8 +96,7 @@ TEST_F(ReplayTest, TheHudButtonComesWithTheFirstShotAndATapOnItPlaysTheShotBack)
 TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     Start("tap", false, "Level_04");
     Shoot(cGate);
-    RunUntil([] { return !ShotRecorder::mInstance->recording(); });
-    Frames(1);
+    RunUntil([] { return HudButton().activeInHierarchy(); });
     ASSERT_TRUE(HudButton().activeInHierarchy());
     Transform& camera = Camera::main()->transform();
     const glm::vec3 viewPosition = camera.localPosition();
@@ -169,7 +112,7 @@ TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     ASSERT_TRUE(Camera::main()->hasDrawPose());
     EXPECT_GT(glm::distance(Camera::main()->drawPosition(), camera.position()), 1.0f) << "the view follows the shot";
     EXPECT_GT(ShotReplay::mInstance->traceTime(), 0.0f);
-    EXPECT_LT(ShotReplay::mInstance->traceTime(), 65.0f / 60.0f * ShotReplay::cSpeed);
+    EXPECT_LT(ShotReplay::mInstance->traceTime(), 65.0f / 60.0f) << "never faster than the shot itself";
 
     // The tap that ends it lands where a shot would go: it fires nothing.
     const int shots = Shots();
@@ -189,6 +132,78 @@ TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     EXPECT_FALSE(HudButton().activeInHierarchy());
 }
 
+
+TEST(ReplaySpeed, FliesAtNormalSpeedAndSlowsForTheImpact) {
+    struct Case {
+        const char* name;
+        float time;
+        std::optional<float> impact;
+        float speed;
+    };
+    const float slow = ShotReplay::cSlowSpeed;
+    const Case cases[] = {
+        {"a shot that blasted nothing", 1.9f, std::nullopt, 1.0f},
+        {"the flight", 0.5f, 2.0f, 1.0f},
+        {"just before the lead", 2.0f - ShotReplay::cSlowLead - 0.01f, 2.0f, 1.0f},
+        {"the lead into the impact", 2.0f - ShotReplay::cSlowLead + 0.01f, 2.0f, slow},
+        {"the impact", 2.0f, 2.0f, slow},
+        {"the first of the fall", 2.0f + ShotReplay::cSlowAfter - 0.01f, 2.0f, slow},
+        {"half way back", 2.0f + ShotReplay::cSlowAfter + ShotReplay::cRampSeconds * 0.5f, 2.0f, (slow + 1.0f) * 0.5f},
+        {"the rest of the fall", 6.0f, 2.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ShotReplay::SpeedAt(c.time, c.impact), c.speed, 1e-4f) << c.name;
+}
+
+// Started at once after the blast: the replay flies in at normal speed, slows for the impact
+// and shows its flash, debris and dust while the live ones wait out of sight.
+TEST_F(ReplayTest, ReplayedAtOnceItSlowsForTheImpactAndShowsTheBlast) {
+    Start("impact", false, "Level_04");
+    Shoot(cGatePost);
+    const ShotRecorder& recorder = *ShotRecorder::mInstance;
+    RunUntil([] { return HudButton().activeInHierarchy(); });
+    ASSERT_TRUE(recorder.trace().firstBlast().has_value());
+    const float impact = *recorder.trace().firstBlast();
+    ASSERT_TRUE(recorder.recording());
+    Tap(CentreOf(HudButton()));
+    ASSERT_TRUE(ShotReplay::IsPlaying());
+    ShotReplay& replay = *ShotReplay::mInstance;
+    ASSERT_TRUE(BlastEffects::mInstance && BlastEffects::mInstance->mDust);
+    EXPECT_FALSE(BlastEffects::mInstance->mDust->isActiveAndEnabled()) << "the live dust waits out of sight";
+
+    auto replayDust = [] {
+        GameObject* effects = GameObject::Find("ReplayEffects");
+        int particles = 0;
+        if (effects != nullptr)
+            for (ParticleSystem* system : effects->GetComponentsInChildren<ParticleSystem>())
+                particles += system->particleCount();
+        return particles;
+    };
+    float before = replay.traceTime();
+    float flightStep = 0.0f, impactStep = 1.0f;
+    bool dustBeforeImpact = false;
+    while (ShotReplay::IsPlaying() && replay.traceTime() < impact + 0.2f) {
+        Frames(1);
+        const float step = replay.traceTime() - before;
+        before = replay.traceTime();
+        if (before < impact - ShotReplay::cSlowLead - 0.05f)
+            flightStep = std::max(flightStep, step);
+        else if (before > impact - ShotReplay::cSlowLead + 0.05f)
+            impactStep = std::min(impactStep, step);
+        if (before < impact - 0.02f && replayDust() > 0)
+            dustBeforeImpact = true;
+    }
+    ASSERT_TRUE(ShotReplay::IsPlaying());
+    EXPECT_NEAR(flightStep, 1.0f / 60.0f, 1e-4f) << "the flight at normal speed";
+    EXPECT_NEAR(impactStep, ShotReplay::cSlowSpeed / 60.0f, 1e-4f) << "a quarter speed at the impact";
+    EXPECT_FALSE(dustBeforeImpact) << "the blast before the ball got there";
+    EXPECT_GT(replayDust(), 20) << "the replay's blast: flash, debris and dust";
+    Tap(glm::vec2(270.0f, 480.0f));
+    EXPECT_FALSE(ShotReplay::IsPlaying());
+    EXPECT_TRUE(BlastEffects::mInstance->mDust->isActiveAndEnabled()) << "the live effects are back";
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("ReplayEffects"), nullptr) << "the replay's own effects are gone";
+}
 
 // The same two shots played three times from the same seed: without the recorder, with it, and
 // with a replay of the first watched before the second; every block ends where it did the first time.
@@ -235,9 +250,9 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
     Tap(CentreOf(*save));
     ASSERT_TRUE(ShotReplay::IsPlaying());
     Frames(90);
-    const int written = ShotReplay::mInstance->savedFrames();
     Tap(glm::vec2(270.0f, 480.0f));
     ASSERT_FALSE(ShotReplay::IsPlaying());
+    const int written = ShotReplay::mInstance->savedFrames();
     EXPECT_GE(written, 2);
     EXPECT_LE(written, ReplayFrames::cMaxFrames);
     const std::filesystem::path replays = std::filesystem::path(mDataDir) / "replays";

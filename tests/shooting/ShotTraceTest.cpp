@@ -64,6 +64,43 @@ TEST(ShotTrace, HoldsItsBudgetWhateverItIsGiven) {
     EXPECT_EQ(trace.reservedBytes(), reserved) << "a new shot reuses the storage";
 }
 
+TEST(ShotTrace, KeepsTheFirstBlastsUpToItsCapacity) {
+    ShotTrace trace;
+    EXPECT_FALSE(trace.firstBlast().has_value());
+    const size_t reserved = trace.reservedBytes();
+    for (size_t i = 0; i < ShotTrace::cBlastCapacity; ++i)
+        ASSERT_TRUE(trace.AddBlast({0.5f + static_cast<float>(i), glm::vec3(static_cast<float>(i)), glm::vec3(0, 1, 0), glm::vec4(1), 2.0f}));
+    EXPECT_FALSE(trace.AddBlast({99.0f, glm::vec3(0), glm::vec3(0, 1, 0), glm::vec4(1), 2.0f})) << "no blast past the capacity";
+    EXPECT_EQ(trace.blasts().size(), ShotTrace::cBlastCapacity);
+    EXPECT_FLOAT_EQ(*trace.firstBlast(), 0.5f) << "the first blasts stay";
+    EXPECT_FALSE(trace.empty());
+    EXPECT_EQ(trace.reservedBytes(), reserved);
+    trace.Clear();
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(trace.firstBlast().has_value());
+}
+
+// A trace read while it is still recorded: a body that joins later stands at its origin
+// until its first entry.
+TEST(TraceCursor, FollowsATraceThatGrowsBehindIt) {
+    ShotTrace trace;
+    ShotTrace::Part box;
+    trace.AddBody(At(0.0f), {&box, 1}, 0.0f, true);
+    std::vector<ShotTrace::Move> ball{{0, At(1.0f), false}};
+    trace.AddSample(0.1f, ball);
+    TraceCursor cursor(trace);
+    cursor.Seek(0.05f);
+    trace.AddBody(At(5.0f, 2.0f), {&box, 1}, 0.2f, false);
+    std::vector<ShotTrace::Move> both{{0, At(2.0f), false}, {1, At(5.0f, 1.0f), false}};
+    trace.AddSample(0.2f, both);
+    cursor.Seek(0.1f);
+    ASSERT_EQ(cursor.shown().size(), 2u);
+    EXPECT_EQ(cursor.shown()[0].pose.position, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(cursor.shown()[1].pose.position, glm::vec3(5.0f, 2.0f, 0.0f)) << "the new block where it stood";
+    cursor.Seek(0.2f);
+    EXPECT_EQ(cursor.shown()[1].pose.position, glm::vec3(5.0f, 1.0f, 0.0f));
+}
+
 TEST(ShotTrace, StopsAtTheTimeCapAndTheSampleCapacity) {
     ShotTrace trace;
     ShotTrace::Part box;

@@ -15,6 +15,7 @@
 #include "structure/BlockPalette.h"
 #include "structure/ModelContrller.h"
 #include "ui/CannonPanel.h"
+#include "ui/CardEntrance.h"
 #include "ui/GameLinks.h"
 
 namespace bf::test {
@@ -39,6 +40,7 @@ void ResetGameGlobals() {
     DataManager::mInstance = nullptr;
     ConfigManager::mInstance = nullptr;
     BlockPalette::SetColourSafe(false);
+    CardEntrance::sEnabled = true;
 }
 
 } // namespace bf::test

@@ -81,9 +81,8 @@ protected:
     void Win(int shots) {
         PlayerControl::mInstance->mTouchManager->mShotsFired = shots;
         ModelContrller::mInstance->UnlockInAll();
-        for (int i = 0; i < 300 && !MainUI::mInstance->mWinPanel->mNextBtn->activeSelf() &&
-                        !MainUI::mInstance->mWinPanel->mGetChestPlane->activeSelf();
-             ++i)
+        WinPanel& win = *MainUI::mInstance->mWinPanel;
+        for (int i = 0; i < 600 && !(win.cardShown() && (win.mNextBtn->activeSelf() || win.mGetChestPlane->activeSelf())); ++i)
             mEngine->Frame();
     }
     static int Par() { return ModelContrller::mInstance->GetComponent<StructureBuilder>()->mLevel.par; }

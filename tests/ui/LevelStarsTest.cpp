@@ -57,6 +57,7 @@ protected:
         PlayerControl::mInstance->mTouchManager->mShotsFired = shots;
         WinPanel& win = *MainUI::mInstance->mWinPanel;
         win.ShowPanel();
+        win.SkipWait(); // as a tap does: the card, not the fall behind it
         Frames(90);
         return win;
     }
@@ -79,6 +80,7 @@ TEST_F(LevelStarsVictory, StarsPopInOnTheGameClockOneAfterTheOther) {
     PlayerControl::mInstance->mTouchManager->mShotsFired = mPar;
     WinPanel& win = *MainUI::mInstance->mWinPanel;
     win.ShowPanel();
+    win.SkipWait();
     auto scale = [&win](int i) { return win.mStarImages[static_cast<size_t>(i)]->transform().localScale().x; };
     EXPECT_FLOAT_EQ(scale(0), 0.0f);
     // Fixed frames of 1/60 s: the first star is due after 0.3 s, the third after 0.9 s.

@@ -87,8 +87,9 @@ TEST_F(ScreenshotTest, VictoryScreenShowsTheChestBarAndTheNextButton) {
     MainUI& ui = *MainUI::mInstance;
     ui.mBattelPanel->mIsWin = true;
     ui.mWinPanel->ShowPanel();
+    ui.mWinPanel->SkipWait(); // the card in place, as after the fall or a tap
     ui.mWinPanel->currentValue = ui.mWinPanel->targetValue; // the fill itself is tested without drawing
-    Frames(2);
+    Frames(20);
     ASSERT_TRUE(ui.mWinPanel->mNextBtn->activeInHierarchy());
     PixelImage image = Shot("victory");
     Image& chestBar = *ui.mWinPanel->mChestPer;
@@ -105,6 +106,7 @@ TEST_F(ScreenshotTest, VictoryScreenLightsTheEarnedStarsAndDimsTheRest) {
     const int par = ModelContrller::mInstance->GetComponent<StructureBuilder>()->mLevel.par;
     PlayerControl::mInstance->mTouchManager->mShotsFired = par + 2; // two stars
     ui.mWinPanel->ShowPanel();
+    ui.mWinPanel->SkipWait();
     Frames(90); // every star has popped in
     PixelImage image = Shot("victory-stars");
     ASSERT_EQ(ui.mWinPanel->mStarImages.size(), 3u);
@@ -204,7 +206,8 @@ TEST_F(BannerScreenshotTest, BattleCollectionVictoryAndFailureWithTheBannerUp) {
     ui.mWinPanel->gameObject().SetActive(false);
 
     ui.mFailPanel->ShowPanel();
-    Step(2);
+    ui.mFailPanel->SkipWait();
+    Step(20);
     Shot("failure");
 }
 

@@ -72,6 +72,8 @@ public:
     int frameCount() const { return mClock.frameCount(); }
     static constexpr float cFixedDeltaTime = FrameClock::cFixedDeltaTime;
     static constexpr int cMaxFixedSteps = FrameClock::cMaxFixedSteps;
+    /// Game seconds per second of frames from the next frame on (slow motion below 1).
+    void SetTimeScale(float scale) { mClock.SetTimeScale(scale); }
     /// Sets the delta of later frames when headless (tests).
     void SetHeadlessDelta(float seconds) { mClock.SetHeadlessDelta(seconds); }
     bool headless() const { return mOptions.headless; }

@@ -9,20 +9,25 @@ FrameClock::FrameClock(bool headless) : mHeadless(headless) { mStartClock = mLas
 void FrameClock::BeginFrame() {
     if (mFrameCount > 0) {
         if (mHeadless) {
-            mDeltaTime = mHeadlessDelta;
+            mUnscaledDeltaTime = mHeadlessDelta;
         } else {
             auto now = std::chrono::steady_clock::now();
             double real = std::chrono::duration<double>(now - mLastClock).count();
             mLastClock = now;
-            mDeltaTime = static_cast<float>(std::clamp(real, 1e-4, 0.1));
+            mUnscaledDeltaTime = static_cast<float>(std::clamp(real, 1e-4, 0.1));
         }
+        // At a scale of 1 the product is exact: ordinary frames keep their bits.
+        mDeltaTime = mUnscaledDeltaTime * mTimeScale;
         mTime += mDeltaTime;
     } else {
         mLastClock = std::chrono::steady_clock::now();
-        mDeltaTime = mHeadless ? mHeadlessDelta : 1.0f / 60.0f;
+        mUnscaledDeltaTime = mHeadless ? mHeadlessDelta : 1.0f / 60.0f;
+        mDeltaTime = mUnscaledDeltaTime * mTimeScale;
     }
     ++mFrameCount;
 }
+
+void FrameClock::SetTimeScale(float scale) { mTimeScale = std::clamp(scale, 0.0f, 1.0f); }
 
 int FrameClock::TakeFixedSteps() {
     mFixedAccumulator += mDeltaTime;

@@ -5,6 +5,9 @@
 namespace bf {
 
 float Time::deltaTime() { return Engine::Current().deltaTime(); }
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
+float Time::timeScale() { return Engine::Current().clock().timeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 float Time::time() { return Engine::Current().time(); }
 float Time::fixedDeltaTime() { return Engine::cFixedDeltaTime; }
 int Time::frameCount() { return Engine::Current().frameCount(); }

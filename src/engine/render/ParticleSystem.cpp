@@ -97,7 +97,7 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
 
 void ParticleSystem::RegisterType() {
     TypeRegistry::Register<ParticleSystem>()
@@ -115,6 +115,7 @@ void ParticleSystem::RegisterType() {
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("loop", &ParticleSystem::loop)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
         .Field("material", &ParticleSystem::material);
 }
 

@@ -54,6 +54,8 @@ public:
     float coneAngle = 180.0f;
     /// Colour (with alpha) over each particle's life.
     Gradient colorOverLifetime{glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), glm::vec4(0.9f, 0.3f, 0.1f, 0.0f)};
+    /// Particle seconds per second of game time (a slowed replay plays its dust slowly).
+    float simulationSpeed = 1.0f;
     /// Starts by itself when enabled.
     bool playOnAwake = false;
     /// Emits a new burst each time the last one has died.

@@ -163,3 +163,32 @@ TEST(FrameLoop, HeadlessTimeAdvancesBySixtiethsAndFixedStepsStayCapped) {
     engine.Frame();
     EXPECT_EQ(counter.steps - before, Engine::cMaxFixedSteps);
 }
+
+// Slow motion: game time, its delta and the physics steps follow the scale, the frame's own
+// length does not, and a scale of 1 again brings the ordinary pace back.
+TEST(FrameLoop, ATimeScaleSlowsGameTimeAndThePhysicsButNotTheFrames) {
+    Engine engine;
+    class StepCounter : public Subsystem {
+    public:
+        int steps = 0;
+        void FixedStep(float dt) override {
+            ++steps;
+            EXPECT_EQ(dt, Engine::cFixedDeltaTime) << "the step itself stays the same";
+        }
+    };
+    auto& counter = engine.AddSubsystem(std::make_unique<StepCounter>());
+    engine.Frame();
+    const double start = engine.preciseTime();
+    Time::SetTimeScale(0.25f);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame();
+    EXPECT_NEAR(engine.preciseTime() - start, 0.25, 1e-5) << "a second of frames is a quarter second of game";
+    EXPECT_NEAR(Time::deltaTime(), 0.25f / 60.0f, 1e-7);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 1.0f / 60.0f);
+    EXPECT_NEAR(counter.steps, 12, 1); // a quarter of 50
+    Time::SetTimeScale(1.0f);
+    engine.Frame();
+    EXPECT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    Time::SetTimeScale(-3.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "time never runs backwards";
+}

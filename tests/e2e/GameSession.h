@@ -1,0 +1,92 @@
+#pragma once
+
+// The whole game in one test: a session started at a level scene, stepped frame by frame,
+// and played through the real input path (scripted presses at screen points).
+#include "TestSandbox.h"
+#include "app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/LoadingUI.h"
+#include "shooting/PlayerControl.h"
+#include "shooting/TouchManager.h"
+#include "structure/ModelContrller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bf::test {
+
+class GameSession : public ::testing::Test {
+protected:
+    static constexpr int cFrameCap = 3000;
+
+    void Start(const std::string& name, bool offscreen, const std::string& level = "Level_01") {
+        Log::SetEcho(false);
+        Log::ClearHistory();
+        app::Options options;
+        mDataDir = (TestSandbox::Current().dataFolder() / name).string();
+        options.dataDir = mDataDir;
+        options.contentDir = BF_SOURCE_DIR;
+        options.scene = level;
+        options.seed = 11;
+        options.headless = !offscreen;
+        options.offscreen = offscreen;
+        mSession = std::make_unique<app::Session>(options);
+        mSession->Start();
+        RunUntil([] {
+            return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && LoadingUI::mInstance != nullptr &&
+                   !LoadingUI::mInstance->gameObject().activeSelf();
+        });
+        ASSERT_NE(PlayerControl::mInstance, nullptr) << "the level did not load";
+        Frames(10); // past the shot controller's Start
+    }
+
+    void TearDown() override {
+        mSession.reset();
+        Log::SetEcho(true);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            mSession->engine().Frame();
+    }
+    int RunUntil(const std::function<bool()>& done) {
+        int frames = 0;
+        while (!done() && frames < cFrameCap && Log::ErrorCount() == 0) {
+            mSession->engine().Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    // A press and release, a few frames apart, as a finger does it.
+    void Tap(glm::vec2 at) {
+        ScriptedInput::Queue(ScriptedEvent::Down(at));
+        Frames(3);
+        ScriptedInput::Queue(ScriptedEvent::Up(at));
+        Frames(2);
+    }
+    // One shot of the selected kind at a point: by default the middle of the first level's
+    // wall, which wins it.
+    void Shoot(glm::vec3 at = glm::vec3(0.0f, 2.0f, 20.0f)) { Tap(glm::vec2(Camera::main()->WorldToScreenPoint(at))); }
+    // The fourth level's gate between its towers: it comes down, the towers stand, no victory.
+    static constexpr glm::vec3 cGate{0.0f, 4.0f, 21.0f};
+    // Its gate beside the opening, low: a part of it comes down at once, no victory.
+    static constexpr glm::vec3 cGatePost{-2.0f, 1.5f, 20.5f};
+    static glm::vec2 CentreOf(const GameObject& object) {
+        auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    }
+    static int Shots() { return PlayerControl::mInstance->mTouchManager->mShotsFired; }
+
+    std::unique_ptr<app::Session> mSession;
+    std::string mDataDir;
+};
+
+} // namespace bf::test
