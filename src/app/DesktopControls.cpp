@@ -50,6 +50,8 @@ bool DesktopControls::Press(const std::string& path) {
 }
 
 void DesktopControls::Update() {
+    // A screen over the battle takes no shots from the fire key (it takes a tap's press instead).
+    InputActions::SetFireEnabled(!BattleCovered());
     if (int pick = InputActions::ammoPicked(); pick > 0)
         PickAmmunition(pick - 1);
     if (int step = InputActions::ammoStep(); step != 0)

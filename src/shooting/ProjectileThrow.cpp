@@ -10,6 +10,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShotRecorder.h"
+#include "structure/HitBox.h"
 #include "engine/core/Require.h"
 
 #include <algorithm>
@@ -122,8 +123,11 @@ void ProjectileThrow::CheckVector(const glm::vec3& hitPos, int speed, bool mIsLi
     glm::vec3 toTarget = hitPos - p;
     glm::vec3 end = p + 3.0f * toTarget;
     RaycastHit hit;
-    if (glm::length(toTarget) > 0.0f && Physics::Raycast(p, toTarget, hit, cRayReach, mask))
+    mLanding.reset();
+    if (glm::length(toTarget) > 0.0f && Physics::Raycast(p, toTarget, hit, cRayReach, mask)) {
         end = hit.point;
+        SetLanding(hit);
+    }
     line->SetPosition(1, end);
     line->useWorldSpace = true;
     SetTiling(end.z);
@@ -155,9 +159,24 @@ void ProjectileThrow::PlaceMarker(const glm::vec3& point) {
     marker->transform().SetParent(&shootPoint->transform(), true);
 }
 
+void ProjectileThrow::SetLanding(const RaycastHit& hit) {
+    ShotLanding landing;
+    landing.point = hit.point;
+    landing.normal = hit.normal;
+    landing.onBlock = hit.collider != nullptr && hit.collider->GetComponentInParent<HitBox>() != nullptr;
+    mLanding = landing;
+}
+
+std::optional<ShotLanding> ProjectileThrow::Landing() const {
+    if (!line || line->positionCount() < 2)
+        return std::nullopt;
+    return mLanding;
+}
+
 void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     ClearMarkers();
     archObj.clear();
+    mLanding.reset();
 
     glm::vec3 p = LaunchPoint();
     float theta = throwAngle * cDegToRad;
@@ -175,6 +194,7 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
             RaycastHit hit;
             if (i >= 1 && Physics::Linecast(points.back(), point, hit)) {
                 points.push_back(hit.point);
+                SetLanding(hit);
                 if (showTrajectoryVertex)
                     PlaceMarker(hit.point);
                 break;

@@ -13,6 +13,9 @@ struct ActionState {
     glm::vec2 aim{0.0f};
     glm::vec2 lastPointer{0.0f};
     bool driving = false; // mouse button 0 is held by fire, not by the mouse
+    bool firePointer = false; // this frame's button 0 is fire's: held by it, or let go by it
+    bool fireEnabled = true;
+    bool steered = false; // keys or stick moved the aim since the mouse last moved by itself
     bool backHeld = false;
 };
 
@@ -51,8 +54,10 @@ void FollowPointer(ActionState& s) {
         s.lastPointer = pointer;
     }
     // The mouse moved by itself: keys and stick carry on from where it is.
-    if (!s.driving && pointer != s.lastPointer)
+    if (!s.driving && pointer != s.lastPointer) {
         s.aim = pointer;
+        s.steered = false;
+    }
     s.lastPointer = pointer;
 }
 
@@ -68,13 +73,16 @@ bool MoveAim(ActionState& s, float deltaSeconds) {
     if (moved == s.aim)
         return false;
     s.aim = moved;
+    s.steered = true;
     return true;
 }
 
 void DriveFire(ActionState& s, bool moved) {
     bool held = FireKeysHeld();
-    if (held && !s.driving && !Input::GetMouseButton(0)) {
+    s.firePointer = s.driving;
+    if (held && !s.driving && !Input::GetMouseButton(0) && s.fireEnabled) {
         s.driving = true;
+        s.firePointer = true;
         Input::PressMouse(0, s.aim);
     } else if (moved) {
         Input::MoveMouse(s.aim);
@@ -108,7 +116,10 @@ void InputActions::Update(float deltaSeconds) {
 }
 
 glm::vec2 InputActions::aimPoint() { return S().aim; }
+bool InputActions::aimSteered() { return S().steered; }
 bool InputActions::fireHeld() { return S().driving; }
+bool InputActions::pointerIsFire() { return S().firePointer; }
+void InputActions::SetFireEnabled(bool enabled) { S().fireEnabled = enabled; }
 
 int InputActions::ammoPicked() {
     const Key keys[4] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};

@@ -11,6 +11,7 @@ namespace bf {
 ///
 /// Aiming and firing go through that same pointer: while fire is held, mouse button 0 is held
 /// at the aim point, so the game's own press, drag and release code aims, previews and fires.
+/// That press is a shot, never a tap: the interface under the aim point does not take it.
 /// The controller's B is the back key (Escape), as the Android back key is.
 class InputActions {
 public:
@@ -24,8 +25,15 @@ public:
     static void Update(float deltaSeconds);
     /// Where keys and stick aim, in pixels from the bottom left; follows the mouse when it moves.
     static glm::vec2 aimPoint();
+    /// Keys or stick have moved the aim point since the mouse last moved by itself.
+    static bool aimSteered();
     /// Fire (Space or A) is held.
     static bool fireHeld();
+    /// This frame's mouse button 0 is fire's (held by it, or let go by it this frame), so the
+    /// interface ignores it.
+    static bool pointerIsFire();
+    /// Whether fire may start a press (the game turns it off while a screen covers the battle).
+    static void SetFireEnabled(bool enabled);
     /// 1 to 4 when that ammunition was picked this frame (the digit keys), else 0.
     static int ammoPicked();
     /// -1 or +1 when the ammunition was cycled back or on this frame (shoulder buttons), else 0.
