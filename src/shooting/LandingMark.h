@@ -33,8 +33,10 @@ public:
 
 private:
     ProjectileThrow* Launcher() const;
+    LineRenderer* MakeRing(const char* part);
 
     Ref<LineRenderer> mRing;
+    Ref<LineRenderer> mOutline;
 };
 
 } // namespace bf
