@@ -88,11 +88,12 @@ void LandingMark::LateUpdate() {
         points[static_cast<size_t>(i)] = centre + radius * (StableMath::Cos(a) * u + StableMath::Sin(a) * v);
     }
     glm::vec4 color = landing->onBlock ? mBlockColor : mGroundColor;
+    float width = mRadius > 0.0f ? mWidth * radius / mRadius : mWidth; // the band grows with the ring
     mRing->SetPositions(points);
-    mRing->startWidth = mRing->endWidth = mWidth;
+    mRing->startWidth = mRing->endWidth = width;
     mRing->SetColors(color, color);
     mOutline->SetPositions(points);
-    mOutline->startWidth = mOutline->endWidth = mWidth * 1.8f;
+    mOutline->startWidth = mOutline->endWidth = width * 1.8f;
     mOutline->SetColors(cOutline, cOutline);
 }
 

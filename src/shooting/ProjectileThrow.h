@@ -16,6 +16,7 @@ namespace bf {
 
 /// Where a previewed shot meets the world.
 struct ShotLanding {
+    /// World point of the hit.
     glm::vec3 point{0.0f};
     /// Unit normal of the surface there.
     glm::vec3 normal{0.0f, 1.0f, 0.0f};

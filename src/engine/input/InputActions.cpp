@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bf {
 
@@ -14,7 +15,6 @@ struct ActionState {
     glm::vec2 lastPointer{0.0f};
     bool driving = false; // mouse button 0 is held by fire, not by the mouse
     bool firePointer = false; // this frame's button 0 is fire's: held by it, or let go by it
-    bool fireEnabled = true;
     bool steered = false; // keys or stick moved the aim since the mouse last moved by itself
     bool backHeld = false;
 };
@@ -22,6 +22,12 @@ struct ActionState {
 ActionState& S() {
     static ActionState state;
     return state;
+}
+
+// Outlives `Reset`: it belongs to the game that set it, not to one input system.
+std::function<bool()>& FireGate() {
+    static std::function<bool()> gate;
+    return gate;
 }
 
 float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
@@ -80,7 +86,8 @@ bool MoveAim(ActionState& s, float deltaSeconds) {
 void DriveFire(ActionState& s, bool moved) {
     bool held = FireKeysHeld();
     s.firePointer = s.driving;
-    if (held && !s.driving && !Input::GetMouseButton(0) && s.fireEnabled) {
+    // The gate is asked only as a press would start, so it costs nothing frame by frame.
+    if (held && !s.driving && !Input::GetMouseButton(0) && (!FireGate() || FireGate()())) {
         s.driving = true;
         s.firePointer = true;
         Input::PressMouse(0, s.aim);
@@ -119,7 +126,7 @@ glm::vec2 InputActions::aimPoint() { return S().aim; }
 bool InputActions::aimSteered() { return S().steered; }
 bool InputActions::fireHeld() { return S().driving; }
 bool InputActions::pointerIsFire() { return S().firePointer; }
-void InputActions::SetFireEnabled(bool enabled) { S().fireEnabled = enabled; }
+void InputActions::SetFireGate(std::function<bool()> mayFire) { FireGate() = std::move(mayFire); }
 
 int InputActions::ammoPicked() {
     const Key keys[4] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace bf {
 
 /// The player's actions, whatever the device: keys (arrows or WASD aim, Space holds and fires,
@@ -32,8 +34,9 @@ public:
     /// This frame's mouse button 0 is fire's (held by it, or let go by it this frame), so the
     /// interface ignores it.
     static bool pointerIsFire();
-    /// Whether fire may start a press (the game turns it off while a screen covers the battle).
-    static void SetFireEnabled(bool enabled);
+    /// Asked as fire would start a press: false keeps it from pressing (the game's screens
+    /// over the battle take no shots). Null lets every press through; `Reset` keeps it.
+    static void SetFireGate(std::function<bool()> mayFire);
     /// 1 to 4 when that ammunition was picked this frame (the digit keys), else 0.
     static int ammoPicked();
     /// -1 or +1 when the ammunition was cycled back or on this frame (shoulder buttons), else 0.
