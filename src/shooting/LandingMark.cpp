@@ -12,12 +12,13 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace bf {
 namespace {
 
-constexpr int cRingPoints = 33; // the last closes the ring
+constexpr size_t cRingPoints = 33; // the last closes the ring
 // Lifted off the surface so the ground does not cut the band.
 constexpr float cLift = 0.04f;
 // The least angle the ring spans seen from the eye (radians): far off it keeps a readable size.
@@ -25,6 +26,19 @@ constexpr float cLeastAngle = 0.024f;
 // How far the ring's plane turns from the surface towards the eye (0: flat on it).
 constexpr float cTurnToEye = 0.6f;
 const glm::vec4 cOutline{0.05f, 0.05f, 0.08f, 0.7f};
+
+// The ring's shape, worked out once: the ring is redrawn every frame of an aim.
+const std::array<glm::vec2, cRingPoints>& UnitCircle() {
+    static const std::array<glm::vec2, cRingPoints> circle = [] {
+        std::array<glm::vec2, cRingPoints> c{};
+        for (size_t i = 0; i < cRingPoints; ++i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(cRingPoints - 1);
+            c[i] = glm::vec2(StableMath::Cos(a), StableMath::Sin(a));
+        }
+        return c;
+    }();
+    return circle;
+}
 
 } // namespace
 
@@ -46,12 +60,16 @@ void LandingMark::Start() {
     mRing = MakeRing("ring");
 }
 
-// The launcher of the cannon in use (the shot controller's launch point).
-ProjectileThrow* LandingMark::Launcher() const {
+// The launcher of the cannon in use (the shot controller's launch point), looked up again
+// only when the launch point changes.
+ProjectileThrow* LandingMark::Launcher() {
     PlayerControl* rig = PlayerControl::mInstance;
-    if (rig == nullptr || !rig->mTouchManager || !rig->mTouchManager->shootMgr)
-        return nullptr;
-    return rig->mTouchManager->shootMgr->GetComponent<ProjectileThrow>();
+    GameObject* point = rig != nullptr && rig->mTouchManager ? rig->mTouchManager->shootMgr.get() : nullptr;
+    if (point != mLaunchPoint.get()) {
+        mLaunchPoint = point;
+        mLauncher = point != nullptr ? point->GetComponent<ProjectileThrow>() : nullptr;
+    }
+    return mLauncher.get();
 }
 
 void LandingMark::LateUpdate() {
@@ -82,17 +100,16 @@ void LandingMark::LateUpdate() {
     glm::vec3 u = glm::normalize(glm::cross(normal, helper));
     glm::vec3 v = glm::cross(normal, u);
     glm::vec3 centre = landing->point + surface * cLift;
-    std::vector<glm::vec3> points(cRingPoints);
-    for (int i = 0; i < cRingPoints; ++i) {
-        float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(cRingPoints - 1);
-        points[static_cast<size_t>(i)] = centre + radius * (StableMath::Cos(a) * u + StableMath::Sin(a) * v);
-    }
+    const std::array<glm::vec2, cRingPoints>& circle = UnitCircle();
+    mPoints.resize(cRingPoints);
+    for (size_t i = 0; i < cRingPoints; ++i)
+        mPoints[i] = centre + radius * (circle[i].x * u + circle[i].y * v);
     glm::vec4 color = landing->onBlock ? mBlockColor : mGroundColor;
     float width = mRadius > 0.0f ? mWidth * radius / mRadius : mWidth; // the band grows with the ring
-    mRing->SetPositions(points);
+    mRing->SetPositions(mPoints);
     mRing->startWidth = mRing->endWidth = width;
     mRing->SetColors(color, color);
-    mOutline->SetPositions(points);
+    mOutline->SetPositions(mPoints);
     mOutline->startWidth = mOutline->endWidth = width * 1.8f;
     mOutline->SetColors(cOutline, cOutline);
 }

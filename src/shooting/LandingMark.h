@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace bf {
 
@@ -32,11 +35,14 @@ public:
     void LateUpdate() override;
 
 private:
-    ProjectileThrow* Launcher() const;
+    ProjectileThrow* Launcher();
     LineRenderer* MakeRing(const char* part);
 
     Ref<LineRenderer> mRing;
     Ref<LineRenderer> mOutline;
+    Ref<GameObject> mLaunchPoint;
+    Ref<ProjectileThrow> mLauncher;
+    std::vector<glm::vec3> mPoints; // kept, so a redraw allocates nothing
 };
 
 } // namespace bf

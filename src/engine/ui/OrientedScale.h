@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/glm.hpp>
 
 namespace bf {
+
 
 /// Keeps a portrait layout (a HUD) at a usable size on a landscape screen. On a box stretched
 /// over its parent under a canvas, it scales the box's contents to `mShare` of what the canvas
@@ -32,6 +34,10 @@ public:
 private:
     glm::vec2 mBaseSizeDelta{0.0f};
     float mFactor = 1.0f;
+    Ref<RectTransform> mBox;
+    glm::vec2 mScreen{0.0f}; // what the box was last brought to
+    glm::vec2 mSpan{-1.0f};
+    float mAppliedShare = 0.0f;
 };
 
 } // namespace bf
