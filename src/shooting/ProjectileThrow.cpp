@@ -70,7 +70,11 @@ void ProjectileThrow::SetColor(int Index) {
     if (Index < 1 || Index > static_cast<int>(mMaterials.size()))
         throw std::out_of_range("ProjectileThrow.SetColor: material " + std::to_string(Index) + " of " +
                                 std::to_string(mMaterials.size()));
-    Mat = {mMaterials[static_cast<size_t>(Index - 1)]};
+    const std::shared_ptr<Material>& chosen = mMaterials[static_cast<size_t>(Index - 1)];
+    // Every aim frame sets the same material again: only a change is handed on.
+    if (Mat.size() == 1 && Mat.front() == chosen && line->materials() == Mat)
+        return;
+    Mat = {chosen};
     line->SetMaterials(Mat);
 }
 
@@ -185,7 +189,9 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     glm::vec3 dir = glm::normalize(glm::vec3(hitPos.x - p.x, 0.0f, hitPos.z - p.z));
     float g = Physics::gravity.y;
 
-    std::vector<glm::vec3> points;
+    // Kept between previews, so a drag allocates nothing.
+    std::vector<glm::vec3>& points = mArcPoints;
+    points.clear();
     if (p.y > archHeightLimit) {
         for (int i = 0;; ++i) {
             float t = archCalcInterval * static_cast<float>(i);

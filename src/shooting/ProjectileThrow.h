@@ -116,6 +116,7 @@ private:
     std::vector<std::shared_ptr<Material>> Mat;
     // Taken from the preview's own hit tests, so marking the landing costs no query of its own.
     std::optional<ShotLanding> mLanding;
+    std::vector<glm::vec3> mArcPoints;
 };
 
 } // namespace bf
