@@ -110,7 +110,10 @@ protected:
                 lowest = block->transform().position().y;
                 best = block->transform().position();
             }
-        glm::vec3 screen = camera->WorldToScreenPoint(best);
+        MoveMouseTo(camera->WorldToScreenPoint(best));
+    }
+    // The mouse moved by the player to a screen point (pixels, bottom left).
+    void MoveMouseTo(glm::vec3 screen) {
         SDL_Event m{};
         m.type = SDL_MOUSEMOTION;
         m.motion.x = static_cast<int>(screen.x);
@@ -222,13 +225,7 @@ TEST_F(DesktopControlsTest, SpaceFiresEvenWithTheAimPointOverTheAmmunitionTray) 
     GameObject* four = GameObject::Find("MainUI/HomePanel/Four");
     ASSERT_NE(four, nullptr);
     auto corners = four->GetComponent<RectTransform>()->GetWorldCorners();
-    glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = static_cast<int>(centre.x);
-    m.motion.y = Input::screenSize().y - static_cast<int>(centre.y);
-    Push(m);
-    Frames(1);
+    MoveMouseTo((corners[0] + corners[2]) * 0.5f);
     Key(SDL_KEYDOWN, SDLK_UP); // a step of the keys from there
     Frames(1);
     Key(SDL_KEYUP, SDLK_UP);
