@@ -35,8 +35,12 @@ TouchManager* Shots() {
 DesktopControls& DesktopControls::Create() {
     GameObject* host = GameObject::Create("DesktopControls");
     SceneManager::DontDestroyOnLoad(host);
+    // A screen over the battle takes no shots from the fire key.
+    InputActions::SetFireGate([] { return !BattleCovered(); });
     return *host->AddComponent<DesktopControls>();
 }
+
+void DesktopControls::OnDestroy() { InputActions::SetFireGate(nullptr); }
 
 bool DesktopControls::Press(const std::string& path) {
     GameObject* object = GameObject::Find(path);

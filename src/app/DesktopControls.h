@@ -16,6 +16,7 @@ public:
     static DesktopControls& Create();
 
     void Update() override;
+    void OnDestroy() override;
 
     /// Clicks the button at `path` when it is shown and interactable; true when it did.
     static bool Press(const std::string& path);

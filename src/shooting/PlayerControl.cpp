@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +65,22 @@ void PlayerControl::Update() {
         else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved)
             CheckOperationMove(glm::vec3(Input::GetTouch(0).position, 0.0f));
     }
+    ShowSteeredAim();
+}
+
+// Keys and stick have no finger on the screen to show where they aim, so the icon does, from
+// their first step; the mouse moving by itself takes the aim back and hides it again.
+void PlayerControl::ShowSteeredAim() {
+    if (mIsMoving || Input::GetMouseButton(0))
+        return;
+    bool steered = InputActions::aimSteered() && Input::touchCount() == 0;
+    if (steered) {
+        CheckOperationMove(glm::vec3(InputActions::aimPoint(), 0.0f));
+        mAimIcon->SetActive(true);
+    } else if (mShowingSteeredAim) {
+        mAimIcon->SetActive(false);
+    }
+    mShowingSteeredAim = steered;
 }
 
 void PlayerControl::CheckOperationDown(glm::vec3 screen_position) {

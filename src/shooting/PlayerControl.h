@@ -73,7 +73,10 @@ public:
     void Update() override;
 
 private:
+    void ShowSteeredAim();
+
     glm::vec3 mTarget{0.0f};
+    bool mShowingSteeredAim = false; // the icon is up for the keys' aim point, not for a press
     glm::vec3 mAutoFirePosition{0.0f};
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ShotRecorder.h"
+#include "structure/HitBox.h"
 #include "engine/core/Require.h"
 
 #include <algorithm>
@@ -69,7 +70,11 @@ void ProjectileThrow::SetColor(int Index) {
     if (Index < 1 || Index > static_cast<int>(mMaterials.size()))
         throw std::out_of_range("ProjectileThrow.SetColor: material " + std::to_string(Index) + " of " +
                                 std::to_string(mMaterials.size()));
-    Mat = {mMaterials[static_cast<size_t>(Index - 1)]};
+    const std::shared_ptr<Material>& chosen = mMaterials[static_cast<size_t>(Index - 1)];
+    // Every aim frame sets the same material again: only a change is handed on.
+    if (Mat.size() == 1 && Mat.front() == chosen && line->materials() == Mat)
+        return;
+    Mat = {chosen};
     line->SetMaterials(Mat);
 }
 
@@ -122,8 +127,11 @@ void ProjectileThrow::CheckVector(const glm::vec3& hitPos, int speed, bool mIsLi
     glm::vec3 toTarget = hitPos - p;
     glm::vec3 end = p + 3.0f * toTarget;
     RaycastHit hit;
-    if (glm::length(toTarget) > 0.0f && Physics::Raycast(p, toTarget, hit, cRayReach, mask))
+    mLanding.reset();
+    if (glm::length(toTarget) > 0.0f && Physics::Raycast(p, toTarget, hit, cRayReach, mask)) {
         end = hit.point;
+        SetLanding(hit);
+    }
     line->SetPosition(1, end);
     line->useWorldSpace = true;
     SetTiling(end.z);
@@ -155,9 +163,24 @@ void ProjectileThrow::PlaceMarker(const glm::vec3& point) {
     marker->transform().SetParent(&shootPoint->transform(), true);
 }
 
+void ProjectileThrow::SetLanding(const RaycastHit& hit) {
+    ShotLanding landing;
+    landing.point = hit.point;
+    landing.normal = hit.normal;
+    landing.onBlock = hit.collider != nullptr && hit.collider->GetComponentInParent<HitBox>() != nullptr;
+    mLanding = landing;
+}
+
+std::optional<ShotLanding> ProjectileThrow::Landing() const {
+    if (!line || line->positionCount() < 2)
+        return std::nullopt;
+    return mLanding;
+}
+
 void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     ClearMarkers();
     archObj.clear();
+    mLanding.reset();
 
     glm::vec3 p = LaunchPoint();
     float theta = throwAngle * cDegToRad;
@@ -166,7 +189,9 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     glm::vec3 dir = glm::normalize(glm::vec3(hitPos.x - p.x, 0.0f, hitPos.z - p.z));
     float g = Physics::gravity.y;
 
-    std::vector<glm::vec3> points;
+    // Kept between previews, so a drag allocates nothing.
+    std::vector<glm::vec3>& points = mArcPoints;
+    points.clear();
     if (p.y > archHeightLimit) {
         for (int i = 0;; ++i) {
             float t = archCalcInterval * static_cast<float>(i);
@@ -175,6 +200,7 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
             RaycastHit hit;
             if (i >= 1 && Physics::Linecast(points.back(), point, hit)) {
                 points.push_back(hit.point);
+                SetLanding(hit);
                 if (showTrajectoryVertex)
                     PlaceMarker(hit.point);
                 break;

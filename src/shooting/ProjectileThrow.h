@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Template.h"
@@ -12,6 +13,16 @@
 #include <vector>
 
 namespace bf {
+
+/// Where a previewed shot meets the world.
+struct ShotLanding {
+    /// World point of the hit.
+    glm::vec3 point{0.0f};
+    /// Unit normal of the surface there.
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    /// The surface is a block of the structure (else the ground or a prop).
+    bool onBlock = false;
+};
 
 /// The launcher on the cannon's muzzle: solves the launch velocity for a target (a fixed
 /// elevation under gravity, or straight at it), draws the preview line and launches projectiles.
@@ -77,6 +88,9 @@ public:
     float SpdVec() const { return spdVec; }
     /// The markers currently placed.
     const std::vector<Ref<GameObject>>& ArchObj() const { return archObj; }
+    /// Where the shot of the preview on show lands: the hit that ended the arc or the straight
+    /// line's ray; none when the preview ends in the air or is empty.
+    std::optional<ShotLanding> Landing() const;
 
     void Start() override;
 
@@ -93,12 +107,16 @@ private:
     void ClearMarkers();
     void PlaceMarker(const glm::vec3& point);
     void Launch(const std::shared_ptr<const Template>& shootObj);
+    void SetLanding(const RaycastHit& hit);
 
     Ref<GameObject> shootPoint;
     float spdVec = 0.0f;
     std::vector<Ref<GameObject>> archObj;
     glm::vec3 shootVec{0.0f};
     std::vector<std::shared_ptr<Material>> Mat;
+    // Taken from the preview's own hit tests, so marking the landing costs no query of its own.
+    std::optional<ShotLanding> mLanding;
+    std::vector<glm::vec3> mArcPoints;
 };
 
 } // namespace bf

@@ -6,6 +6,7 @@
 #include "engine/scene/EnumNames.h"
 #include "shooting/Canon.h"
 #include "shooting/DrawShpere.h"
+#include "shooting/LandingMark.h"
 #include "shooting/PlayerCannon.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ProjectileThrow.h"
@@ -25,10 +26,15 @@ namespace bf {
 namespace {
 
 void RegisterLineMaterials() {
-    // The arc and the straight preview of the burst and piercing shots: dashes repeated
-    // along the line, faded by the line's own gradient.
-    auto dashed = Material::Create("TrajectoryDashed", SpriteId::DashedLine, BlendMode::Alpha);
-    AssetLibrary::Register<Material>("TrajectoryDashed", dashed);
+    // The arc and the straight preview of the burst and piercing shots: round dots a fixed
+    // world distance apart, faded by the line's own gradient. Seen from behind the cannon the
+    // path runs away from the eye, and dots that shrink and crowd with distance still show
+    // its depth where a dashed ribbon folds into one vertical stroke; the stretch behind a
+    // wall shows faintly through it.
+    auto dots = Material::Create("TrajectoryDots", SpriteId::Circle, BlendMode::Alpha);
+    dots->dotSpacing = 0.55f;
+    dots->hiddenAlpha = 0.4f;
+    AssetLibrary::Register<Material>("TrajectoryDots", dots);
     // The laser's straight preview: a solid, bright beam.
     auto beam = Material::Create("LaserBeam", SpriteId::White, BlendMode::Additive);
     beam->color = glm::vec4(1.0f, 0.35f, 0.3f, 1.0f);
@@ -76,6 +82,7 @@ void RegisterShootingTypes() {
     RotateSelf::RegisterType();
     RotateSelf2::RegisterType();
     DrawShpere::RegisterType();
+    LandingMark::RegisterType();
     TakeScreenShot::RegisterType();
     TakeTransparentScreenShot::RegisterType();
     ShotRecorder::RegisterType();

@@ -4,7 +4,7 @@ namespace bf {
 
 /// Registers the shooting behaviours and their scene fields with the TypeRegistry, the names
 /// of their enumerations, their execution order and the preview line materials
-/// ("TrajectoryDashed", "LaserBeam") and impact effect tints ("EffectSingle", "EffectFour",
+/// ("TrajectoryDots", "LaserBeam") and impact effect tints ("EffectSingle", "EffectFour",
 /// "EffectPierce", "EffectLaser") with the AssetLibrary.
 void RegisterShootingTypes();
 

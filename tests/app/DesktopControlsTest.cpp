@@ -9,6 +9,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
@@ -110,7 +111,10 @@ protected:
                 lowest = block->transform().position().y;
                 best = block->transform().position();
             }
-        glm::vec3 screen = camera->WorldToScreenPoint(best);
+        MoveMouseTo(camera->WorldToScreenPoint(best));
+    }
+    // The mouse moved by the player to a screen point (pixels, bottom left).
+    void MoveMouseTo(glm::vec3 screen) {
         SDL_Event m{};
         m.type = SDL_MOUSEMOTION;
         m.motion.x = static_cast<int>(screen.x);
@@ -192,6 +196,46 @@ TEST_F(DesktopControlsTest, SpaceHeldAimsArrowsMoveTheAimAndTheReleaseFires) {
     EXPECT_EQ(Shots().mShotsFired, 1);
     EXPECT_EQ(Shots().mSingleCount, 9);
     EXPECT_FALSE(rig.mIsMoving);
+}
+
+// Keys have no finger on the screen: the aim icon shows their aim point from its first step,
+// and goes when the mouse moves by itself.
+TEST_F(DesktopControlsTest, TheAimPointShowsAsSoonAsTheKeysMoveIt) {
+    PlayerControl& rig = *PlayerControl::mInstance;
+    ASSERT_FALSE(rig.mAimIcon->activeInHierarchy());
+    Key(SDL_KEYDOWN, SDLK_RIGHT);
+    Frames(2);
+    ASSERT_TRUE(rig.mAimIcon->activeInHierarchy()) << "shown while nothing is held";
+    EXPECT_EQ(glm::vec2(rig.mAimIcon->transform().position()), InputActions::aimPoint());
+    Frames(3);
+    EXPECT_EQ(glm::vec2(rig.mAimIcon->transform().position()), InputActions::aimPoint()) << "and it follows the keys";
+    Key(SDL_KEYUP, SDLK_RIGHT);
+    Frames(1);
+    EXPECT_TRUE(rig.mAimIcon->activeInHierarchy()) << "it stays where the keys left it";
+    EXPECT_EQ(Shots().mShotsFired, 0) << "moving the aim fires nothing";
+    PointAtABlock();
+    Frames(1);
+    EXPECT_FALSE(rig.mAimIcon->activeInHierarchy()) << "the mouse takes the aim back";
+}
+
+// The fire key's press is a shot at the aim point, not a tap on whatever button lies under it.
+TEST_F(DesktopControlsTest, SpaceFiresEvenWithTheAimPointOverTheAmmunitionTray) {
+    GameObject* four = GameObject::Find("MainUI/HomePanel/Four");
+    ASSERT_NE(four, nullptr);
+    auto corners = four->GetComponent<RectTransform>()->GetWorldCorners();
+    MoveMouseTo((corners[0] + corners[2]) * 0.5f);
+    Key(SDL_KEYDOWN, SDLK_UP); // a step of the keys from there
+    Frames(1);
+    Key(SDL_KEYUP, SDLK_UP);
+    Frames(1);
+    ASSERT_TRUE(four->GetComponent<RectTransform>()->ContainsScreenPoint(InputActions::aimPoint())) << "still over the tray";
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frames(1);
+    Key(SDL_KEYUP, SDLK_SPACE);
+    Frames(1);
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "the four-ball kind is not picked";
+    EXPECT_EQ(Shots().mShotsFired, 1) << "the single ball is fired";
+    EXPECT_EQ(Shots().mSingleCount, 9);
 }
 
 TEST_F(DesktopControlsTest, AControllerFiresWithACyclesWithTheShouldersAndBGoesBack) {

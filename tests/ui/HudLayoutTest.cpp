@@ -137,6 +137,29 @@ TEST_F(HudLayoutTest, EveryControlFitsOnEveryPortraitScreenWithAMargin) {
     }
 }
 
+// Held sideways (a desktop window, a phone turned), the HUD keeps at least 0.8 of the size it
+// has on the same screen held upright, where the canvas alone would shrink it to the short
+// side's share of the portrait layout (0.56 at 1280x720), and still fits with its margins.
+TEST_F(HudLayoutTest, OnLandscapeScreensTheHudKeepsMostOfItsUprightSizeAndFits) {
+    constexpr Aspect cLandscapes[] = {
+        {"16:9", {1280, 720}}, {"16:9 full HD", {1920, 1080}}, {"4:3", {1024, 768}}, {"21:9", {2520, 1080}}, {"16:10", {1280, 800}},
+    };
+    for (bool leftHanded : {false, true}) {
+        ComfortSettings::SetLeftHanded(leftHanded);
+        for (const Aspect& aspect : cLandscapes) {
+            SCOPED_TRACE(fmt::format("{} {}x{}{}", aspect.name, aspect.screen.x, aspect.screen.y, leftHanded ? ", left-handed" : ""));
+            ExpectTheHudFits(aspect);
+            // Upright, the same screen gives the portrait canvas this scale.
+            float upright = std::min(static_cast<float>(aspect.screen.y) / 720.0f, static_cast<float>(aspect.screen.x) / 1280.0f);
+            for (const char* part : {"MainUI/HomePanel/Tray", "MainUI/BattelPanel/RestartButton", "MainUI/CommonPanel"}) {
+                Box box = BoxOf(*GameObject::Find(part));
+                float units = part == std::string("MainUI/HomePanel/Tray") ? 700.0f : part == std::string("MainUI/CommonPanel") ? 230.0f : 88.0f;
+                EXPECT_GE((box.max.x - box.min.x) / units, 0.8f * upright - 1e-3f) << part;
+            }
+        }
+    }
+}
+
 // The game is laid out for 9:16: there the HUD stands exactly where it always stood.
 TEST_F(HudLayoutTest, OnANineBySixteenScreenTheReferenceLayoutIsKept) {
     Input::SetScreenSize({720, 1280});

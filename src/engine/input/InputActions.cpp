@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bf {
 
@@ -13,12 +14,20 @@ struct ActionState {
     glm::vec2 aim{0.0f};
     glm::vec2 lastPointer{0.0f};
     bool driving = false; // mouse button 0 is held by fire, not by the mouse
+    bool firePointer = false; // this frame's button 0 is fire's: held by it, or let go by it
+    bool steered = false; // keys or stick moved the aim since the mouse last moved by itself
     bool backHeld = false;
 };
 
 ActionState& S() {
     static ActionState state;
     return state;
+}
+
+// Outlives `Reset`: it belongs to the game that set it, not to one input system.
+std::function<bool()>& FireGate() {
+    static std::function<bool()> gate;
+    return gate;
 }
 
 float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
@@ -51,8 +60,10 @@ void FollowPointer(ActionState& s) {
         s.lastPointer = pointer;
     }
     // The mouse moved by itself: keys and stick carry on from where it is.
-    if (!s.driving && pointer != s.lastPointer)
+    if (!s.driving && pointer != s.lastPointer) {
         s.aim = pointer;
+        s.steered = false;
+    }
     s.lastPointer = pointer;
 }
 
@@ -68,13 +79,17 @@ bool MoveAim(ActionState& s, float deltaSeconds) {
     if (moved == s.aim)
         return false;
     s.aim = moved;
+    s.steered = true;
     return true;
 }
 
 void DriveFire(ActionState& s, bool moved) {
     bool held = FireKeysHeld();
-    if (held && !s.driving && !Input::GetMouseButton(0)) {
+    s.firePointer = s.driving;
+    // The gate is asked only as a press would start, so it costs nothing frame by frame.
+    if (held && !s.driving && !Input::GetMouseButton(0) && (!FireGate() || FireGate()())) {
         s.driving = true;
+        s.firePointer = true;
         Input::PressMouse(0, s.aim);
     } else if (moved) {
         Input::MoveMouse(s.aim);
@@ -108,7 +123,10 @@ void InputActions::Update(float deltaSeconds) {
 }
 
 glm::vec2 InputActions::aimPoint() { return S().aim; }
+bool InputActions::aimSteered() { return S().steered; }
 bool InputActions::fireHeld() { return S().driving; }
+bool InputActions::pointerIsFire() { return S().firePointer; }
+void InputActions::SetFireGate(std::function<bool()> mayFire) { FireGate() = std::move(mayFire); }
 
 int InputActions::ammoPicked() {
     const Key keys[4] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};

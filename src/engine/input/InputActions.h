@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace bf {
 
 /// The player's actions, whatever the device: keys (arrows or WASD aim, Space holds and fires,
@@ -11,6 +13,7 @@ namespace bf {
 ///
 /// Aiming and firing go through that same pointer: while fire is held, mouse button 0 is held
 /// at the aim point, so the game's own press, drag and release code aims, previews and fires.
+/// That press is a shot, never a tap: the interface under the aim point does not take it.
 /// The controller's B is the back key (Escape), as the Android back key is.
 class InputActions {
 public:
@@ -24,8 +27,16 @@ public:
     static void Update(float deltaSeconds);
     /// Where keys and stick aim, in pixels from the bottom left; follows the mouse when it moves.
     static glm::vec2 aimPoint();
+    /// Keys or stick have moved the aim point since the mouse last moved by itself.
+    static bool aimSteered();
     /// Fire (Space or A) is held.
     static bool fireHeld();
+    /// This frame's mouse button 0 is fire's (held by it, or let go by it this frame), so the
+    /// interface ignores it.
+    static bool pointerIsFire();
+    /// Asked as fire would start a press: false keeps it from pressing (the game's screens
+    /// over the battle take no shots). Null lets every press through; `Reset` keeps it.
+    static void SetFireGate(std::function<bool()> mayFire);
     /// 1 to 4 when that ammunition was picked this frame (the digit keys), else 0.
     static int ammoPicked();
     /// -1 or +1 when the ammunition was cycled back or on this frame (shoulder buttons), else 0.

@@ -37,6 +37,11 @@ public:
     glm::vec2 mainTextureOffset{0.0f, 0.0f};
     /// Scroll speed of the texture offset in repeats per second (a moving dashed line).
     glm::vec2 scrollSpeed{0.0f, 0.0f};
+    /// Above 0: a line in this material is drawn as round camera-facing dots this far apart
+    /// (world units, counted from the line's last point), each as wide as the line there.
+    float dotSpacing = 0.0f;
+    /// Opacity of a line's parts that the scene hides, drawn faintly through it (0: not drawn).
+    float hiddenAlpha = 0.0f;
 
     /// Sets the tiling of a named texture property; only "_MainTex" exists.
     void SetTextureScale(const std::string& property, const glm::vec2& scale);

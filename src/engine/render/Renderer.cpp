@@ -207,6 +207,13 @@ void Renderer::DrawBlendedSprites(const glm::mat4& viewProj) {
     sprites.Draw(mPasses->worldSprites.alpha);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     sprites.Draw(mPasses->worldSprites.additive);
+    // What shows through the scene: drawn only where something nearer stands in front of it.
+    if (!mPasses->worldSprites.hidden.empty()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthFunc(GL_GREATER);
+        sprites.Draw(mPasses->worldSprites.hidden);
+        glDepthFunc(GL_LEQUAL);
+    }
 }
 
 // ---- screenshots ----

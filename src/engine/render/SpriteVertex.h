@@ -19,9 +19,12 @@ struct SpriteVertex {
 struct SpriteLayers {
     std::vector<SpriteVertex> alpha;
     std::vector<SpriteVertex> additive;
+    /// Alpha-blended, drawn only where the scene is nearer: what shows through it.
+    std::vector<SpriteVertex> hidden;
     void Clear() {
         alpha.clear();
         additive.clear();
+        hidden.clear();
     }
 };
 

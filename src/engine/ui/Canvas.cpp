@@ -30,6 +30,8 @@ float Canvas::scaleFactor() const {
     glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
     if (screenMatchMode == ScreenMatchMode::Expand)
         return std::min(screen.x / ref.x, screen.y / ref.y);
+    if (screenMatchMode == ScreenMatchMode::ShortSide)
+        return std::min(screen.x, screen.y) / std::min(ref.x, ref.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);
@@ -70,7 +72,8 @@ std::vector<Canvas*> Canvas::AllSorted() {
 }
 
 void Canvas::RegisterType() {
-    EnumNames<ScreenMatchMode>::Set({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
+    EnumNames<ScreenMatchMode>::Set({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand},
+                                    {"ShortSide", ScreenMatchMode::ShortSide}});
     TypeRegistry::Register<Canvas>()
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("screenMatchMode", &Canvas::screenMatchMode)

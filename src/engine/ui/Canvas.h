@@ -14,12 +14,14 @@ class RectTransform;
 enum class ScreenMatchMode {
     MatchWidthOrHeight, ///< the width and height ratios blended by `matchWidthOrHeight`
     Expand,             ///< the smaller ratio: the whole reference size stays on the screen
+    ShortSide,          ///< the screen's short side over the reference's: the same share of it in either orientation
 };
 
 /// The root of a screen-space UI. Its rect covers the screen and its scale turns reference
 /// units into screen pixels: scale = screenW/refW when `matchWidthOrHeight` is 0 (match the
 /// width, the default for a portrait game), screenH/refH when 1, blended logarithmically
-/// between; or the smaller of the two with `ScreenMatchMode::Expand`. Children are laid out in
+/// between; the smaller of the two with `ScreenMatchMode::Expand`; the short sides' ratio
+/// with `ScreenMatchMode::ShortSide`. Children are laid out in
 /// reference units; their world positions are screen pixels.
 class Canvas : public Component {
 public:

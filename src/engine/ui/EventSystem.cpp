@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,9 @@ Graphic* EventSystem::RaycastAt(const glm::vec2& screen) {
 bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverGameObject(-1); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    // The fire key's press is a shot at the aim point, wherever that is.
+    if (pointerId < 0 && InputActions::pointerIsFire())
+        return false;
     if (pointerId < 0)
         return RaycastAt(glm::vec2(Input::mousePosition())) != nullptr;
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -107,7 +111,7 @@ void EventSystem::Update() {
                     mPressed.erase(it);
                 }
         }
-    } else {
+    } else if (!InputActions::pointerIsFire()) {
         glm::vec2 mouse(Input::mousePosition());
         if (Input::GetMouseButtonDown(0))
             PointerDown(-1, mouse);

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MirrorLayout.h"
+#include "engine/ui/OrientedScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,7 @@ void RegisterUiWidgetTypes() {
     Animator::RegisterType();
     EventSystem::RegisterType();
     MirrorLayout::RegisterType();
+    OrientedScale::RegisterType();
 }
 
 } // namespace bf

@@ -122,6 +122,24 @@ TEST_F(UiTest, AnExpandingCanvasKeepsItsWholeReferenceSizeOnTheScreen) {
     }
 }
 
+// ShortSide: the same share of the screen's short side whichever way the screen is held.
+TEST_F(UiTest, AShortSideCanvasKeepsItsShareOfTheShortSideInEitherOrientation) {
+    canvas->screenMatchMode = ScreenMatchMode::ShortSide;
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+    };
+    for (Case c : {Case{"portrait 9:16", {540, 960}}, Case{"landscape 16:9", {1280, 720}}, Case{"desktop full HD", {1920, 1080}},
+                   Case{"tablet 3:4", {768, 1024}}, Case{"tall phone", {390, 844}}}) {
+        SCOPED_TRACE(c.name);
+        Input::SetScreenSize(c.screen);
+        canvas->UpdateLayout();
+        float shortSide = static_cast<float>(std::min(c.screen.x, c.screen.y));
+        auto corners = buttonRect->GetWorldCorners();
+        EXPECT_NEAR((corners[2].x - corners[0].x) / shortSide, 200.0f / 720.0f, 1e-4f);
+    }
+}
+
 TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     Input::SetScreenSize({720, 1280});
     canvas->UpdateLayout();
