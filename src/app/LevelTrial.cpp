@@ -222,6 +222,39 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     return trial;
 }
 
+bool WatchFirstShot(const std::string& level, float seconds, const std::function<void(float)>& watch) {
+    Engine& engine = Engine::Current();
+    SceneManager::LoadSceneNow(level);
+    engine.Frame();
+    engine.Frame();
+    ModelContrller* model = ModelContrller::mInstance;
+    Camera* camera = Camera::main();
+    glm::vec2 point(0.0f);
+    if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr || !PickTarget(*model, *camera, point))
+        return false;
+    watch(0.0f);
+    std::set<const GameObject*> seen;
+    NewBall(seen);
+    ScriptedInput::Queue(ScriptedEvent::Down(point));
+    engine.Frame();
+    ScriptedInput::Queue(ScriptedEvent::Up(point));
+    engine.Frame();
+    GameObject* launched = NewBall(seen);
+    if (launched == nullptr)
+        return false;
+    Ref<GameObject> ball = launched;
+    for (int frame = 0; frame < cMaxFlightFrames && ball && ball->activeInHierarchy(); ++frame)
+        engine.Frame();
+    if (ball && ball->activeInHierarchy())
+        return false;
+    const int frames = static_cast<int>(std::lround(seconds * cFramesPerSecond));
+    for (int frame = 1; frame <= frames; ++frame) {
+        engine.Frame();
+        watch(static_cast<float>(frame) / cFramesPerSecond);
+    }
+    return true;
+}
+
 std::string BestShot::Line() const {
     return fmt::format("{} best_shot={:.2f} tried={} group={}", level, best, tried, group.empty() ? std::string("-") : group);
 }
