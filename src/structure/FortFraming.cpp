@@ -76,6 +76,14 @@ bool FortFraming::Fits(const Camera& camera) const {
         if (share.x < frameMin.x || share.y < frameMin.y || share.x > frameMax.x || share.y > frameMax.y)
             return false;
     }
+    // A landscape screen has no room under the fort for it: there the fort comes first.
+    if (const Transform* base = inSight.get(); base != nullptr && size.x <= size.y) {
+        const glm::vec3 scale = base->lossyScale();
+        const glm::vec3 edge = base->position() - glm::vec3(0.0f, scale.y * 0.5f, scale.z * 0.5f);
+        glm::vec3 p = camera.WorldToScreenPoint(edge);
+        if (p.z <= camera.nearClipPlane || p.y / size.y < inSightAbove)
+            return false;
+    }
     return true;
 }
 
@@ -138,6 +146,8 @@ void FortFraming::RegisterType() {
         .Field("frameMax", &FortFraming::frameMax)
         .Field("nearest", &FortFraming::nearest)
         .Field("lowestElevation", &FortFraming::lowestElevation)
+        .Field("inSight", &FortFraming::inSight)
+        .Field("inSightAbove", &FortFraming::inSightAbove)
         .Field("referenceAspect", &FortFraming::referenceAspect);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/physics/Bounds.h"
 
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@
 namespace bf {
 
 class Camera;
+class Transform;
 
 /// Keeps the level's fort whole and large in the camera it sits on, at any aspect: the camera
 /// keeps its pitch and backs away from the fort along the view line until the fort's blocks, as
@@ -21,13 +23,18 @@ public:
 
     /// The part of the screen the fort is framed into, as shares of its width and height from
     /// the bottom left: clear of the top bar and the tray of a portrait phone.
-    glm::vec2 frameMin{0.06f, 0.30f};
+    glm::vec2 frameMin{0.06f, 0.42f};
     glm::vec2 frameMax{0.94f, 0.74f};
     /// The camera comes no nearer to the fort's centre than this (metres), so a small fort is
     /// seen from behind the cannon, as the scene places the camera, not from above it.
     float nearest = 30.0f;
     /// Degrees above the horizontal the fort's centre is seen from, at least.
-    float lowestElevation = 14.0f;
+    float lowestElevation = 10.0f;
+    /// The cannon's base: on a portrait screen its front lower edge stays above `inSightAbove`
+    /// (share of the screen's height from the bottom), clear of the ammunition tray, so the
+    /// player sees what fires.
+    Ref<Transform> inSight;
+    float inSightAbove = 0.27f;
     /// Width over height of the screen the scene's field of view is meant for; wider screens
     /// keep that horizontal field of view.
     float referenceAspect = 540.0f / 960.0f;
