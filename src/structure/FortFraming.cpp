@@ -73,7 +73,8 @@ bool FortFraming::Fits(const Camera& camera) const {
         if (p.z <= camera.nearClipPlane)
             return false;
         glm::vec2 share(p.x / size.x, p.y / size.y);
-        if (share.x < frameMin.x || share.y < frameMin.y || share.x > frameMax.x || share.y > frameMax.y)
+        const float bottom = size.x > size.y ? landscapeFrameBottom : frameMin.y;
+        if (share.x < frameMin.x || share.y < bottom || share.x > frameMax.x || share.y > frameMax.y)
             return false;
     }
     // A landscape screen has no room under the fort for it: there the fort comes first.
@@ -105,7 +106,8 @@ void FortFraming::Frame() {
     Transform& t = transform();
     t.SetPosition(glm::vec3(0.0f));
     const glm::vec2 pixels = camera->pixelSize();
-    const glm::vec2 middle = (frameMin + frameMax) * 0.5f * pixels;
+    const glm::vec2 low(frameMin.x, pixels.x > pixels.y ? landscapeFrameBottom : frameMin.y);
+    const glm::vec2 middle = (low + frameMax) * 0.5f * pixels;
     const glm::vec3 back = -camera->ScreenPointToRay(glm::vec3(middle, 0.0f)).direction;
     const glm::vec3 centre = mFort.center;
     float lo = nearest, hi = cFarthest;
@@ -144,6 +146,7 @@ void FortFraming::RegisterType() {
     TypeRegistry::Register<FortFraming>()
         .Field("frameMin", &FortFraming::frameMin)
         .Field("frameMax", &FortFraming::frameMax)
+        .Field("landscapeFrameBottom", &FortFraming::landscapeFrameBottom)
         .Field("nearest", &FortFraming::nearest)
         .Field("lowestElevation", &FortFraming::lowestElevation)
         .Field("inSight", &FortFraming::inSight)
