@@ -176,6 +176,17 @@ std::vector<std::pair<glm::vec2, std::string>> ExposedBlocks(ModelContrller& mod
     return aims;
 }
 
+// Loads `level` alone and runs its first two frames (the structure starts, the camera frames
+// it); null when the scene lacks the structure, the battle rig or a camera.
+ModelContrller* LoadAlone(Engine& engine, const std::string& level) {
+    SceneManager::LoadSceneNow(level);
+    engine.Frame();
+    engine.Frame();
+    if (ModelContrller::mInstance == nullptr || PlayerControl::mInstance == nullptr || Camera::main() == nullptr)
+        return nullptr;
+    return ModelContrller::mInstance;
+}
+
 } // namespace
 
 std::string LevelTrial::Line() const {
@@ -187,13 +198,10 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     LevelTrial trial;
     trial.level = level;
     Engine& engine = Engine::Current();
-    SceneManager::LoadSceneNow(level);
-    engine.Frame();
-    engine.Frame();
-    ModelContrller* model = ModelContrller::mInstance;
-    Camera* camera = Camera::main();
-    if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+    ModelContrller* model = LoadAlone(engine, level);
+    if (model == nullptr)
         return trial;
+    Camera* camera = Camera::main();
     TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
     trial.blocks = model->mBrickCount;
     trial.groups = static_cast<int>(model->mHitBoxContrller.size());
@@ -222,37 +230,19 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     return trial;
 }
 
-bool WatchFirstShot(const std::string& level, float seconds, const std::function<void(float)>& watch) {
+bool WatchFirstShot(const std::string& level, const std::function<void(float)>& watch) {
     Engine& engine = Engine::Current();
-    SceneManager::LoadSceneNow(level);
-    engine.Frame();
-    engine.Frame();
-    ModelContrller* model = ModelContrller::mInstance;
-    Camera* camera = Camera::main();
+    ModelContrller* model = LoadAlone(engine, level);
     glm::vec2 point(0.0f);
-    if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr || !PickTarget(*model, *camera, point))
+    if (model == nullptr || !PickTarget(*model, *Camera::main(), point))
         return false;
     watch(0.0f);
     std::set<const GameObject*> seen;
     NewBall(seen);
-    ScriptedInput::Queue(ScriptedEvent::Down(point));
-    engine.Frame();
-    ScriptedInput::Queue(ScriptedEvent::Up(point));
-    engine.Frame();
-    GameObject* launched = NewBall(seen);
-    if (launched == nullptr)
-        return false;
-    Ref<GameObject> ball = launched;
-    for (int frame = 0; frame < cMaxFlightFrames && ball && ball->activeInHierarchy(); ++frame)
-        engine.Frame();
-    if (ball && ball->activeInHierarchy())
-        return false;
-    const int frames = static_cast<int>(std::lround(seconds * cFramesPerSecond));
-    for (int frame = 1; frame <= frames; ++frame) {
-        engine.Frame();
-        watch(static_cast<float>(frame) / cFramesPerSecond);
-    }
-    return true;
+    return Fire(engine, point, seen, [&watch](int frame, bool blasted) {
+        if (blasted)
+            watch(static_cast<float>(frame + 1) / cFramesPerSecond);
+    });
 }
 
 std::string BestShot::Line() const {
@@ -265,13 +255,10 @@ BestShot BestShot::Find(const std::string& level) {
     Engine& engine = Engine::Current();
     std::vector<std::pair<glm::vec2, std::string>> aims;
     for (size_t next = 0; next == 0 || next < aims.size(); ++next) {
-        SceneManager::LoadSceneNow(level);
-        engine.Frame();
-        engine.Frame();
-        ModelContrller* model = ModelContrller::mInstance;
-        Camera* camera = Camera::main();
-        if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+        ModelContrller* model = LoadAlone(engine, level);
+        if (model == nullptr)
             return result;
+        Camera* camera = Camera::main();
         if (next == 0)
             aims = ExposedBlocks(*model, *camera);
         if (aims.empty())

@@ -35,9 +35,9 @@ struct LevelTrial {
 
 /// The bot's first shot at a level, watched: loads `level` alone in the running engine, fires
 /// one single ball at the lowest block in sight; calls `watch(0)` before the shot and, from the
-/// frame of the blast on, `watch(seconds since the blast)` after every frame for `seconds`. Returns false
-/// when the level has nothing to aim at or the ball never blew up.
-bool WatchFirstShot(const std::string& level, float seconds, const std::function<void(float)>& watch);
+/// blast on, `watch(seconds since the blast)` after every frame for `LevelTrial::cSettleSeconds`.
+/// Returns false when the level has nothing to aim at or the ball never blew up.
+bool WatchFirstShot(const std::string& level, const std::function<void(float)>& watch);
 
 /// The most one deliberate shot achieves in a level: from a fresh start, a single ball at the
 /// most exposed block of each group in turn.

@@ -196,7 +196,7 @@ void LevelsSheet::Write(const std::filesystem::path& file, const std::vector<std
                 }
             };
             const size_t first = pictures.size();
-            if (!WatchFirstShot(levels[i], cFallMoments[std::size(cFallMoments) - 1], watch))
+            if (!WatchFirstShot(levels[i], watch))
                 pictures.resize(first); // nothing to aim at: leave the level out
             while (pictures.size() % static_cast<size_t>(columns) != 0)
                 pictures.push_back({pictures.back().image, {title, "(no blast)"}});

@@ -20,7 +20,7 @@ struct SheetCell {
 struct LevelsSheet {
     /// Pictures per row of the start sheet.
     static constexpr int cColumns = 4;
-    /// Seconds after the first blast that a fall row shows.
+    /// Seconds after the first blast that a fall row shows (the last within the bot's settling).
     static constexpr float cFallMoments[3] = {0.25f, 1.0f, 3.0f};
 
     /// Plays `levels` (best shots headless, pictures offscreen at the options' window size)

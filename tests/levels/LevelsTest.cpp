@@ -180,8 +180,9 @@ TEST_P(LevelStructureTest, TheWholeFortIsInViewAtTheStartInPortraitAndLandscape)
         EXPECT_GE(lo.y, cFrameMargin) << where;
         EXPECT_LE(hi.x, 1.0f - cFrameMargin) << where;
         EXPECT_LE(hi.y, 1.0f - cFrameMargin) << where;
-        if (c.screen.x > c.screen.y)
+        if (c.screen.x > c.screen.y) {
             EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), cLeastLandscapeShare) << where;
+        }
     }
     Input::SetScreenSize({540, 960});
 }
