@@ -246,5 +246,37 @@ TEST(LevelCurveTest, ParRisesFromOneOrTwoWithoutADropToEightOrMoreAtTheEnd) {
     EXPECT_GE(pars.back(), cLeastLastPar) << levels.back();
 }
 
+// Width and height from a PNG's header (the IHDR chunk: big-endian, at bytes 16 and 20).
+glm::ivec2 PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+        return glm::ivec2(0);
+    auto word = [&head](size_t at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    return glm::ivec2(word(16), word(20));
+}
+
+// `breakfort levels sheet`: the starts four to a row, a fall as one row of four, each picture
+// half the screen's size with its captions under it; a level that is not there is an error.
+TEST_F(SandboxTest, LevelsSheetDrawsTheStartsAndTheFallsIntoOnePng) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        glm::ivec2 size;
+    };
+    const glm::ivec2 one(1120, 554); // 4 x (270 + 8) + 8 wide, 480 + 58 + 2 x 8 high
+    for (const Case& c : {Case{"a start", {"--level", "Level_04"}, one}, Case{"a fall", {"--level", "Level_01", "--fall"}, one}}) {
+        const std::filesystem::path file = mFolder / "sheet.png";
+        std::filesystem::remove(file);
+        std::vector<std::string> args{"sheet", file.string(), "--content-dir", BF_SOURCE_DIR, "--data-dir", (mFolder / "data").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(app::RunLevelsReport(args), 0) << c.name;
+        EXPECT_EQ(PngSize(file), c.size) << c.name;
+    }
+    EXPECT_EQ(app::RunLevelsReport({"sheet", (mFolder / "none.png").string(), "--content-dir", BF_SOURCE_DIR, "--level", "Level_99"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "none.png"));
+}
+
 } // namespace
 } // namespace bf::test
