@@ -176,6 +176,17 @@ std::vector<std::pair<glm::vec2, std::string>> ExposedBlocks(ModelContrller& mod
     return aims;
 }
 
+// Loads `level` alone and runs its first two frames (the structure starts, the camera frames
+// it); null when the scene lacks the structure, the battle rig or a camera.
+ModelContrller* LoadAlone(Engine& engine, const std::string& level) {
+    SceneManager::LoadSceneNow(level);
+    engine.Frame();
+    engine.Frame();
+    if (ModelContrller::mInstance == nullptr || PlayerControl::mInstance == nullptr || Camera::main() == nullptr)
+        return nullptr;
+    return ModelContrller::mInstance;
+}
+
 } // namespace
 
 std::string LevelTrial::Line() const {
@@ -187,13 +198,10 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     LevelTrial trial;
     trial.level = level;
     Engine& engine = Engine::Current();
-    SceneManager::LoadSceneNow(level);
-    engine.Frame();
-    engine.Frame();
-    ModelContrller* model = ModelContrller::mInstance;
-    Camera* camera = Camera::main();
-    if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+    ModelContrller* model = LoadAlone(engine, level);
+    if (model == nullptr)
         return trial;
+    Camera* camera = Camera::main();
     TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
     trial.blocks = model->mBrickCount;
     trial.groups = static_cast<int>(model->mHitBoxContrller.size());
@@ -222,6 +230,21 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     return trial;
 }
 
+bool WatchFirstShot(const std::string& level, const std::function<void(float)>& watch) {
+    Engine& engine = Engine::Current();
+    ModelContrller* model = LoadAlone(engine, level);
+    glm::vec2 point(0.0f);
+    if (model == nullptr || !PickTarget(*model, *Camera::main(), point))
+        return false;
+    watch(0.0f);
+    std::set<const GameObject*> seen;
+    NewBall(seen);
+    return Fire(engine, point, seen, [&watch](int frame, bool blasted) {
+        if (blasted)
+            watch(static_cast<float>(frame + 1) / cFramesPerSecond);
+    });
+}
+
 std::string BestShot::Line() const {
     return fmt::format("{} best_shot={:.2f} tried={} group={}", level, best, tried, group.empty() ? std::string("-") : group);
 }
@@ -232,13 +255,10 @@ BestShot BestShot::Find(const std::string& level) {
     Engine& engine = Engine::Current();
     std::vector<std::pair<glm::vec2, std::string>> aims;
     for (size_t next = 0; next == 0 || next < aims.size(); ++next) {
-        SceneManager::LoadSceneNow(level);
-        engine.Frame();
-        engine.Frame();
-        ModelContrller* model = ModelContrller::mInstance;
-        Camera* camera = Camera::main();
-        if (model == nullptr || PlayerControl::mInstance == nullptr || camera == nullptr)
+        ModelContrller* model = LoadAlone(engine, level);
+        if (model == nullptr)
             return result;
+        Camera* camera = Camera::main();
         if (next == 0)
             aims = ExposedBlocks(*model, *camera);
         if (aims.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace bf::app {
@@ -31,6 +32,12 @@ struct LevelTrial {
     /// alone, then shoots until the bar is full or the single balls are spent.
     static LevelTrial Play(const std::string& level);
 };
+
+/// The bot's first shot at a level, watched: loads `level` alone in the running engine, fires
+/// one single ball at the lowest block in sight; calls `watch(0)` before the shot and, from the
+/// blast on, `watch(seconds since the blast)` after every frame for `LevelTrial::cSettleSeconds`.
+/// Returns false when the level has nothing to aim at or the ball never blew up.
+bool WatchFirstShot(const std::string& level, const std::function<void(float)>& watch);
 
 /// The most one deliberate shot achieves in a level: from a fresh start, a single ball at the
 /// most exposed block of each group in turn.

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/LevelTrial.h"
+#include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -28,7 +29,7 @@ std::vector<std::string> LevelScenes() {
 }
 
 int RunLevelsReport(const std::vector<std::string>& args) {
-    CLI::App cli{"Plays every level with the reference bot and reports what it saw."};
+    CLI::App cli{"Plays every level with the reference bot and reports what it saw, or draws the levels side by side."};
     cli.name("breakfort levels");
     cli.require_subcommand(1);
     CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
@@ -40,6 +41,14 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     report->add_option("--data-dir", options.dataDir, "folder for the log");
     report->add_option("--level", only, "play only this level (e.g. Level_05)");
     report->add_flag("--best-shot", bestShot, "also try one ball at each group from a fresh start and print the best share of the target");
+    CLI::App* sheet = cli.add_subcommand("sheet", "the level starts side by side in one PNG, each with its title, par and best single-shot share");
+    std::string sheetFile;
+    bool fall = false;
+    sheet->add_option("FILE", sheetFile, "the PNG to write")->required();
+    sheet->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
+    sheet->add_option("--data-dir", options.dataDir, "folder for the log");
+    sheet->add_option("--level", only, "draw only this level (e.g. Level_05)");
+    sheet->add_flag("--fall", fall, "one row per level: the start and the bot's first blast 0.25 s, 1 s and 3 s on");
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
@@ -55,6 +64,11 @@ int RunLevelsReport(const std::vector<std::string>& args) {
         if (levels.empty()) {
             std::fprintf(stderr, "breakfort levels: no level scenes in %s\n", ContentFolder::Scenes().string().c_str());
             return 1;
+        }
+        if (sheet->parsed()) {
+            LevelsSheet::Write(sheetFile, levels, options, fall);
+            std::printf("sheet of %zu levels written to %s\n", levels.size(), sheetFile.c_str());
+            return 0;
         }
         int winnable = 0;
         int oneShot = 0;

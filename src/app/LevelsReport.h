@@ -8,7 +8,8 @@ namespace bf::app {
 /// `breakfort levels report [--content-dir DIR] [--level NAME] [--best-shot]`: plays every level
 /// headless with the reference bot and prints one line per level (with --best-shot, a second
 /// line with the most one shot achieves) and a summary. Returns the exit code:
-/// 1 when a level cannot be won or leaves a block hanging.
+/// 1 when a level cannot be won or leaves a block hanging. `breakfort levels sheet FILE.png
+/// [--level NAME] [--fall]` draws the levels' starts (or their first falls) into one PNG.
 int RunLevelsReport(const std::vector<std::string>& args);
 
 /// The level scenes of the content folder's scenes/ ("Level_01"...), sorted.

@@ -62,6 +62,7 @@ void BallContrller::Blast(float factor, bool piercing) {
     const glm::vec3 centre = sphere.position();
     const float radius = sphere.lossyScale().x * factor;
     const glm::vec3 own = transform().position();
+    const glm::vec3 push = PushCentre(own);
     glm::vec4 struck = cUnknownBlockColour;
     bool coloured = false;
     {
@@ -78,7 +79,7 @@ void BallContrller::Blast(float factor, bool piercing) {
                 block->SetBodyKinematic(*body, false);
             else
                 body->SetKinematic(false);
-            body->AddExplosionForce(mForce, own, glm::distance(own, collider->transform().position()));
+            body->AddExplosionForce(mForce, push, radius * cPushReach);
             if (block != nullptr)
                 block->Unlock();
             if (!coloured && block != nullptr)
@@ -110,6 +111,16 @@ void BallContrller::Blast(float factor, bool piercing) {
     if (VibrateManager::mInstance != nullptr)
         VibrateManager::mInstance->VibrateHeavy();
     PlayBlastSound(piercing ? rig.transform().position() : own);
+}
+
+glm::vec3 BallContrller::PushCentre(const glm::vec3& own) const {
+    if (PlayerControl::mInstance == nullptr)
+        return own;
+    glm::vec3 away = own - PlayerControl::mInstance->transform().position();
+    away.y = 0.0f;
+    const float length = glm::length(away);
+    const glm::vec3 below(0.0f, cPushBelow, 0.0f);
+    return length > 1e-4f ? own - away / length * cPushBehind - below : own - below;
 }
 
 void BallContrller::PlayBlastSound(const glm::vec3& position) {

@@ -31,6 +31,14 @@ public:
     static constexpr float cLaterPierceFactor = 0.25f;
     /// Blasts a piercing ball makes at most.
     static constexpr int cMaxPierceBlasts = 4;
+    /// The blast pushes from this far behind the ball, on the cannon's side, and this far
+    /// below it (metres): blocks go away from the cannon and out from the impact rather than
+    /// straight up off a base hit.
+    static constexpr float cPushBehind = 2.0f;
+    static constexpr float cPushBelow = 0.5f;
+    /// The push fades to nothing at this many blast radii from where it pushes from, so every
+    /// block the blast frees is thrown, the far ones less.
+    static constexpr float cPushReach = 2.0f;
     /// Seconds after a blast until the projectile is destroyed.
     static constexpr float cRetireDelay = 5.0f;
     /// Seconds an explosion sound keeps its pooled source.
@@ -75,6 +83,8 @@ private:
     // ball itself facing back along its path when the ray meets nothing.
     bool FindImpact(glm::vec3& point, glm::vec3& normal) const;
     void PlayBlastSound(const glm::vec3& position);
+    /// Where a blast at `own` pushes from: `cPushBehind` back towards the cannon, `cPushBelow` down.
+    glm::vec3 PushCentre(const glm::vec3& own) const;
     void Blast(float factor, bool piercing);
 
     bool mIsCd = false;

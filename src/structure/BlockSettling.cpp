@@ -154,6 +154,11 @@ void BlockSettling::SettleSupported(size_t index) {
     bool anyFixed = false;
     for (uint32_t k = mSupporterStart[index]; k < mSupporterStart[index + 1] && !anyFixed; ++k)
         anyFixed = Fixed(mState[mSupporters[k]]);
+    // Nothing beneath it is fixed any more: its own step lets it follow its supporters down.
+    if (!anyFixed) {
+        RunLive(index, nullptr);
+        return;
+    }
     if (anyFixed != ((mState[index] & cMirror) != 0)) {
         mBlocks[index]->mIsKinematic = anyFixed;
         mState[index] ^= cMirror;

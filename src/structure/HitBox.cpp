@@ -127,6 +127,10 @@ void HitBox::CheckSupported() {
         }
     }
     mIsKinematic = anyFixed;
+    // Everything it rested on has come loose: it follows, rather than hang in the air until
+    // its group gives way.
+    if (!anyFixed)
+        Unlock();
     if (HitBoxContrller* group = mHitBoxContrller.get())
         group->UpdateInfo();
 }

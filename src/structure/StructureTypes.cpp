@@ -2,6 +2,7 @@
 
 #include "structure/BallContrller.h"
 #include "structure/BlastEffects.h"
+#include "structure/FortFraming.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
@@ -13,6 +14,7 @@ namespace bf {
 void RegisterStructureTypes() {
     BallContrller::RegisterType();
     BlastEffects::RegisterType();
+    FortFraming::RegisterType();
     HitBox::RegisterType();
     HitBoxContrller::RegisterType();
     ModelContrller::RegisterType();

@@ -14,7 +14,9 @@
 #include "structure/Scenery.h"
 #include "structure/SceneryLook.h"
 #include "structure/StructureBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "structure/LevelDescription.h"
 #include "engine/scene/SceneFile.h"
@@ -38,9 +40,16 @@ namespace {
 constexpr int cLevelCount = 16;
 // A blast at the base must throw blocks clear, not nudge them.
 constexpr float cLeastThrowSpeed = 8.0f;
-// From this level on one shot fills at most this share of the progress bar.
-constexpr int cFirstOnionLevel = 9;
-constexpr float cMostOneShotShare = 0.85f;
+// From this level on no single shot wins: one ball at any group fills less than the bar.
+constexpr int cFirstSeveralShotLevel = 4;
+// The last level asks this many shots of a good player at least.
+constexpr int cLeastLastPar = 8;
+// The whole fort stands this far inside the screen's edges at the start (share of its width
+// and height), from the battle camera.
+constexpr float cFrameMargin = 0.03f;
+// On a landscape screen the fort spans at least this share of the screen's width or height:
+// not a speck in open grass.
+constexpr float cLeastLandscapeShare = 0.3f;
 
 // A fort must stand out from its ground: every colour of its palette this far from the
 // ground's, and the palette as a whole farther still (CIE L*a*b* distances).
@@ -134,6 +143,50 @@ TEST_P(LevelStructureTest, StandsInItsSettingAndTheFortStandsOutFromTheGround) {
     EXPECT_GE(sum / static_cast<float>(level.palette.size()), cLeastMeanColourDistance) << "the fort on " << look.name;
 }
 
+// Screen shares (x, y) of the lowest and highest corners of every block, from the main camera.
+std::pair<glm::vec2, glm::vec2> FortOnScreen(ModelContrller& model, const Camera& camera) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    const glm::vec2 size = camera.pixelSize();
+    for (const Ref<HitBox>& block : model.mHitbox) {
+        Bounds b = block->GetComponent<BoxCollider>()->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y, corner & 4 ? b.max().z : b.min().z);
+            glm::vec3 s = camera.WorldToScreenPoint(p);
+            EXPECT_GT(s.z, camera.nearClipPlane) << block->gameObject().name() << " in front of the camera";
+            lo = glm::min(lo, glm::vec2(s) / size);
+            hi = glm::max(hi, glm::vec2(s) / size);
+        }
+    }
+    return {lo, hi};
+}
+
+TEST_P(LevelStructureTest, TheWholeFortIsInViewAtTheStartInPortraitAndLandscape) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+    };
+    for (const Case& c : {Case{"portrait 540x960", {540, 960}}, Case{"landscape 1280x720", {1280, 720}}}) {
+        Input::SetScreenSize(c.screen);
+        SceneManager::LoadSceneNow(LevelName(GetParam()));
+        mSession->engine().Frame();
+        mSession->engine().Frame();
+        ModelContrller* model = ModelContrller::mInstance;
+        Camera* camera = Camera::main();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(camera, nullptr);
+        auto [lo, hi] = FortOnScreen(*model, *camera);
+        const std::string where = fmt::format("{}: fort from ({:.2f}, {:.2f}) to ({:.2f}, {:.2f})", c.name, lo.x, lo.y, hi.x, hi.y);
+        EXPECT_GE(lo.x, cFrameMargin) << where;
+        EXPECT_GE(lo.y, cFrameMargin) << where;
+        EXPECT_LE(hi.x, 1.0f - cFrameMargin) << where;
+        EXPECT_LE(hi.y, 1.0f - cFrameMargin) << where;
+        if (c.screen.x > c.screen.y) {
+            EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), cLeastLandscapeShare) << where;
+        }
+    }
+    Input::SetScreenSize({540, 960});
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStructureTest, ::testing::Range(1, cLevelCount + 1),
                          [](const auto& named) { return LevelName(named.param); });
 
@@ -158,20 +211,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, cLevelCount 
 
 using LateLevelTest = LevelSession;
 
-// A level of the second half must take several shots even for a player who picks the one group
-// whose release takes the most with it: the early groups of the order stay out of reach behind
-// the later ones.
+// From the fourth level on a level takes several shots even for a player who picks the one
+// group whose release takes the most with it.
 TEST_P(LateLevelTest, NoSingleShotAtAnyGroupWinsIt) {
     app::BestShot shot = app::BestShot::Find(LevelName(GetParam()));
     RecordProperty("report", shot.Line());
     EXPECT_GT(shot.tried, 0) << shot.Line();
-    EXPECT_LT(shot.best, cMostOneShotShare) << shot.Line();
+    EXPECT_LT(shot.best, 1.0f) << shot.Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LateLevelTest, ::testing::Range(cFirstOnionLevel, cLevelCount + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LateLevelTest, ::testing::Range(cFirstSeveralShotLevel, cLevelCount + 1),
                          [](const auto& named) { return LevelName(named.param); });
 
-TEST(LevelCurveTest, ParRisesFromOneOrTwoToSixOrMoreInTheLastFour) {
+TEST(LevelCurveTest, ParRisesFromOneOrTwoWithoutADropToEightOrMoreAtTheEnd) {
     ContentFolder::Override(BF_SOURCE_DIR);
     std::vector<std::string> levels = app::LevelScenes();
     ASSERT_EQ(levels.size(), static_cast<size_t>(cLevelCount));
@@ -191,6 +243,39 @@ TEST(LevelCurveTest, ParRisesFromOneOrTwoToSixOrMoreInTheLastFour) {
         EXPECT_GE(pars[i], pars[i - 1]) << levels[i];
     for (size_t i = pars.size() - 4; i < pars.size(); ++i)
         EXPECT_GE(pars[i], 6) << levels[i];
+    EXPECT_GE(pars.back(), cLeastLastPar) << levels.back();
+}
+
+// Width and height from a PNG's header (the IHDR chunk: big-endian, at bytes 16 and 20).
+glm::ivec2 PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+        return glm::ivec2(0);
+    auto word = [&head](size_t at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    return glm::ivec2(word(16), word(20));
+}
+
+// `breakfort levels sheet`: the starts four to a row, a fall as one row of four, each picture
+// half the screen's size with its captions under it; a level that is not there is an error.
+TEST_F(SandboxTest, LevelsSheetDrawsTheStartsAndTheFallsIntoOnePng) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        glm::ivec2 size;
+    };
+    const glm::ivec2 one(1120, 554); // 4 x (270 + 8) + 8 wide, 480 + 58 + 2 x 8 high
+    for (const Case& c : {Case{"a start", {"--level", "Level_04"}, one}, Case{"a fall", {"--level", "Level_01", "--fall"}, one}}) {
+        const std::filesystem::path file = mFolder / "sheet.png";
+        std::filesystem::remove(file);
+        std::vector<std::string> args{"sheet", file.string(), "--content-dir", BF_SOURCE_DIR, "--data-dir", (mFolder / "data").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(app::RunLevelsReport(args), 0) << c.name;
+        EXPECT_EQ(PngSize(file), c.size) << c.name;
+    }
+    EXPECT_EQ(app::RunLevelsReport({"sheet", (mFolder / "none.png").string(), "--content-dir", BF_SOURCE_DIR, "--level", "Level_99"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "none.png"));
 }
 
 } // namespace

@@ -97,6 +97,26 @@ TEST_F(BallTest, SolidBlastFreesAndUnlocksBlocksInItsSphereAndHidesTheBall) {
     EXPECT_FALSE(gone) << "destroyed five seconds later";
 }
 
+// A ball at the foot of a wall, fired from a cannon 20 m in front: what it frees goes back and
+// out, away from the cannon; the blocks over the impact do not shoot straight up.
+TEST_F(BallTest, BaseHitThrowsBlocksAwayFromTheCannonNotStraightUp) {
+    Ground();
+    mRig->transform().SetPosition(glm::vec3(0.0f, 1.0f, -20.0f));
+    HitBoxContrller* group = Group("Wall");
+    std::vector<HitBox*> centre = Column(group, "C", 0.0f, 0.0f, 3);
+    std::vector<HitBox*> side = Column(group, "S", 2.0f, 0.0f, 1);
+    Frames(2);
+    BallContrller* ball = Ball(glm::vec3(0.0f, 0.4f, -0.8f), 5.0f, false);
+    ball->OnCollisionEnter(ContactWith(&centre[0]->gameObject()));
+    Frames(3);
+    for (HitBox* block : {centre[1], centre[2], side[0]}) {
+        glm::vec3 v = block->mRigidbody->velocity();
+        EXPECT_GT(v.z, 1.0f) << block->gameObject().name() << " goes away from the cannon";
+        EXPECT_GT(glm::length(glm::vec2(v.x, v.z)), 0.5f * v.y) << block->gameObject().name() << " is not thrown straight up";
+    }
+    EXPECT_GT(side[0]->mRigidbody->velocity().x, 0.5f) << "out from the impact";
+}
+
 TEST_F(BallTest, ContactOffTheExplosionLayersKeepsItFlying) {
     std::vector<HitBox*> row = Row();
     Frames(2);

@@ -102,19 +102,32 @@ TEST_F(StructureTest, BlockOutsideTheListCanBeUnlocked) {
     EXPECT_EQ(Structure()->mHitbox.size(), 1u);
 }
 
-TEST_F(StructureTest, SupportedBlockKeepsItsPlacedStateAfterItsSupporterFalls) {
+// A block whose supporters have all come loose follows them down, and so does whatever rests on
+// it; a standing group keeps the rest, and a stack elsewhere on it stays put.
+TEST_F(StructureTest, BlocksOnLooseSupportersFollowThemWhileTheGroupStands) {
     Ground();
     HitBoxContrller* group = Group("G");
-    std::vector<HitBox*> column = Column(group, "C", 0.0f, 0.0f, 9);
+    std::vector<HitBox*> ground;
+    for (int x = 0; x < 10; ++x)
+        ground.push_back(Block(group, "Ground" + std::to_string(x), glm::vec3(static_cast<float>(x), 0.0f, 0.0f)));
+    std::vector<HitBox*> freed, kept;
+    for (int y = 1; y <= 3; ++y)
+        freed.push_back(Block(group, "Freed" + std::to_string(y), glm::vec3(0.0f, static_cast<float>(y), 0.0f)));
+    for (int y = 1; y <= 2; ++y)
+        kept.push_back(Block(group, "Kept" + std::to_string(y), glm::vec3(6.0f, static_cast<float>(y), 0.0f)));
     Frames(2);
-    column[0]->Unlock();
-    Frames(2);
-    // Nine fixed blocks less one leaves eight: the group stands and the upper blocks stay put.
-    EXPECT_FALSE(group->mIsUnlock);
-    EXPECT_TRUE(Fixed(column[1]));
-    EXPECT_FALSE(column[1]->mIsKinematic) << "its only supporter is loose";
-    EXPECT_TRUE(column[2]->mIsKinematic);
-    EXPECT_NEAR(column[8]->transform().position().y, 8.5f, 1e-4f);
+    ground[0]->Unlock();
+    Frames(3);
+    for (HitBox* block : freed) {
+        EXPECT_TRUE(block->unlocked) << block->gameObject().name();
+        EXPECT_FALSE(Fixed(block)) << block->gameObject().name();
+    }
+    for (HitBox* block : kept) {
+        EXPECT_FALSE(block->unlocked) << block->gameObject().name();
+        EXPECT_TRUE(Fixed(block)) << block->gameObject().name();
+    }
+    EXPECT_FALSE(group->mIsUnlock) << "nine on the ground and two on top still fixed";
+    EXPECT_EQ(Structure()->mHitbox.size(), 11u);
 }
 
 } // namespace
