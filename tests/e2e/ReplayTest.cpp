@@ -98,6 +98,7 @@ TEST_F(ReplayTest, ATapEndsTheReplayAndPutsTheViewBackWithoutFiring) {
     Shoot(cGate);
     RunUntil([] { return HudButton().activeInHierarchy(); });
     ASSERT_TRUE(HudButton().activeInHierarchy());
+    Frames(60); // the blast's camera shake settles: the view it leaves is the one to come back to
     Transform& camera = Camera::main()->transform();
     const glm::vec3 viewPosition = camera.localPosition();
     const glm::quat viewRotation = camera.localRotation();

@@ -74,8 +74,9 @@ TEST_F(AimReadabilityTest, TheLandingRingSitsWhereThePreviewEndsInTheColourOfWha
     };
     const glm::vec3 wallFront = LowBlock() - glm::vec3(0.0f, 0.0f, 0.5f);
     const Case cases[] = {
+        // The ground first: a shot there leaves the wall standing for the next case.
+        {"the ground before the wall", glm::vec3(wallFront.x + 2.0f, 0.0f, wallFront.z - 4.0f), false},
         {"a block of the wall", wallFront, true},
-        {"the ground before the wall", glm::vec3(3.0f, 0.0f, 8.0f), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
