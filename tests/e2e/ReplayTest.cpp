@@ -223,7 +223,7 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
     WinPanel& win = *MainUI::mInstance->mWinPanel;
     RunUntil([&] { return win.mReplayBtn->activeInHierarchy(); });
     ASSERT_TRUE(win.mReplayBtn->activeInHierarchy()) << "no victory screen with a replay";
-    GameObject* save = GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+    GameObject* save = GameObject::Find("MainUI/WinPanel/Card/ReplayRow/Save");
     ASSERT_NE(save, nullptr);
     Tap(CentreOf(*save));
     ASSERT_TRUE(ShotReplay::IsPlaying());

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MirrorLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 
 namespace bf {
@@ -23,6 +24,7 @@ void RegisterUiWidgetTypes() {
     Animator::RegisterType();
     EventSystem::RegisterType();
     MirrorLayout::RegisterType();
+    RowLayout::RegisterType();
 }
 
 } // namespace bf
