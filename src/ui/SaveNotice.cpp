@@ -1,18 +1,17 @@
 #include "ui/SaveNotice.h"
 
 #include "data/DataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/ui/Graphic.h"
-
-#include <algorithm>
 
 namespace bf {
 
 SaveNotice* SaveNotice::mInstance = nullptr;
 
-SaveNotice::SaveNotice() { mInstance = this; }
+SaveNotice::SaveNotice() {
+    mInstance = this;
+    mHoldSeconds = cHoldSeconds;
+    mFadeSeconds = cFadeSeconds;
+}
 
 SaveNotice::~SaveNotice() {
     if (mInstance == this)
@@ -20,49 +19,19 @@ SaveNotice::~SaveNotice() {
 }
 
 void SaveNotice::Show() {
-    SaveNotice* notice = mInstance;
-    if (notice == nullptr || !notice->mPlate)
-        return;
-    if (notice->mGraphics.empty())
-        notice->Start();
-    notice->mSecondsLeft = cHoldSeconds + cFadeSeconds;
-    notice->SetStrength(1.0f);
-    notice->mPlate->SetActive(true);
+    if (mInstance != nullptr)
+        mInstance->Toast::Show();
 }
-
-bool SaveNotice::showing() const { return mPlate && mPlate->activeSelf(); }
 
 void SaveNotice::Start() {
     // Every refused save tells the player, whoever asked for it (account, audio, haptics).
     if (DataManager::mInstance != nullptr && !DataManager::mInstance->mOnSaveFailed)
         DataManager::mInstance->mOnSaveFailed = [](const std::string&, const std::string&) { Show(); };
-    if (!mPlate || !mGraphics.empty())
-        return;
-    for (Graphic* graphic : mPlate->GetComponentsInChildren<Graphic>(true)) {
-        // A note over the play field must never swallow a tap meant for the game.
-        graphic->raycastTarget = false;
-        mGraphics.emplace_back(graphic);
-        mAlphas.push_back(graphic->color.a);
-    }
+    Toast::Start();
 }
 
-void SaveNotice::Update() {
-    if (!showing())
-        return;
-    mSecondsLeft -= Time::deltaTime();
-    if (mSecondsLeft <= 0.0f) {
-        mPlate->SetActive(false);
-        return;
-    }
-    SetStrength(std::min(1.0f, mSecondsLeft / cFadeSeconds));
+void SaveNotice::RegisterType() {
+    TypeRegistry::Register<SaveNotice>("SaveNotice").Field("mPlate", static_cast<Ref<GameObject> SaveNotice::*>(&SaveNotice::mPlate));
 }
-
-void SaveNotice::SetStrength(float strength) {
-    for (size_t i = 0; i < mGraphics.size(); ++i)
-        if (Graphic* graphic = mGraphics[i].get())
-            graphic->color.a = mAlphas[i] * strength;
-}
-
-void SaveNotice::RegisterType() { TypeRegistry::Register<SaveNotice>("SaveNotice").Field("mPlate", &SaveNotice::mPlate); }
 
 } // namespace bf

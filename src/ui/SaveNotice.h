@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
-
-#include <vector>
+#include "ui/Toast.h"
 
 namespace bf {
 
-class GameObject;
-class Graphic;
-
 /// A small note that fades by itself ("Progress could not be saved"); it never takes a tap,
 /// so the game goes on under it.
-class SaveNotice : public Behaviour {
+class SaveNotice : public Toast {
 public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
@@ -26,23 +20,11 @@ public:
     SaveNotice();
     ~SaveNotice() override;
 
-    /// The note itself (a child, so this behaviour keeps running while it is hidden).
-    Ref<GameObject> mPlate;
-
     /// Shows the note on the live notice, or restarts its time; nothing without one.
     static void Show();
-    /// True while the note is on screen.
-    bool showing() const;
 
+    /// Hooks the notice to every refused save, then readies the note.
     void Start() override;
-    void Update() override;
-
-private:
-    void SetStrength(float strength);
-
-    float mSecondsLeft = 0.0f;
-    std::vector<Ref<Graphic>> mGraphics;
-    std::vector<float> mAlphas;
 };
 
 } // namespace bf

@@ -11,13 +11,17 @@
 namespace bf {
 
 void Toast::Show(const std::string& text) {
+    if (mText)
+        mText->SetText(text);
+    Show();
+}
+
+void Toast::Show() {
     if (!mPlate)
         return;
     if (mGraphics.empty())
-        Start();
-    if (mText)
-        mText->SetText(text);
-    mSecondsLeft = cHoldSeconds + cFadeSeconds;
+        Toast::Start();
+    mSecondsLeft = mHoldSeconds + mFadeSeconds;
     SetStrength(1.0f);
     mPlate->SetActive(true);
 }
@@ -45,7 +49,7 @@ void Toast::Update() {
         mPlate->SetActive(false);
         return;
     }
-    SetStrength(std::min(1.0f, mSecondsLeft / cFadeSeconds));
+    SetStrength(std::min(1.0f, mSecondsLeft / std::max(mFadeSeconds, 1e-3f)));
 }
 
 void Toast::SetStrength(float strength) {

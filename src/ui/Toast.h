@@ -25,11 +25,16 @@ public:
 
     /// The note itself (a child, so this behaviour keeps running while it is hidden).
     Ref<GameObject> mPlate;
-    /// Its text.
+    /// Its text (none: the note always says what the scene wrote).
     Ref<Text> mText;
+    /// This note's hold and fade, in seconds of game time.
+    float mHoldSeconds = cHoldSeconds;
+    float mFadeSeconds = cFadeSeconds;
 
     /// Shows `text` at full strength; a note already showing gives way to it.
     void Show(const std::string& text);
+    /// Shows the note as it stands, or restarts its time.
+    void Show();
     /// True while a note is on screen.
     bool showing() const;
     /// What the note says (also after it faded).
