@@ -1,21 +1,14 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "ui/Toast.h"
 
 #include <string>
-#include <vector>
 
 namespace bf {
 
-class GameObject;
-class Graphic;
-class Text;
-
 /// A small note that fades by itself ("Progress could not be saved", "Replay not saved: No
-/// space left on device"); it never takes a tap,
-/// so the game goes on under it.
-class SaveNotice : public Behaviour {
+/// space left on device"); it never takes a tap, so the game goes on under it.
+class SaveNotice : public Toast {
 public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
@@ -29,29 +22,18 @@ public:
     SaveNotice();
     ~SaveNotice() override;
 
-    /// The note itself (a child, so this behaviour keeps running while it is hidden).
-    Ref<GameObject> mPlate;
-
-    /// Shows the note on the live notice, or restarts its time; nothing without one.
+    /// Shows the note's own words on the live notice, or restarts its time; nothing without one.
     static void Show();
     /// The same with `text` in place of the note's own words, for this showing only.
     static void Show(const std::string& text);
-    /// The words on the plate now.
-    std::string text() const;
-    /// True while the note is on screen.
-    bool showing() const;
 
+    /// Hooks the notice to every refused save, then readies the note.
     void Start() override;
-    void Update() override;
 
 private:
-    void SetStrength(float strength);
+    void FindText();
 
-    float mSecondsLeft = 0.0f;
-    std::vector<Ref<Graphic>> mGraphics;
-    Ref<Text> mText;
     std::string mOwnText;
-    std::vector<float> mAlphas;
 };
 
 } // namespace bf

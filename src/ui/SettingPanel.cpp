@@ -19,7 +19,10 @@ void SettingPanel::OnEnable() { UpdateSetting(); }
 
 void SettingPanel::ShowSwitch(Image& image, bool on) const {
     image.sprite = on ? mSoundOnSprite : mSoundOffSprite;
-    image.color = !ComfortSettings::colourSafe() ? mSwitchColor : (on ? cSafeOnColor : cSafeOffColor);
+    if (ComfortSettings::colourSafe())
+        image.color = on ? cSafeOnColor : cSafeOffColor;
+    else
+        image.color = on ? mSwitchColor : mSwitchOffColor;
 }
 
 void SettingPanel::UpdateComfort() {
@@ -41,6 +44,8 @@ void SettingPanel::UpdateSetting() {
         return;
     ShowSwitch(*mSoundImage, AudioManager::mInstance->mIsAudioOn);
     ShowSwitch(*mHapticImage, Require(VibrateManager::mInstance, "VibrateManager").mIsVibrateOn);
+    if (mMusicImage)
+        ShowSwitch(*mMusicImage, AudioManager::mInstance->mIsMusicOn);
 }
 
 void SettingPanel::ShowPanel() {
@@ -95,11 +100,13 @@ void SettingPanel::RegisterType() {
         .Field("mSoundOffSprite", &SettingPanel::mSoundOffSprite)
         .Field("mSoundImage", &SettingPanel::mSoundImage)
         .Field("mHapticImage", &SettingPanel::mHapticImage)
+        .Field("mMusicImage", &SettingPanel::mMusicImage)
         .Field("mReducedMotionImage", &SettingPanel::mReducedMotionImage)
         .Field("mColourSafeImage", &SettingPanel::mColourSafeImage)
         .Field("mLeftHandedImage", &SettingPanel::mLeftHandedImage)
         .Field("mTextSizeText", &SettingPanel::mTextSizeText)
-        .Field("mSwitchColor", &SettingPanel::mSwitchColor);
+        .Field("mSwitchColor", &SettingPanel::mSwitchColor)
+        .Field("mSwitchOffColor", &SettingPanel::mSwitchOffColor);
     UiCalls::Register("SettingPanel.ShowPanel", &SettingPanel::ShowPanel);
     UiCalls::Register("SettingPanel.ShotPanel", &SettingPanel::ShotPanel);
     UiCalls::Register("SettingPanel.OnClickSound", &SettingPanel::OnClickSound);

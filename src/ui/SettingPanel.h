@@ -26,15 +26,19 @@ public:
     Ref<Image> mSoundImage;
     /// The vibration switch.
     Ref<Image> mHapticImage;
+    /// The music switch, drawn with the same two sprites.
+    Ref<Image> mMusicImage;
     /// The comfort switches, drawn with the same two sprites.
     Ref<Image> mReducedMotionImage;
     Ref<Image> mColourSafeImage;
     Ref<Image> mLeftHandedImage;
     /// The text size button's label ("100 %" or "125 %").
     Ref<Text> mTextSizeText;
-    /// The switches' colour; with the colour-safe palette an on switch is a bright blue and
-    /// an off one a dim grey, so their state reads by brightness as well as by shape.
+    /// The colours of a switch that is on and of one that is off: a bright green and a dim
+    /// grey, so the state reads by colour and brightness as well as by the glyph. The
+    /// colour-safe palette makes the on colour a bright blue.
     glm::vec4 mSwitchColor{0.247f, 0.702f, 0.353f, 1.0f};
+    glm::vec4 mSwitchOffColor{0.36f, 0.38f, 0.45f, 1.0f};
     static constexpr glm::vec4 cSafeOnColor{0.337f, 0.706f, 0.914f, 1.0f};
     static constexpr glm::vec4 cSafeOffColor{0.36f, 0.38f, 0.45f, 1.0f};
 
@@ -44,7 +48,7 @@ public:
     void ShowPanel();
     /// Hides the panel.
     void ShotPanel();
-    /// Gives the two switch images the look of their state.
+    /// Gives the switch images the look of their state.
     void UpdateSetting();
     void OnClickSound();
     void OnClickMusic();

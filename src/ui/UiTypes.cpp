@@ -13,6 +13,7 @@
 #include "ui/RateGamePanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingPanel.h"
+#include "ui/Toast.h"
 #include "ui/UiCalls.h"
 #include "ui/WinPanel.h"
 
@@ -30,6 +31,7 @@ void RegisterUiTypes() {
     SettingPanel::RegisterType();
     RateGamePanel::RegisterType();
     SaveNotice::RegisterType();
+    Toast::RegisterType();
     LevelMap::RegisterType();
     LevelMapCell::RegisterType();
     ComfortSettings::RegisterType();

@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
@@ -20,8 +22,10 @@
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
+#include "ui/HomePanel.h"
 #include "ui/LevelMap.h"
 #include "ui/RateGamePanel.h"
+#include "ui/Toast.h"
 #include "ui/WinPanel.h"
 
 #include <SDL2/SDL.h>
@@ -119,6 +123,7 @@ protected:
         m.type = SDL_MOUSEMOTION;
         m.motion.x = static_cast<int>(screen.x);
         m.motion.y = Input::screenSize().y - static_cast<int>(screen.y);
+        mPointer = {m.motion.x, m.motion.y};
         Push(m);
         Frames(1);
     }
@@ -152,6 +157,7 @@ protected:
 
     std::filesystem::path mFolder;
     std::unique_ptr<app::Session> mSession;
+    glm::ivec2 mPointer{0}; ///< where `PointAtABlock` put the mouse, in SDL's window pixels
 };
 
 TEST_F(DesktopControlsTest, DigitKeysPickTheAmmunitionThroughItsButtons) {
@@ -161,6 +167,45 @@ TEST_F(DesktopControlsTest, DigitKeysPickTheAmmunitionThroughItsButtons) {
     EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::four);
     TapKey(SDLK_1);
     EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single);
+}
+
+// A key for a kind with no shots is refused as its button is, and a short note says why; a kind
+// spent to 0 shows empty, greyed, while one never won keeps its lock.
+TEST_F(DesktopControlsTest, ARefusedKindSaysWhyAndASpentKindShowsEmpty) {
+    HomePanel& home = *MainUI::mInstance->mHomePanel;
+    Toast& toast = *home.mRefusalToast;
+    TapKey(SDLK_3); // no pierce shots before the first chest
+    EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single);
+    EXPECT_TRUE(toast.showing());
+    EXPECT_EQ(toast.text(), "Pierce shots come from the chest of level 4");
+    EXPECT_EQ(home.mPierceCountImage->sprite, home.mLockSprite);
+
+    const glm::vec4 icon = home.mSingleCountImage->transform().children().front()->gameObject().GetComponent<Image>()->color;
+    Shots().mSingleCount = 1;
+    PointAtABlock();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = mPointer.x;
+    press.button.y = mPointer.y;
+    Push(press);
+    Frames(2);
+    press.type = SDL_MOUSEBUTTONUP;
+    Push(press);
+    Frames(2);
+    ASSERT_EQ(Shots().mSingleCount, 0) << "the last single ball was fired";
+    EXPECT_EQ(home.mSingleCountImage->sprite, home.mEmptySprite);
+    EXPECT_EQ(home.mSingleCountText->text(), "0");
+    EXPECT_LT(home.mSingleCountImage->transform().children().front()->gameObject().GetComponent<Image>()->color.a, icon.a)
+        << "its icon greyed";
+    EXPECT_EQ(home.mPierceCountImage->sprite, home.mLockSprite) << "the kind never won stays locked";
+
+    // The note fades by itself, and the next refusal says its own reason.
+    RunUntil([&] { return !toast.showing(); }, 600);
+    EXPECT_FALSE(toast.showing());
+    TapKey(SDLK_1);
+    EXPECT_TRUE(toast.showing());
+    EXPECT_EQ(toast.text(), "No single balls left this level");
 }
 
 // The end-of-level screens have no back button, yet the keys wait under them too.

@@ -57,7 +57,7 @@ protected:
         RunUntil([&] { return win.cardShown() && win.mReplayBtn->activeInHierarchy(); });
         if (!win.mReplayBtn->activeInHierarchy())
             return nullptr;
-        return GameObject::Find("MainUI/WinPanel/ReplayRow/Save");
+        return GameObject::Find("MainUI/WinPanel/Card/ReplayRow/Save");
     }
 
     static std::vector<BlockPose> Blocks() {

@@ -190,6 +190,7 @@ protected:
         mSettings = settings->AddComponent<SettingPanel>();
         mSettings->mSoundImage = Child("Sound", *settings)->AddComponent<Image>();
         mSettings->mHapticImage = Child("Haptic", *settings)->AddComponent<Image>();
+        mSettings->mMusicImage = Child("Music", *settings)->AddComponent<Image>();
         settings->SetActive(false);
 
         mUi->mBattelPanel = mBattle;

@@ -43,6 +43,11 @@ glm::quat AudioListener::ListenerRotation() {
     return current != nullptr ? current->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+float AudioListener::ListenerPanAngle() {
+    AudioListener* current = Current();
+    return current != nullptr ? current->panAngle : 90.0f;
+}
+
 void AudioListener::OnEnable() {
     Remove(this);
     Enabled().push_back(this);
@@ -51,7 +56,7 @@ void AudioListener::OnEnable() {
 void AudioListener::OnDisable() { Remove(this); }
 
 void AudioListener::RegisterType() {
-    TypeRegistry::Register<AudioListener>();
+    TypeRegistry::Register<AudioListener>().Field("panAngle", &AudioListener::panAngle);
 }
 
 } // namespace bf

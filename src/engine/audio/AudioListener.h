@@ -14,6 +14,11 @@ public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 
+    /// Degrees off straight ahead at which a sound is heard from one side only; nearer the
+    /// middle it pans in proportion. 90 is a pair of ears; a camera sets about the half width
+    /// of its view, so what happens at the screen's edge comes from that side.
+    float panAngle = 90.0f;
+
     AudioListener();
     ~AudioListener() override;
 
@@ -22,6 +27,8 @@ public:
     /// Pose of the current listener (origin and identity when there is none).
     static glm::vec3 ListenerPosition();
     static glm::quat ListenerRotation();
+    /// `panAngle` of the current listener (90 when there is none).
+    static float ListenerPanAngle();
 
     /// The latest enabled listener is the one that hears.
     void OnEnable() override;

@@ -71,11 +71,16 @@ float AudioSource::EffectivePan() const {
     if (blend <= 0.0f)
         return 0.0f;
     glm::vec3 toSource = transform().position() - AudioListener::ListenerPosition();
-    float distance = glm::length(toSource);
-    if (distance < 1e-4f)
+    if (glm::length(toSource) < 1e-4f)
         return 0.0f;
-    glm::vec3 right = AudioListener::ListenerRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    return std::clamp(blend * glm::dot(toSource / distance, right), -1.0f, 1.0f);
+    // The bearing in the listener's own horizontal plane, so a sound below a camera that looks
+    // down pans as far as one at eye height; one behind comes back towards the middle.
+    glm::quat rotation = AudioListener::ListenerRotation();
+    float side = glm::dot(toSource, rotation * glm::vec3(1.0f, 0.0f, 0.0f));
+    float ahead = std::abs(glm::dot(toSource, rotation * glm::vec3(0.0f, 0.0f, 1.0f)));
+    float bearing = glm::degrees(std::atan2(side, ahead));
+    float width = std::clamp(AudioListener::ListenerPanAngle(), 1.0f, 90.0f);
+    return std::clamp(blend * bearing / width, -1.0f, 1.0f);
 }
 
 void AudioSource::OnEnable() {

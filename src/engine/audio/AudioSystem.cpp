@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
@@ -28,7 +29,8 @@ bool TryOpen(std::string& reason) {
         reason = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(cFrequency, AUDIO_S16SYS, 2, cChunkFrames) != 0) {
+    // Mixed in floats, so voices that add up beyond full scale reach the limiter whole.
+    if (Mix_OpenAudio(cFrequency, AUDIO_F32SYS, 2, cChunkFrames) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -68,6 +70,13 @@ std::vector<uint8_t> WavOf(const AudioClip& clip) {
     return wav;
 }
 
+// After every voice is mixed, on the audio thread.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto& mix = *static_cast<Limiter*>(limiter);
+    size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(mix.channels()));
+    mix.Process(reinterpret_cast<float*>(stream), frames);
+}
+
 } // namespace
 
 AudioSystem& AudioSystem::Install(Engine& engine, const Options& options) {
@@ -99,6 +108,7 @@ AudioSystem::~AudioSystem() {
     mOwners.clear();
     if (mDeviceOpen) {
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -129,6 +139,12 @@ bool AudioSystem::OpenDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &count);
     Log::Infof("audio: driver '{}', {} Hz, {} channels out, {} voices", mDriver, frequency, count, channels);
+    if (format == AUDIO_F32SYS) {
+        mLimiter = std::make_unique<Limiter>(count, frequency);
+        Mix_SetPostMix(LimitMix, mLimiter.get());
+    } else {
+        Log::Warningf("audio: the mix came out as format {:#x}, not floats; it plays unlimited", format);
+    }
     return true;
 }
 

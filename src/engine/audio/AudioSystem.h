@@ -4,16 +4,19 @@
 #include "engine/core/Engine.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bf {
 
 class AudioSource;
+class Limiter;
 
 /// The engine subsystem that owns the sound device (SDL2_mixer). When the default driver has
 /// no device it falls back to SDL's dummy driver by itself and stays silent; it never fails.
-/// Each frame, after drawing, it brings the mixer's voices in line with the sources.
+/// Each frame, after drawing, it brings the mixer's voices in line with the sources. The mix
+/// runs in floats through a limiter, so however many voices sound at once nothing clips.
 class AudioSystem : public Subsystem {
 public:
     struct Options {
@@ -65,6 +68,7 @@ private:
     std::string mDriver;
     int mGeneration = 0;
     std::vector<AudioSource*> mOwners; // by channel: the source that started its voice
+    std::unique_ptr<Limiter> mLimiter; // works on the audio thread only, once the device is open
 };
 
 } // namespace bf

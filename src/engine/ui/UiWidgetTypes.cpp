@@ -10,6 +10,7 @@
 #include "engine/ui/MirrorLayout.h"
 #include "engine/ui/OrientedScale.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 
 namespace bf {
@@ -25,6 +26,7 @@ void RegisterUiWidgetTypes() {
     EventSystem::RegisterType();
     MirrorLayout::RegisterType();
     OrientedScale::RegisterType();
+    RowLayout::RegisterType();
 }
 
 } // namespace bf

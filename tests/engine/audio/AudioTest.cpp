@@ -142,6 +142,44 @@ TEST_P(AudioTest, DistanceAndSideShapeWhatTheListenerHears) {
     EXPECT_NEAR(source->EffectivePan(), 0.0f, 1e-5f);
 }
 
+// Where a sound comes from against a listener whose pan width is 30 degrees: its bearing, not
+// its height, decides.
+TEST_P(AudioTest, ASoundPansByItsBearingFromTheListener) {
+    auto* ears = GameObject::Create("Main Camera")->AddComponent<AudioListener>();
+    ears->transform().SetPosition({0, 9, -15});
+    ears->panAngle = 30.0f;
+    auto* source = GameObject::Create("blast")->AddComponent<AudioSource>();
+    source->spatialBlend = 1.0f;
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float pan;
+    };
+    const float ahead = 35.0f; // a fort 20 units beyond the cannon
+    const float side15 = ahead * std::tan(glm::radians(15.0f));
+    const Case cases[] = {
+        {"straight ahead", {0, 9, 20}, 0.0f},
+        {"15 degrees right", {side15, 9, 20}, 0.5f},
+        {"15 degrees left, far below", {-side15, -40, 20}, -0.5f},
+        {"15 degrees left, far above", {-side15, 60, 20}, -0.5f},
+        {"beyond the pan width", {ahead, 9, 20}, 1.0f},
+        {"behind, 15 degrees off the back", {-side15, 9, -50}, -0.5f},
+        {"at the listener", {0, 9, -15}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        source->transform().SetPosition(c.at);
+        EXPECT_NEAR(source->EffectivePan(), c.pan, 1e-4f) << c.name;
+    }
+    source->spatialBlend = 0.5f;
+    source->transform().SetPosition(cases[1].at);
+    EXPECT_NEAR(source->EffectivePan(), 0.25f, 1e-4f) << "a half-3D sound pans half as far";
+    // A camera looking down at the fort: what lies on the middle of its view stays in the middle.
+    ears->transform().SetRotation(glm::quat(glm::radians(glm::vec3(20, 0, 0))));
+    source->spatialBlend = 1.0f;
+    source->transform().SetPosition({0, 0, 20});
+    EXPECT_NEAR(source->EffectivePan(), 0.0f, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(DeviceAndNone, AudioTest, ::testing::Values(true, false),
                          [](const auto& testCase) { return testCase.param ? "DummyDevice" : "NoDevice"; });
 
