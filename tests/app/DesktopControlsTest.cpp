@@ -182,7 +182,8 @@ TEST_F(DesktopControlsTest, ARefusedKindSaysWhyAndASpentKindShowsEmpty) {
 
     const glm::vec4 icon = home.mSingleCountImage->transform().children().front()->gameObject().GetComponent<Image>()->color;
     Shots().mSingleCount = 1;
-    PointAtABlock();
+    // Short of the wall: the level goes on, so its keys are still the battle's.
+    MoveMouseTo(Camera::main()->WorldToScreenPoint(ModelContrller::mInstance->transform().position() + glm::vec3(3.0f, 0.0f, -6.0f)));
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
