@@ -12,7 +12,6 @@ namespace {
 
 constexpr double cPi = 3.14159265358979311600e+00;
 constexpr double cHalfPi = 1.57079632679489655800e+00;
-constexpr double cQuarterPi = 7.85398163397448278999e-01;
 constexpr double cTwoOverPi = 6.36619772367581382433e-01;
 // pi/2 as a 33-bit head, whose multiples by a whole number below 2^20 are exact, and its tail.
 constexpr double cHalfPiHead = 1.57079632673412561417e+00;
@@ -59,7 +58,7 @@ double CosSeries(double r) {
 // Payne and Hanek's reduction of a large float: x = m 2^e with a 24-bit m, so x 2/pi modulo 4
 // needs only the 96 bits of 2/pi from the one of weight 2^(1-e) on (the earlier ones give
 // multiples of 4, the later ones less than 2^-70 of a quarter turn).
-double ReduceLarge(float x, int& quadrant) {
+[[gnu::noinline]] double ReduceLarge(float x, int& quadrant) {
     uint32_t bits = std::bit_cast<uint32_t>(x);
     int exponent = static_cast<int>((bits >> 23) & 0xff) - 150;
     uint64_t m = (bits & 0x7fffff) | 0x800000;
@@ -85,22 +84,59 @@ double ReduceLarge(float x, int& quadrant) {
     return r;
 }
 
-// x = r + quadrant × pi/2 with |r| <= pi/4 and quadrant in 0..3.
-double Reduce(float x, int& quadrant) {
-    double d = x;
-    if (std::fabs(d) > cReduceLimit)
-        return ReduceLarge(x, quadrant);
-    double shifted = d * cTwoOverPi + cRoundShift;
+// x = r + quadrant × pi/2 with |r| <= pi/4 and quadrant in 0..3, for |x| <= cReduceLimit
+// (r is x itself below pi/4). Inlined, as the short series below: a call costs a good part of
+// what they do.
+[[gnu::always_inline]] inline double Reduce(double x, int& quadrant) {
+    double shifted = x * cTwoOverPi + cRoundShift;
     double k = shifted - cRoundShift;
     quadrant = static_cast<int>(std::bit_cast<uint64_t>(shifted) & 3);
-    return (d - k * cHalfPiHead) - k * cHalfPiTail;
+    return (x - k * cHalfPiHead) - k * cHalfPiTail;
 }
 
 // sin (r + quadrant pi/2).
-double SinOfQuadrant(double r, int quadrant) {
+[[gnu::noinline]] double SinOfQuadrant(double r, int quadrant) {
     double v = (quadrant & 1) ? CosSeries(r) : SinSeries(r);
     return (quadrant & 2) ? -v : v;
 }
+
+// The short series: sin r = r + r r^2 S(r^2) through r^13 and cos r = 1 + r^2 C(r^2) through
+// r^12, six coefficients each, in one table so that the quadrant picks a row, not a branch.
+// Off by at most 2^13 units in the last place of the double (cos at pi/4; sin far less).
+constexpr double cShortSeries[2][6] = {
+    {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0, -1.0 / 39916800.0, 1.0 / 6227020800.0},
+    {-0.5, 1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0, 1.0 / 479001600.0}};
+constexpr double cQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
+
+[[gnu::always_inline]] inline double ShortSinOfQuadrant(double r, int quadrant) {
+    const double* c = cShortSeries[quadrant & 1];
+    double r2 = r * r;
+    double r4 = r2 * r2;
+    // Estrin's scheme: three short chains in place of Horner's one long one.
+    double p = (c[0] + c[1] * r2) + r4 * ((c[2] + c[3] * r2) + r4 * (c[4] + c[5] * r2));
+    // 1 in odd quadrants (cos), else r: picked by bits, as a branch would be a coin toss.
+    uint64_t odd = uint64_t(0) - static_cast<uint64_t>(quadrant & 1);
+    double lead = std::bit_cast<double>((std::bit_cast<uint64_t>(r) & ~odd) | (std::bit_cast<uint64_t>(1.0) & odd));
+    return (lead + lead * (r2 * p)) * cQuadrantSign[quadrant];
+}
+
+// Whether a double lies within 2^15 of its units in the last place from a midpoint between two
+// floats, where an error that small could round it the other way (one time in 8,000).
+[[gnu::always_inline]] inline bool NearMidpoint(double v) {
+    uint64_t below = std::bit_cast<uint64_t>(v) & ((uint64_t(1) << 29) - 1); // the bits float drops
+    return below - ((uint64_t(1) << 28) - (uint64_t(1) << 15)) < (uint64_t(1) << 16);
+}
+
+// sin (r + quadrant pi/2) rounded to float: the short series, or the long one near a midpoint.
+[[gnu::always_inline]] inline float SinOfQuadrantRounded(double r, int quadrant) {
+    double v = ShortSinOfQuadrant(r, quadrant);
+    if (NearMidpoint(v))
+        v = SinOfQuadrant(r, quadrant);
+    return static_cast<float>(v);
+}
+
+// Below this sin x rounds to x and cos x to 1.
+constexpr float cTinyAngle = 0x1p-12f;
 
 // What the C library returns for an infinite argument of sin, cos or tan: NaN, and a domain
 // error. A NaN argument comes back as it is.
@@ -117,8 +153,15 @@ double AtanUnit(double u) {
     double w = v / (1.0 + std::sqrt(1.0 + v * v));
     double w2 = w * w;
     double p = 1.0 / 21.0;
-    for (int n = 19; n >= 3; n -= 2)
-        p = 1.0 / n - w2 * p;
+    p = 1.0 / 19.0 - w2 * p;
+    p = 1.0 / 17.0 - w2 * p;
+    p = 1.0 / 15.0 - w2 * p;
+    p = 1.0 / 13.0 - w2 * p;
+    p = 1.0 / 11.0 - w2 * p;
+    p = 1.0 / 9.0 - w2 * p;
+    p = 1.0 / 7.0 - w2 * p;
+    p = 1.0 / 5.0 - w2 * p;
+    p = 1.0 / 3.0 - w2 * p;
     return 4.0 * (w - w * (w2 * p));
 }
 
@@ -208,27 +251,43 @@ bool IsOddWhole(float y) { return std::fabs(y) < 0x1p24f && std::trunc(y) == y &
 
 } // namespace
 
-float StableMath::Sin(float x) {
-    if (std::fabs(x) <= static_cast<float>(cQuarterPi)) {
-        if (x == 0.0f)
-            return x; // keeps the sign of a zero
-        return static_cast<float>(SinSeries(x));
-    }
+namespace {
+
+// sin (x + turn pi/2) for the arguments the short path leaves: tiny ones (sin x rounds to x,
+// cos x to 1), those beyond cReduceLimit, infinities and NaNs.
+[[gnu::noinline]] float SinOfOther(float x, int turn) {
+    if (std::fabs(x) < cTinyAngle)
+        return turn == 0 ? x : 1.0f; // zeros keep their sign
     if (!std::isfinite(x))
         return Invalid(x);
     int quadrant = 0;
+    double r = ReduceLarge(x, quadrant);
+    return SinOfQuadrantRounded(r, (quadrant + turn) & 3);
+}
+
+// Whether |x| lies in [cTinyAngle, cReduceLimit]: one unsigned comparison of the bits.
+[[gnu::always_inline]] inline bool Ordinary(float x) {
+    constexpr uint32_t low = std::bit_cast<uint32_t>(cTinyAngle);
+    constexpr uint32_t high = std::bit_cast<uint32_t>(static_cast<float>(cReduceLimit));
+    return (std::bit_cast<uint32_t>(x) & 0x7fffffff) - low <= high - low;
+}
+
+} // namespace
+
+float StableMath::Sin(float x) {
+    if (!Ordinary(x))
+        return SinOfOther(x, 0);
+    int quadrant = 0;
     double r = Reduce(x, quadrant);
-    return static_cast<float>(SinOfQuadrant(r, quadrant));
+    return SinOfQuadrantRounded(r, quadrant);
 }
 
 float StableMath::Cos(float x) {
-    if (std::fabs(x) <= static_cast<float>(cQuarterPi))
-        return static_cast<float>(CosSeries(x));
-    if (!std::isfinite(x))
-        return Invalid(x);
+    if (!Ordinary(x))
+        return SinOfOther(x, 1);
     int quadrant = 0;
     double r = Reduce(x, quadrant);
-    return static_cast<float>(SinOfQuadrant(r, (quadrant + 1) & 3));
+    return SinOfQuadrantRounded(r, (quadrant + 1) & 3);
 }
 
 float StableMath::Tan(float x) {
@@ -237,7 +296,7 @@ float StableMath::Tan(float x) {
     if (!std::isfinite(x))
         return Invalid(x);
     int quadrant = 0;
-    double r = Reduce(x, quadrant);
+    double r = std::fabs(x) <= static_cast<float>(cReduceLimit) ? Reduce(x, quadrant) : ReduceLarge(x, quadrant);
     double s = SinSeries(r);
     double c = CosSeries(r);
     return static_cast<float>((quadrant & 1) ? -c / s : s / c);
@@ -270,6 +329,8 @@ float StableMath::Acos(float x) {
 float StableMath::Exp(float x) {
     if (std::isnan(x))
         return x + x;
+    if (std::isinf(x))
+        return x > 0.0f ? x : 0.0f; // exact: no range error
     if (x > 89.0f)
         return ToFloat(std::numeric_limits<double>::infinity());
     if (x < -104.0f)
