@@ -1,6 +1,5 @@
 #include "engine/core/StableMath.h"
 
-#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -9,6 +8,12 @@
 
 namespace bf {
 namespace {
+
+// std::bit_cast, which the browser's libc++ lacks; both compilers have the builtin.
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+    return __builtin_bit_cast(To, from);
+}
 
 constexpr double cPi = 3.14159265358979311600e+00;
 constexpr double cHalfPi = 1.57079632679489655800e+00;
@@ -59,7 +64,7 @@ double CosSeries(double r) {
 // needs only the 96 bits of 2/pi from the one of weight 2^(1-e) on (the earlier ones give
 // multiples of 4, the later ones less than 2^-70 of a quarter turn).
 [[gnu::noinline]] double ReduceLarge(float x, int& quadrant) {
-    uint32_t bits = std::bit_cast<uint32_t>(x);
+    uint32_t bits = BitCast<uint32_t>(x);
     int exponent = static_cast<int>((bits >> 23) & 0xff) - 150;
     uint64_t m = (bits & 0x7fffff) | 0x800000;
     int first = exponent + 30; // the window's first bit (weight 2^(1-e)) in cTwoOverPiBits
@@ -90,7 +95,7 @@ double CosSeries(double r) {
 [[gnu::always_inline]] inline double Reduce(double x, int& quadrant) {
     double shifted = x * cTwoOverPi + cRoundShift;
     double k = shifted - cRoundShift;
-    quadrant = static_cast<int>(std::bit_cast<uint64_t>(shifted) & 3);
+    quadrant = static_cast<int>(BitCast<uint64_t>(shifted) & 3);
     return (x - k * cHalfPiHead) - k * cHalfPiTail;
 }
 
@@ -116,14 +121,14 @@ constexpr double cQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
     double p = (c[0] + c[1] * r2) + r4 * ((c[2] + c[3] * r2) + r4 * (c[4] + c[5] * r2));
     // 1 in odd quadrants (cos), else r: picked by bits, as a branch would be a coin toss.
     uint64_t odd = uint64_t(0) - static_cast<uint64_t>(quadrant & 1);
-    double lead = std::bit_cast<double>((std::bit_cast<uint64_t>(r) & ~odd) | (std::bit_cast<uint64_t>(1.0) & odd));
+    double lead = BitCast<double>((BitCast<uint64_t>(r) & ~odd) | (BitCast<uint64_t>(1.0) & odd));
     return (lead + lead * (r2 * p)) * cQuadrantSign[quadrant];
 }
 
 // Whether a double lies within 2^15 of its units in the last place from a midpoint between two
 // floats, where an error that small could round it the other way (one time in 8,000).
 [[gnu::always_inline]] inline bool NearMidpoint(double v) {
-    uint64_t below = std::bit_cast<uint64_t>(v) & ((uint64_t(1) << 29) - 1); // the bits float drops
+    uint64_t below = BitCast<uint64_t>(v) & ((uint64_t(1) << 29) - 1); // the bits float drops
     return below - ((uint64_t(1) << 28) - (uint64_t(1) << 15)) < (uint64_t(1) << 16);
 }
 
@@ -267,9 +272,9 @@ namespace {
 
 // Whether |x| lies in [cTinyAngle, cReduceLimit]: one unsigned comparison of the bits.
 [[gnu::always_inline]] inline bool Ordinary(float x) {
-    constexpr uint32_t low = std::bit_cast<uint32_t>(cTinyAngle);
-    constexpr uint32_t high = std::bit_cast<uint32_t>(static_cast<float>(cReduceLimit));
-    return (std::bit_cast<uint32_t>(x) & 0x7fffffff) - low <= high - low;
+    constexpr uint32_t low = BitCast<uint32_t>(cTinyAngle);
+    constexpr uint32_t high = BitCast<uint32_t>(static_cast<float>(cReduceLimit));
+    return (BitCast<uint32_t>(x) & 0x7fffffff) - low <= high - low;
 }
 
 } // namespace
