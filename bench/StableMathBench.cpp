@@ -21,22 +21,24 @@ std::vector<float> Arguments(float low, float high) {
     return values;
 }
 
-// (Both sides are called through a pointer, so neither is inlined into the loop.)
+// Every call of a row's loop; both sides are called through a pointer, so neither is inlined.
+template <typename Call>
+void Calls(benchmark::State& state, Call call) {
+    for (auto _ : state)
+        for (int i = 0; i < cCount; ++i)
+            benchmark::DoNotOptimize(call(i));
+    state.SetItemsProcessed(state.iterations() * cCount);
+}
+
 void Unary(benchmark::State& state, float (*op)(float), float low, float high) {
     std::vector<float> args = Arguments(low, high);
-    for (auto _ : state)
-        for (float x : args)
-            benchmark::DoNotOptimize(op(x));
-    state.SetItemsProcessed(state.iterations() * cCount);
+    Calls(state, [&](int i) { return op(args[i]); });
 }
 
 void Binary(benchmark::State& state, float (*op)(float, float), float low, float high, float low2, float high2) {
     std::vector<float> a = Arguments(low, high);
     std::vector<float> b = Arguments(low2, high2);
-    for (auto _ : state)
-        for (int i = 0; i < cCount; ++i)
-            benchmark::DoNotOptimize(op(a[i], b[(i * 7) % cCount]));
-    state.SetItemsProcessed(state.iterations() * cCount);
+    Calls(state, [&](int i) { return op(a[i], b[(i * 7) % cCount]); });
 }
 
 float CSin(float x) { return std::sin(x); }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -34,30 +35,28 @@ constexpr uint32_t cTwoOverPiBits[] = {0x00000000, 0xA2F9836E, 0x4E441529, 0xFC2
 __extension__ typedef unsigned __int128 Wide;
 __extension__ typedef __int128 SignedWide;
 
+// c[0] x^(n-1) + ... + c[n-1] by Horner's rule, the highest power first.
+template <size_t N>
+[[gnu::always_inline]] inline double Horner(double x, const double (&c)[N]) {
+    double p = c[0];
+    for (size_t i = 1; i < N; ++i)
+        p = p * x + c[i];
+    return p;
+}
+
 // Taylor series on [-pi/4, pi/4], Horner's rule: the terms left out are below 1e-16.
 double SinSeries(double r) {
+    constexpr double coefficients[] = {-1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0,
+                                       -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0};
     double r2 = r * r;
-    double p = -1.0 / 1307674368000.0;
-    p = p * r2 + 1.0 / 6227020800.0;
-    p = p * r2 - 1.0 / 39916800.0;
-    p = p * r2 + 1.0 / 362880.0;
-    p = p * r2 - 1.0 / 5040.0;
-    p = p * r2 + 1.0 / 120.0;
-    p = p * r2 - 1.0 / 6.0;
-    return r + r * (r2 * p);
+    return r + r * (r2 * Horner(r2, coefficients));
 }
 
 double CosSeries(double r) {
+    constexpr double coefficients[] = {1.0 / 20922789888000.0, -1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800.0,
+                                       1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0, -0.5};
     double r2 = r * r;
-    double p = 1.0 / 20922789888000.0;
-    p = p * r2 - 1.0 / 87178291200.0;
-    p = p * r2 + 1.0 / 479001600.0;
-    p = p * r2 - 1.0 / 3628800.0;
-    p = p * r2 + 1.0 / 40320.0;
-    p = p * r2 - 1.0 / 720.0;
-    p = p * r2 + 1.0 / 24.0;
-    p = p * r2 - 0.5;
-    return 1.0 + r2 * p;
+    return 1.0 + r2 * Horner(r2, coefficients);
 }
 
 // Payne and Hanek's reduction of a large float: x = m 2^e with a 24-bit m, so x 2/pi modulo 4
@@ -199,20 +198,10 @@ double ExpOf(double x) {
     double shifted = x * cLog2E + cRoundShift;
     double k = shifted - cRoundShift;
     double r = (x - k * cLn2Head) - k * cLn2Tail;
-    double p = 1.0 / 6227020800.0;
-    p = p * r + 1.0 / 479001600.0;
-    p = p * r + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
+    constexpr double coefficients[] = {1.0 / 6227020800.0, 1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0,
+                                       1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
+                                       1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0};
+    double p = Horner(r, coefficients);
     return std::ldexp(p, static_cast<int>(k));
 }
 
@@ -227,16 +216,9 @@ double LogOf(double x) {
     }
     double s = (m - 1.0) / (m + 1.0);
     double s2 = s * s;
-    double p = 1.0 / 19.0;
-    p = p * s2 + 1.0 / 17.0;
-    p = p * s2 + 1.0 / 15.0;
-    p = p * s2 + 1.0 / 13.0;
-    p = p * s2 + 1.0 / 11.0;
-    p = p * s2 + 1.0 / 9.0;
-    p = p * s2 + 1.0 / 7.0;
-    p = p * s2 + 1.0 / 5.0;
-    p = p * s2 + 1.0 / 3.0;
-    p = p * s2 + 1.0;
+    constexpr double coefficients[] = {1.0 / 19.0, 1.0 / 17.0, 1.0 / 15.0, 1.0 / 13.0, 1.0 / 11.0,
+                                       1.0 / 9.0,  1.0 / 7.0,  1.0 / 5.0,  1.0 / 3.0,  1.0};
+    double p = Horner(s2, coefficients);
     return static_cast<double>(e) * cLn2 + 2.0 * s * p;
 }
 

@@ -225,12 +225,12 @@ TEST(StableMath, InfinitiesNaNsAndZerosAsTheCStandardSays) {
     };
     int index = 0;
     for (const Edge& edge : edges) {
-        if (std::isnan(edge.expected))
+        if (std::isnan(edge.expected)) {
             EXPECT_TRUE(std::isnan(edge.got)) << edge.name << " gave " << edge.got;
-        else
+        } else {
             EXPECT_EQ(edge.got, edge.expected) << edge.name;
-        if (!std::isnan(edge.expected))
             EXPECT_EQ(std::signbit(edge.got), edge.negative) << edge.name;
+        }
         EXPECT_EQ(e[index], edge.error) << edge.name;
         ++index;
     }
