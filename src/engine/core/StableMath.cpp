@@ -366,11 +366,24 @@ float StableMath::Pow(float x, float y) {
         errno = EDOM;
         return std::numeric_limits<float>::quiet_NaN();
     }
+    // Bullet's damping asks the same power of every body at every step: the last finite,
+    // error-free answer of this thread is kept, keyed by the arguments' bits.
+    struct Last {
+        uint32_t x = 0, y = 0;
+        float result = 1.0f;
+    };
+    thread_local Last last;
+    const uint32_t xBits = BitCast<uint32_t>(x), yBits = BitCast<uint32_t>(y);
+    if (xBits == last.x && yBits == last.y)
+        return last.result;
     double exponent = static_cast<double>(y) * LogOf(std::fabs(static_cast<double>(x)));
     double magnitude = exponent > 1000.0 ? std::numeric_limits<double>::infinity()
                        : exponent < -1000.0 ? 0.0
                                             : ExpOf(exponent);
-    return ToFloat((x < 0.0f && odd) ? -magnitude : magnitude);
+    float result = ToFloat((x < 0.0f && odd) ? -magnitude : magnitude);
+    if (std::isfinite(result) && result != 0.0f)
+        last = {xBits, yBits, result};
+    return result;
 }
 
 glm::quat StableMath::AngleAxis(float radians, const glm::vec3& axis) {
