@@ -169,6 +169,26 @@ double AtanUnit(double u) {
     return 4.0 * (w - w * (w2 * p));
 }
 
+// atan(i/16) for i = 0..16.
+constexpr double cAtanSixteenths[17] = {
+    0x0.0p+0, 0x1.ff55bb72cfdeap-5, 0x1.fd5ba9aac2f6ep-4, 0x1.7b97b4bce5b02p-3, 0x1.f5b75f92c80ddp-3,
+    0x1.362773707ebccp-2, 0x1.6f61941e4def1p-2, 0x1.a64eec3cc23fdp-2, 0x1.dac670561bb4fp-2, 0x1.0657e94db30d0p-1,
+    0x1.1e00babdefeb4p-1, 0x1.345f01cce37bbp-1, 0x1.4978fa3269ee1p-1, 0x1.5d58987169b18p-1, 0x1.700a7c5784634p-1,
+    0x1.819d0b7158a4dp-1, 0x1.921fb54442d18p-1};
+
+// atan u for 0 <= u <= 1, the short way: atan u = atan c + atan t with c the nearest
+// sixteenth and t = (u - c) / (1 + u c), |t| <= 1/32, whose odd series needs five terms (the
+// rest is below 1e-18). Off by a few units in the last place of the double.
+[[gnu::always_inline]] inline double ShortAtanUnit(double u) {
+    int i = static_cast<int>(u * 16.0 + 0.5);
+    double c = static_cast<double>(i) * 0.0625;
+    double t = (u - c) / (1.0 + u * c);
+    double t2 = t * t;
+    constexpr double coefficients[] = {1.0 / 9.0, -1.0 / 7.0, 1.0 / 5.0, -1.0 / 3.0};
+    return cAtanSixteenths[i] + (t + t * (t2 * Horner(t2, coefficients)));
+}
+
+template <double (*AtanOfUnit)(double)>
 double Atan2Of(double y, double x) {
     if (std::isnan(x) || std::isnan(y))
         return x + y;
@@ -180,10 +200,18 @@ double Atan2Of(double y, double x) {
     else if (std::isinf(ay) && std::isinf(ax))
         angle = cPi / 4.0;
     else
-        angle = ay <= ax ? AtanUnit(ay / ax) : cHalfPi - AtanUnit(ax / ay);
+        angle = ay <= ax ? AtanOfUnit(ay / ax) : cHalfPi - AtanOfUnit(ax / ay);
     if (std::signbit(x))
         angle = cPi - angle;
     return std::copysign(angle, y);
+}
+
+// The angle of (x, y) rounded to float: the short way, or the long one near a midpoint.
+float Atan2Rounded(double y, double x) {
+    double v = Atan2Of<ShortAtanUnit>(y, x);
+    if (NearMidpoint(v))
+        v = Atan2Of<AtanUnit>(y, x);
+    return static_cast<float>(v);
 }
 
 constexpr double cLog2E = 1.44269504088896338700e+00;
@@ -289,9 +317,9 @@ float StableMath::Tan(float x) {
     return static_cast<float>((quadrant & 1) ? -c / s : s / c);
 }
 
-float StableMath::Atan2(float y, float x) { return static_cast<float>(Atan2Of(y, x)); }
+float StableMath::Atan2(float y, float x) { return Atan2Rounded(y, x); }
 
-float StableMath::Atan(float x) { return static_cast<float>(Atan2Of(x, 1.0)); }
+float StableMath::Atan(float x) { return Atan2Rounded(x, 1.0); }
 
 float StableMath::Asin(float x) {
     if (!(std::fabs(x) <= 1.0f)) {
@@ -300,7 +328,7 @@ float StableMath::Asin(float x) {
         return (x - x) / (x - x);
     }
     double d = x;
-    return static_cast<float>(Atan2Of(d, std::sqrt((1.0 - d) * (1.0 + d))));
+    return Atan2Rounded(d, std::sqrt((1.0 - d) * (1.0 + d)));
 }
 
 float StableMath::Acos(float x) {
@@ -310,7 +338,7 @@ float StableMath::Acos(float x) {
         return (x - x) / (x - x);
     }
     double d = x;
-    return static_cast<float>(Atan2Of(std::sqrt((1.0 - d) * (1.0 + d)), d));
+    return Atan2Rounded(std::sqrt((1.0 - d) * (1.0 + d)), d);
 }
 
 float StableMath::Exp(float x) {

@@ -145,6 +145,23 @@ TEST(StableMath, CorrectlyRoundedOverTheWholeFloatRange) {
         }
         EXPECT_EQ(wrong, 0) << f.name << ", first at " << firstWrong;
     }
+    int wrongAngles = 0;
+    for (int i = 0; i < 100000; ++i) {
+        uint32_t bits[2];
+        for (uint32_t& b : bits) {
+            state = state * 1664525u + 1013904223u;
+            b = state & 0x7f7fffffu; // finite, both signs drawn below
+        }
+        float y = 0.0f, x = 0.0f;
+        std::memcpy(&y, &bits[0], sizeof y);
+        std::memcpy(&x, &bits[1], sizeof x);
+        if ((state >> 31) != 0)
+            x = -x;
+        if ((state >> 30 & 1) != 0)
+            y = -y;
+        wrongAngles += StableMath::Atan2(y, x) != static_cast<float>(atan2l(y, x));
+    }
+    EXPECT_EQ(wrongAngles, 0) << "atan2";
     EXPECT_EQ(StableMath::Sin(1e20f), static_cast<float>(sinl(static_cast<long double>(1e20f))));
     EXPECT_NEAR(StableMath::Sin(1e20f), 0.6566f, 1e-4f);
     for (float x : {1e6f, 1.5e6f, 0x1.fffffep127f, 3.0e9f, -7.77e25f})
