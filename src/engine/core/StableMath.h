@@ -9,11 +9,12 @@ namespace bf {
 /// `sinf`, `cosf`, `powf`, ... differ in the last bit for a few arguments in a hundred between
 /// glibc and the browser's musl, which is enough to send a shot elsewhere. These work in double
 /// precision with additions, multiplications, divisions, square roots and exact scalings alone
-/// (exactly rounded everywhere, compiled without contraction) and round to float once: within
-/// one unit in the last place of the true value over the whole float range (large arguments of
-/// the trigonometry are reduced with 2/pi to 256 bits), and nearly always exact. Infinities,
-/// NaNs, zeros and errno are as the C standard gives them for the float functions. Our own code
-/// and, through our patch, Bullet call these by name (patches/0003 declares them).
+/// (exactly rounded everywhere, compiled without contraction) and round to float once, to the
+/// true value correctly rounded over the whole float range as far as the tests' arguments from
+/// every exponent show: large arguments of the trigonometry are reduced with 2/pi to 256 bits,
+/// and a short series gives way to a long one where its result lies near a midpoint between two
+/// floats. Infinities, NaNs, zeros and errno are as the C standard gives them for the float
+/// functions. Our own code and, through our patch, Bullet call these by name (patches/0003).
 namespace StableMath {
 
 /// sin x (radians).
