@@ -19,8 +19,9 @@
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
 
+#include "RawBullet.h"
+
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
@@ -156,59 +157,35 @@ void GameFrameWhileCollapsing(benchmark::State& state) {
         benchmark::Counter(cCollapseFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void RawBulletSameBodies(benchmark::State& state) {
-    std::vector<BodyShape> scene;
+// Level_16's collapsing bodies as raw Bullet bodies (also left in the build folder, where
+// bench_PackagedBullet steps them on Debian's Bullet).
+raw::Scene Level16Bodies() {
+    raw::Scene scene;
     {
         auto session = CollapsingLevel();
-        scene = Snapshot();
-    }
-    const float angularDamping = 1.0f - std::pow(1.0f + 0.05f * cStep, -1.0f / cStep);
-    for (auto _ : state) {
-        state.PauseTiming();
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher(&config);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-        world.setForceUpdateAllAabbs(false);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        std::vector<std::unique_ptr<btCollisionShape>> btShapes;
-        std::vector<std::unique_ptr<btDefaultMotionState>> motions;
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        for (const BodyShape& shape : scene) {
-            if (shape.sphere)
-                btShapes.push_back(std::make_unique<btSphereShape>(shape.radius));
-            else
-                btShapes.push_back(std::make_unique<btBoxShape>(btVector3(shape.half.x, shape.half.y, shape.half.z)));
-            btTransform pose(btQuaternion(shape.rotation.x, shape.rotation.y, shape.rotation.z, shape.rotation.w),
-                             btVector3(shape.position.x, shape.position.y, shape.position.z));
-            motions.push_back(std::make_unique<btDefaultMotionState>(pose));
-            btVector3 inertia(0, 0, 0);
-            if (shape.mass > 0)
-                btShapes.back()->calculateLocalInertia(shape.mass, inertia);
-            bodies.push_back(std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(shape.mass, motions.back().get(), btShapes.back().get(), inertia)));
-            btRigidBody& body = *bodies.back();
-            if (shape.kinematic)
-                body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                       btCollisionObject::CF_KINEMATIC_OBJECT);
-            if (shape.mass > 0) {
-                float smallest = shape.sphere ? shape.radius : std::min({shape.half.x, shape.half.y, shape.half.z});
-                body.setDamping(0.0f, angularDamping);
-                body.setCcdMotionThreshold(smallest);
-                body.setCcdSweptSphereRadius(smallest * 0.9f);
-            }
-            world.addRigidBody(&body);
+        for (const BodyShape& shape : Snapshot()) {
+            raw::Body body;
+            body.sphere = shape.sphere;
+            body.half = btVector3(shape.half.x, shape.half.y, shape.half.z);
+            body.radius = shape.radius;
+            body.position = btVector3(shape.position.x, shape.position.y, shape.position.z);
+            body.rotation = btQuaternion(shape.rotation.x, shape.rotation.y, shape.rotation.z, shape.rotation.w);
+            body.mass = shape.mass;
+            body.kinematic = shape.kinematic;
+            scene.bodies.push_back(body);
         }
-        state.ResumeTiming();
-        for (int i = 0; i < cCollapseFrames; ++i)
-            world.stepSimulation(cStep, 0, cStep);
-        state.PauseTiming();
-        for (auto& body : bodies)
-            world.removeRigidBody(body.get());
-        state.ResumeTiming();
     }
-    state.counters["bodies"] = static_cast<double>(scene.size());
+    scene.steps = cCollapseFrames;
+    scene.dt = cStep;
+    raw::Save(scene, raw::Level16Path(BF_BENCH_DIR));
+    return scene;
+}
+
+void RawBulletSameBodies(benchmark::State& state) {
+    raw::Scene scene = Level16Bodies();
+    for (auto _ : state)
+        state.counters["height_sum"] = raw::Step(state, scene);
+    state.counters["bodies"] = static_cast<double>(scene.bodies.size());
     state.counters["per_frame"] =
         benchmark::Counter(cCollapseFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

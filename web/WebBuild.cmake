@@ -1,6 +1,6 @@
 # The browser build (emcmake): the targets the native find_package calls give, made from the
 # libraries scripts/web built into BF_WEB_PREFIX and from Debian's header-only packages.
-set(BF_WEB_PREFIX "" CACHE PATH "where scripts/web installed SDL2, SDL2_mixer, Bullet and Nettle")
+set(BF_WEB_PREFIX "" CACHE PATH "where scripts/web installed SDL2, SDL2_mixer and Nettle")
 if(NOT EXISTS "${BF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "BF_WEB_PREFIX (${BF_WEB_PREFIX}) holds no built libraries: run scripts/web")
 endif()
@@ -12,6 +12,8 @@ add_compile_options(-fwasm-exceptions)
 # experimental coroutines.
 set(BF_WEB_WARNINGS -Wno-unused-private-field -Wno-unused-const-variable -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+# scripts/bullet builds Bullet with the same thread flags: none.
+set(BF_WEB_BULLET_FLAGS "")
 # Shims for what libc++ 13 and WebGL spell differently (<coroutine>, <epoxy/gl.h>).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 # No threads: a threaded page needs SharedArrayBuffer, which browsers give only to a page served
@@ -46,8 +48,6 @@ bf_web_target(PkgConfig::STB INCLUDE /usr/include/stb LIBS bf_web_stb)
 bf_web_target(PkgConfig::EPOXY)
 bf_web_target(SDL2::SDL2 INCLUDE ${BF_WEB_PREFIX}/include/SDL2 ${BF_WEB_PREFIX}/include LIBS ${lib}/libSDL2.a)
 bf_web_target(PkgConfig::SDL2_MIXER INCLUDE ${BF_WEB_PREFIX}/include/SDL2 LIBS ${lib}/libSDL2_mixer.a)
-bf_web_target(PkgConfig::BULLET INCLUDE ${BF_WEB_PREFIX}/include/bullet
-  LIBS ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
 bf_web_target(PkgConfig::NETTLE INCLUDE ${BF_WEB_PREFIX}/include LIBS ${lib}/libnettle.a)
 
 # The page: scenes, settings and the font packed into the .data file at the paths the game

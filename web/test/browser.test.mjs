@@ -190,8 +190,11 @@ test('a second tab waits for the game, takes it over and starts from the first o
     }
 });
 
-// The seeded game: the native release binary and the page, each from empty saves.
-const cSeededGame = { levels: 3, seed: 5 };
+// The seeded game: the native release binary and the page, each from empty saves. Both log the
+// blocks' exact pose hash every poseTrace frames of a level, so the two must move every block
+// to the same float bits, not only end alike.
+const cSeededGame = { levels: 3, seed: 5, poseTrace: 120 };
+const seededLine = (l) => l.startsWith('outcome: ') || l.startsWith('pose: ');
 
 function nativeOutcomes() {
     const binary = path.join(root, 'build/release/breakfort');
@@ -199,11 +202,11 @@ function nativeOutcomes() {
     const data = mkdtempSync(path.join(os.tmpdir(), 'breakfort-native-'));
     try {
         const run = spawnSync(binary, ['--headless', '--autoplay', '--levels', String(cSeededGame.levels), '--seed',
-                                       String(cSeededGame.seed), '--verbose', '--data-dir', data],
+                                       String(cSeededGame.seed), '--pose-trace', String(cSeededGame.poseTrace), '--verbose', '--data-dir', data],
                               { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
                                 maxBuffer: 64 * 1024 * 1024 });
         assert.equal(run.status, 0, `the native game failed:\n${run.stderr.slice(-2000)}`);
-        return (run.stdout + run.stderr).split('\n').filter((l) => l.startsWith('outcome: '));
+        return (run.stdout + run.stderr).split('\n').filter(seededLine);
     } finally {
         rmSync(data, { recursive: true, force: true });
     }
@@ -211,22 +214,24 @@ function nativeOutcomes() {
 
 test('a seeded bot game ends the same in the browser as natively', async () => {
     const native = nativeOutcomes();
-    assert.equal(native.length, cSeededGame.levels, `native outcome lines:\n${native.join('\n')}`);
+    const outcomes = native.filter((l) => l.startsWith('outcome: '));
+    assert.equal(outcomes.length, cSeededGame.levels, `native outcome lines:\n${native.join('\n')}`);
+    assert.ok(native.some((l) => / exact=[0-9a-f]{16}$/.test(l)), 'the native run logged no exact pose hash');
     // A fresh context: the progress the other tests saved would start the bot on a later level.
     const fresh = await browser.newContext(phone);
     const own = await fresh.newPage();
     const seen = [];
     own.on('console', (m) => seen.push(m.text()));
     try {
-        await own.goto(`${base}index.html?autoplay&levels=${cSeededGame.levels}&seed=${cSeededGame.seed}&headless&verbose`);
+        await own.goto(`${base}index.html?autoplay&levels=${cSeededGame.levels}&seed=${cSeededGame.seed}&pose-trace=${cSeededGame.poseTrace}&headless&verbose`);
         const end = Date.now() + cLevelTimeout;
         while (!seen.some((l) => l.startsWith('autoplay: ')) && Date.now() < end)
             await new Promise((r) => setTimeout(r, 200));
     } finally {
         await fresh.close();
     }
-    const web = seen.filter((l) => l.startsWith('outcome: '));
-    assert.deepEqual(web, native, 'the browser\'s outcome lines differ from the native build\'s');
+    const web = seen.filter(seededLine);
+    assert.deepEqual(web, native, 'the browser\'s outcome and exact pose lines differ from the native build\'s');
 });
 
 // The server's answer to one GET: status, headers and the body as sent (not decompressed).

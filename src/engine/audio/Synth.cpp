@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SineTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,13 +82,14 @@ void Synth::Tone(float start, float duration, Wave wave, float fromHz, float toH
     double vibratoPhase = 0.0;
     double vibratoStep = static_cast<double>(vibratoHz) / cRate;
     float phase = 0.0f;
+    const SineTable& sine = SineTable::Shared();
     for (long i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / cRate;
         double hz = glide > 0.0f ? toHz + glideLeft : hzEven;
         glideLeft *= glideStep;
         hzEven *= even;
         if (vibratoDepth > 0.0f) {
-            hz *= 1.0f + vibratoDepth * std::sin(cTwoPi * static_cast<float>(vibratoPhase));
+            hz *= 1.0f + vibratoDepth * sine.At(static_cast<float>(vibratoPhase));
             vibratoPhase += vibratoStep;
             if (vibratoPhase >= 1.0)
                 vibratoPhase -= 1.0;
@@ -96,7 +98,7 @@ void Synth::Tone(float start, float duration, Wave wave, float fromHz, float toH
         float v = 0.0f;
         switch (wave) {
         case Wave::Sine:
-            v = std::sin(cTwoPi * phase);
+            v = sine.At(phase);
             break;
         case Wave::Triangle:
             v = 1.0f - 4.0f * std::abs(phase - 0.5f);

@@ -10,7 +10,7 @@ namespace bf {
 class Synth {
 public:
     /// Raise when a change here changes what a recipe sounds like: cached clips are then made anew.
-    static constexpr uint32_t cVersion = 1;
+    static constexpr uint32_t cVersion = 2;
     enum class Wave { Sine, Triangle, Square, Saw };
 
     /// Loudness over a voice's life: linear attack, exponential decay with time constant `decay`

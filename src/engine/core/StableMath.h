@@ -5,30 +5,42 @@
 
 namespace bf {
 
-/// Trigonometry that gives the same float, bit for bit, on every build. The C libraries'
-/// `sinf`, `cosf`, `tanf`, `atan2f`, `asinf` and `acosf` differ in the last bit for a few
-/// arguments in a hundred between glibc and the browser's musl, which is enough to send a shot
-/// elsewhere. These work in double precision with additions, multiplications, divisions and
-/// square roots alone (exactly rounded everywhere, compiled without contraction) and round to
-/// float once: within one unit in the last place of the true value, and nearly always exact.
-/// Arguments are radians; |x| beyond 2^20 loses accuracy but stays the same on every build.
-class StableMath {
-public:
-    /// sin x.
-    static float Sin(float x);
-    /// cos x.
-    static float Cos(float x);
-    /// tan x.
-    static float Tan(float x);
-    /// The angle of (x, y) in [-pi, pi], with the C library's signs for zeros and infinities.
-    static float Atan2(float y, float x);
-    /// asin x in [-pi/2, pi/2]; NaN outside [-1, 1].
-    static float Asin(float x);
-    /// acos x in [0, pi]; NaN outside [-1, 1].
-    static float Acos(float x);
+/// Elementary functions that give the same float, bit for bit, on every build. The C libraries'
+/// `sinf`, `cosf`, `powf`, ... differ in the last bit for a few arguments in a hundred between
+/// glibc and the browser's musl, which is enough to send a shot elsewhere. These work in double
+/// precision with additions, multiplications, divisions, square roots and exact scalings alone
+/// (exactly rounded everywhere, compiled without contraction) and round to float once, to the
+/// true value correctly rounded over the whole float range as far as the tests' arguments from
+/// every exponent show: large arguments of the trigonometry are reduced with 2/pi to 256 bits,
+/// and a short series gives way to a long one where its result lies near a midpoint between two
+/// floats. Infinities, NaNs, zeros and errno are as the C standard gives them for the float
+/// functions. Our own code and, through our patch, Bullet call these by name (patches/0003).
+namespace StableMath {
 
-    /// The rotation of `radians` about the unit vector `axis` (glm::angleAxis with these sines).
-    static glm::quat AngleAxis(float radians, const glm::vec3& axis);
-};
+/// sin x (radians).
+float Sin(float x);
+/// cos x (radians).
+float Cos(float x);
+/// tan x (radians).
+float Tan(float x);
+/// The angle of (x, y) in [-pi, pi], with the C library's signs for zeros and infinities.
+float Atan2(float y, float x);
+/// atan x in [-pi/2, pi/2].
+float Atan(float x);
+/// asin x in [-pi/2, pi/2]; NaN outside [-1, 1].
+float Asin(float x);
+/// acos x in [0, pi]; NaN outside [-1, 1].
+float Acos(float x);
+/// e to the x.
+float Exp(float x);
+/// The natural logarithm; -inf at zero, NaN below.
+float Log(float x);
+/// x to the y, with the C standard's special cases (1 for y = 0 or x = 1, NaN for a negative x
+/// to a fraction).
+float Pow(float x, float y);
 
+/// The rotation of `radians` about the unit vector `axis` (glm::angleAxis with these sines).
+glm::quat AngleAxis(float radians, const glm::vec3& axis);
+
+} // namespace StableMath
 } // namespace bf

@@ -21,9 +21,7 @@ void BulletWorld::Park(btRigidBody& body) {
 void BulletWorld::Unpark(btRigidBody& body) {
     int state = body.getUserIndex2();
     if (state == cParked) {
-        body.setWorldArrayIndex(m_collisionObjects.size());
-        m_collisionObjects.push_back(&body);
-        m_nonStaticRigidBodies.push_back(&body);
+        restoreRigidBody(&body);
         --mParkedCount;
     } else if (state != cParking) {
         return;
@@ -49,43 +47,25 @@ void BulletWorld::removeRigidBody(btRigidBody* body) {
         btDiscreteDynamicsWorld::removeRigidBody(body);
         return;
     }
-    // Not in the body list, so skip Bullet's search of it; its own removal finds it by index.
     --mParkedCount;
-    body->setWorldArrayIndex(m_collisionObjects.size());
-    m_collisionObjects.push_back(body);
-    btCollisionWorld::removeCollisionObject(body);
+    removeSetAsideRigidBody(body);
 }
 
 void BulletWorld::TakeOutParking() {
-    // One pass over each list for the whole burst (a level's blocks come in thousands);
-    // the order of the rest is kept, so the step treats them as before.
-    int kept = 0;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getUserIndex2() == cParking && !Standing(*body)) { // woken without a word
-            body->setUserIndex2(cWoken);
-            mWoken.push_back(body);
-        }
+    // One pass over each list for the whole burst (a level's blocks come in thousands); the
+    // order of the rest is kept, so the step treats them as before.
+    auto leave = [](btRigidBody* body, void* world) {
         if (body->getUserIndex2() != cParking)
-            m_nonStaticRigidBodies[kept++] = body;
-    }
-    m_nonStaticRigidBodies.resize(kept);
-    kept = 0;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* object = m_collisionObjects[i];
-        if (object->getUserIndex2() == cParking) {
-            object->setUserIndex2(cParked);
-            object->setWorldArrayIndex(-1);
-            // What the island pass leaves on a kinematic object, which it no longer visits.
-            object->setIslandTag(-1);
-            object->setCompanionId(-2);
-            ++mParkedCount;
-            continue;
+            return false;
+        if (!Standing(*body)) { // woken without a word
+            body->setUserIndex2(cWoken);
+            static_cast<BulletWorld*>(world)->mWoken.push_back(body);
+            return false;
         }
-        object->setWorldArrayIndex(kept);
-        m_collisionObjects[kept++] = object;
-    }
-    m_collisionObjects.resize(kept);
+        body->setUserIndex2(cParked);
+        return true;
+    };
+    mParkedCount += setAsideRigidBodies(leave, this);
     mParkingDue = false;
 }
 

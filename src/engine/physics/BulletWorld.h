@@ -8,10 +8,11 @@
 
 namespace bf {
 
-/// Bullet's discrete world that can set a sleeping kinematic body aside: it keeps its
-/// broadphase proxy (rays, overlaps and contacts find it as before) but leaves the lists that
-/// Bullet walks every step, so a standing structure costs the step nothing. The body's user
-/// index 2 holds its state here. Every body must be removed before the world goes.
+/// Bullet's discrete world that sets sleeping kinematic bodies aside through our patch of the
+/// world (patches/0004): such a body keeps its broadphase proxy (rays, overlaps and contacts
+/// find it as before) but leaves the lists that Bullet walks every step, so a standing
+/// structure costs the step nothing. The body's user index 2 holds its state here. Every body
+/// must be removed before the world goes.
 class BulletWorld : public btDiscreteDynamicsWorld {
 public:
     BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -25,7 +26,7 @@ public:
     /// Whether the body is set aside or about to be.
     static bool IsParked(const btRigidBody& body) { return body.getUserIndex2() == cParked || body.getUserIndex2() == cParking; }
     /// The bodies the step moves: every dynamic one, and the kinematic ones not set aside.
-    const btAlignedObjectArray<btRigidBody*>& SteppedBodies() const { return m_nonStaticRigidBodies; }
+    const btAlignedObjectArray<btRigidBody*>& SteppedBodies() const { return getNonStaticRigidBodies(); }
     /// Objects in the world, those set aside included.
     int ObjectCount() const { return getNumCollisionObjects() + mParkedCount; }
 

@@ -1,11 +1,13 @@
-// Our trigonometry must give one float for one argument on every build. The pinned values are
+// Our elementary functions must give one float for one argument on every build. The pinned values are
 // the true values rounded to float (worked out in long double, not read back from this code);
 // the first rows are arguments where glibc's and the browser's musl results differ.
 #include "engine/core/StableMath.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace bf;
@@ -104,8 +106,151 @@ TEST(StableMath, RangesAndEdges) {
     EXPECT_TRUE(std::isnan(StableMath::Sin(inf)));
     EXPECT_TRUE(std::isnan(StableMath::Asin(1.5f)));
     EXPECT_TRUE(std::isnan(StableMath::Atan2(std::nanf(""), 1.0f)));
-    // Huge arguments lose accuracy but stay bounded.
-    EXPECT_LE(std::fabs(StableMath::Sin(1e30f)), 1.0f);
+}
+
+// Arguments drawn from every float exponent alike (bit patterns, a fixed seed): each result is
+// the true value rounded to float. Huge arguments included: sin 1e20 is 0.6566, not garbage.
+TEST(StableMath, CorrectlyRoundedOverTheWholeFloatRange) {
+    struct Function {
+        const char* name;
+        float (*ours)(float);
+        long double (*truth)(long double);
+        float low, high; // where the argument is taken (its magnitude)
+    };
+    const Function functions[] = {
+        {"sin", StableMath::Sin, sinl, 0.0f, 3e38f},
+        {"cos", StableMath::Cos, cosl, 0.0f, 3e38f},
+        {"tan", StableMath::Tan, tanl, 0.0f, 3e38f},
+        {"atan", StableMath::Atan, atanl, 0.0f, 3e38f},
+        {"asin", StableMath::Asin, asinl, 0.0f, 1.0f},
+        {"acos", StableMath::Acos, acosl, 0.0f, 1.0f},
+        {"exp", StableMath::Exp, expl, 0.0f, 88.0f},
+        {"log", StableMath::Log, logl, 1e-45f, 3e38f},
+    };
+    uint32_t state = 2027;
+    for (const Function& f : functions) {
+        int wrong = 0;
+        float firstWrong = 0.0f;
+        for (int i = 0; i < 100000; ++i) {
+            state = state * 1664525u + 1013904223u;
+            uint32_t bits = state & 0x7fffffffu;
+            float x = 0.0f;
+            std::memcpy(&x, &bits, sizeof x);
+            if (!(x >= f.low && x <= f.high))
+                continue;
+            if (f.ours != StableMath::Log && (state >> 31) != 0)
+                x = -x;
+            if (f.ours(x) != static_cast<float>(f.truth(x)) && wrong++ == 0)
+                firstWrong = x;
+        }
+        EXPECT_EQ(wrong, 0) << f.name << ", first at " << firstWrong;
+    }
+    int wrongAngles = 0;
+    for (int i = 0; i < 100000; ++i) {
+        uint32_t bits[2];
+        for (uint32_t& b : bits) {
+            state = state * 1664525u + 1013904223u;
+            b = state & 0x7f7fffffu; // finite, both signs drawn below
+        }
+        float y = 0.0f, x = 0.0f;
+        std::memcpy(&y, &bits[0], sizeof y);
+        std::memcpy(&x, &bits[1], sizeof x);
+        if ((state >> 31) != 0)
+            x = -x;
+        if ((state >> 30 & 1) != 0)
+            y = -y;
+        wrongAngles += StableMath::Atan2(y, x) != static_cast<float>(atan2l(y, x));
+    }
+    EXPECT_EQ(wrongAngles, 0) << "atan2";
+    EXPECT_EQ(StableMath::Sin(1e20f), static_cast<float>(sinl(static_cast<long double>(1e20f))));
+    EXPECT_NEAR(StableMath::Sin(1e20f), 0.6566f, 1e-4f);
+    for (float x : {1e6f, 1.5e6f, 0x1.fffffep127f, 3.0e9f, -7.77e25f})
+        EXPECT_EQ(StableMath::Cos(x), static_cast<float>(cosl(x))) << x;
+}
+
+TEST(StableMath, PowIsCorrectlyRoundedWhereBulletsDampingTakesIt) {
+    uint32_t state = 7;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float x = 0.5f + static_cast<float>(state >> 8) * 0x1p-25f; // the base 1 - damping
+        float y = static_cast<float>(i % 200) * 0.001f + 0.001f;   // a time step
+        ASSERT_EQ(StableMath::Pow(x, y), static_cast<float>(powl(x, y))) << x << " ^ " << y;
+    }
+}
+
+// What the C standard gives the float functions at their edges, errno included.
+TEST(StableMath, InfinitiesNaNsAndZerosAsTheCStandardSays) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Edge {
+        const char* name;
+        float got, expected; // NaN: any NaN
+        bool negative;       // the sign bit expected (zeros and infinities)
+        int error;           // errno after the call (0: left alone)
+    };
+    auto call = [](float (*op)(float), float x, int& error) {
+        errno = 0;
+        float r = op(x);
+        error = errno;
+        return r;
+    };
+    auto call2 = [](float (*op)(float, float), float x, float y, int& error) {
+        errno = 0;
+        float r = op(x, y);
+        error = errno;
+        return r;
+    };
+    int e[40] = {};
+    const Edge edges[] = {
+        {"sin inf", call(StableMath::Sin, inf, e[0]), nan, false, EDOM},
+        {"sin -inf", call(StableMath::Sin, -inf, e[1]), nan, false, EDOM},
+        {"cos inf", call(StableMath::Cos, inf, e[2]), nan, false, EDOM},
+        {"tan -inf", call(StableMath::Tan, -inf, e[3]), nan, false, EDOM},
+        {"sin nan", call(StableMath::Sin, nan, e[4]), nan, false, 0},
+        {"sin -0", call(StableMath::Sin, -0.0f, e[5]), -0.0f, true, 0},
+        {"tan -0", call(StableMath::Tan, -0.0f, e[6]), -0.0f, true, 0},
+        {"cos -0", call(StableMath::Cos, -0.0f, e[7]), 1.0f, false, 0},
+        {"asin 2", call(StableMath::Asin, 2.0f, e[8]), nan, false, EDOM},
+        {"acos -inf", call(StableMath::Acos, -inf, e[9]), nan, false, EDOM},
+        {"atan inf", call(StableMath::Atan, inf, e[10]), 0x1.921fb6p+0f, false, 0},
+        {"atan -0", call(StableMath::Atan, -0.0f, e[11]), -0.0f, true, 0},
+        {"exp inf", call(StableMath::Exp, inf, e[12]), inf, false, 0},
+        {"exp -inf", call(StableMath::Exp, -inf, e[13]), 0.0f, false, 0},
+        {"exp 100 overflows", call(StableMath::Exp, 100.0f, e[14]), inf, false, ERANGE},
+        {"exp -200 underflows", call(StableMath::Exp, -200.0f, e[15]), 0.0f, false, ERANGE},
+        {"exp nan", call(StableMath::Exp, nan, e[16]), nan, false, 0},
+        {"log 0", call(StableMath::Log, 0.0f, e[17]), -inf, true, ERANGE},
+        {"log -0", call(StableMath::Log, -0.0f, e[18]), -inf, true, ERANGE},
+        {"log -1", call(StableMath::Log, -1.0f, e[19]), nan, false, EDOM},
+        {"log inf", call(StableMath::Log, inf, e[20]), inf, false, 0},
+        {"log 1", call(StableMath::Log, 1.0f, e[21]), 0.0f, false, 0},
+        {"pow nan^0", call2(StableMath::Pow, nan, 0.0f, e[22]), 1.0f, false, 0},
+        {"pow 1^nan", call2(StableMath::Pow, 1.0f, nan, e[23]), 1.0f, false, 0},
+        {"pow 0^-1", call2(StableMath::Pow, -0.0f, -1.0f, e[24]), -inf, true, ERANGE},
+        {"pow 0^-2", call2(StableMath::Pow, -0.0f, -2.0f, e[25]), inf, false, ERANGE},
+        {"pow -0^3", call2(StableMath::Pow, -0.0f, 3.0f, e[26]), -0.0f, true, 0},
+        {"pow -1^inf", call2(StableMath::Pow, -1.0f, inf, e[27]), 1.0f, false, 0},
+        {"pow 0.5^-inf", call2(StableMath::Pow, 0.5f, -inf, e[28]), inf, false, 0},
+        {"pow 2^-inf", call2(StableMath::Pow, 2.0f, -inf, e[29]), 0.0f, false, 0},
+        {"pow -inf^3", call2(StableMath::Pow, -inf, 3.0f, e[30]), -inf, true, 0},
+        {"pow -inf^-3", call2(StableMath::Pow, -inf, -3.0f, e[31]), -0.0f, true, 0},
+        {"pow -inf^2", call2(StableMath::Pow, -inf, 2.0f, e[32]), inf, false, 0},
+        {"pow -8^(1/3)", call2(StableMath::Pow, -8.0f, 1.0f / 3.0f, e[33]), nan, false, EDOM},
+        {"pow -2^3", call2(StableMath::Pow, -2.0f, 3.0f, e[34]), -8.0f, true, 0},
+        {"pow 10^40 overflows", call2(StableMath::Pow, 10.0f, 40.0f, e[35]), inf, false, ERANGE},
+        {"pow 2^0.5", call2(StableMath::Pow, 2.0f, 0.5f, e[36]), 0x1.6a09e6p+0f, false, 0},
+    };
+    int index = 0;
+    for (const Edge& edge : edges) {
+        if (std::isnan(edge.expected)) {
+            EXPECT_TRUE(std::isnan(edge.got)) << edge.name << " gave " << edge.got;
+        } else {
+            EXPECT_EQ(edge.got, edge.expected) << edge.name;
+            EXPECT_EQ(std::signbit(edge.got), edge.negative) << edge.name;
+        }
+        EXPECT_EQ(e[index], edge.error) << edge.name;
+        ++index;
+    }
 }
 
 TEST(StableMath, AngleAxisIsGlmsRotation) {
