@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace bf::app {
+
+/// The seed the reference bot's levels are played on (the report and the levels test).
+constexpr uint32_t cReferenceSeed = 1;
 
 /// What the reference bot saw playing one level: single balls only, each aimed through the
 /// real input path at the lowest standing block in sight.

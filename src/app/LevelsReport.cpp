@@ -35,6 +35,8 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
     Options options;
     options.headless = true;
+    // The reference bot plays every level on one seed, so a report reads the same every time.
+    options.seed = cReferenceSeed;
     std::string only;
     bool bestShot = false;
     report->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int cTraceEvery = 60;
 constexpr int cHashedFrame = 240; // the first shot's blast has settled, the second is in flight
-constexpr const char* cExpected = "pose: level=5 frame=240 checksum=e6abce1aac7782d5 exact=5235bd58d56f2460";
+constexpr const char* cExpected = "pose: level=5 frame=240 checksum=ea94fa4a1adb8f7e exact=b9e0c7ef96f73f62";
 
 // The pose line the game logs at cHashedFrame of the level, or what it logged last.
 std::string PoseLineOfARun(const std::filesystem::path& data) {

@@ -80,6 +80,7 @@ protected:
         options.dataDir = mFolder.string();
         options.contentDir = BF_SOURCE_DIR;
         options.scene = LevelName(GetParam());
+        options.seed = app::cReferenceSeed;
         mSession = std::make_unique<app::Session>(options);
         Log::SetEcho(false);
     }
