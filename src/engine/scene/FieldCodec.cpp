@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace bf {
@@ -118,6 +120,73 @@ bool ReadReferencePath(const nlohmann::json& value, std::string& path, FieldCont
     if (!value.is_object() || value.size() != 1 || !value.contains("ref") || !value["ref"].is_string())
         context.Fail("expected {\"ref\": path} or null, got " + DescribeJson(value));
     path = value["ref"].get<std::string>();
+    return true;
+}
+
+uint64_t DecodeIntegerBits(const nlohmann::json& value, int64_t min, uint64_t max, FieldContext& context) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<uint64_t>();
+        if (v > max)
+            context.Fail("integer " + value.dump() + " is out of range");
+        return v;
+    }
+    if (!value.is_number_integer())
+        context.Fail("expected an integer, got " + DescribeJson(value));
+    auto v = value.get<int64_t>();
+    if (min == 0) {
+        if (v < 0)
+            context.Fail("integer " + value.dump() + " is out of range");
+    } else if (v < min || v > static_cast<int64_t>(max)) {
+        context.Fail("integer " + value.dump() + " is out of range");
+    }
+    return static_cast<uint64_t>(v);
+}
+
+namespace {
+
+template <typename T>
+void DecodeAnyNumber(const nlohmann::json& value, T& out, FieldContext& context) {
+    if (!value.is_number())
+        context.Fail("expected a number, got " + DescribeJson(value));
+    out = value.get<T>();
+}
+
+} // namespace
+
+void DecodeNumber(const nlohmann::json& value, float& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+void DecodeNumber(const nlohmann::json& value, double& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+void DecodeNumber(const nlohmann::json& value, long double& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+
+const std::string* JsonStringOrNull(const nlohmann::json& value) {
+    return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+}
+
+bool JsonIsInteger(const nlohmann::json& value) { return value.is_number_integer(); }
+
+bool ReadAssetId(const nlohmann::json& value, std::string& id, FieldContext& context) {
+    if (value.is_null())
+        return false;
+    if (!value.is_object() || value.size() != 1 || !value.contains("asset") || !value["asset"].is_string())
+        context.Fail("expected {\"asset\": id} or null, got " + DescribeJson(value));
+    id = value["asset"].get<std::string>();
+    return true;
+}
+
+void RequireJsonArray(const nlohmann::json& value, FieldContext& context) {
+    if (!value.is_array())
+        context.Fail("expected an array, got " + DescribeJson(value));
+}
+
+size_t JsonArraySize(const nlohmann::json& value) { return value.size(); }
+
+const nlohmann::json& JsonArrayElement(const nlohmann::json& value, size_t index) { return value[index]; }
+
+bool ReadInChildrenPath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+    if (value.is_array())
+        return false;
+    if (!value.is_object() || value.size() != 1 || !value.contains("inChildren") || !value["inChildren"].is_string())
+        context.Fail("expected an array or {\"inChildren\": path}, got " + DescribeJson(value));
+    path = value["inChildren"].get<std::string>();
     return true;
 }
 
