@@ -1,10 +1,9 @@
 #include "app/LevelsReport.h"
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/LevelTrial.h"
 #include "engine/platform/ContentFolder.h"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,24 +27,15 @@ std::vector<std::string> LevelScenes() {
 }
 
 int RunLevelsReport(const std::vector<std::string>& args) {
-    CLI::App cli{"Plays every level with the reference bot and reports what it saw."};
-    cli.name("breakfort levels");
-    cli.require_subcommand(1);
-    CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
+    LevelsCommand command;
+    if (std::optional<int> exitCode = ParseLevelsCommandLine(args, command))
+        return *exitCode;
     Options options;
     options.headless = true;
-    std::string only;
-    bool bestShot = false;
-    report->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
-    report->add_option("--data-dir", options.dataDir, "folder for the log");
-    report->add_option("--level", only, "play only this level (e.g. Level_05)");
-    report->add_flag("--best-shot", bestShot, "also try one ball at each group from a fresh start and print the best share of the target");
-    try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
+    options.contentDir = command.contentDir;
+    options.dataDir = command.dataDir;
+    const std::string& only = command.level;
+    const bool bestShot = command.bestShot;
     try {
         if (!options.contentDir.empty())
             ContentFolder::Override(options.contentDir);
