@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>

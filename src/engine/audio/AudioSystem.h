@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace bf {
+
+class Engine;
 
 class AudioSource;
 
