@@ -114,13 +114,22 @@ void FieldCodec<std::shared_ptr<const Template>>::Decode(const nlohmann::json& v
     DecodeTemplate(value, out, context);
 }
 
-bool ReadReferencePath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+namespace {
+
+// The text of `{key: "text"}`; false for null. Fails on anything else, showing `form`.
+bool ReadKeyedString(const nlohmann::json& value, const char* key, const char* form, std::string& out, FieldContext& context) {
     if (value.is_null())
         return false;
-    if (!value.is_object() || value.size() != 1 || !value.contains("ref") || !value["ref"].is_string())
-        context.Fail("expected {\"ref\": path} or null, got " + DescribeJson(value));
-    path = value["ref"].get<std::string>();
+    if (!value.is_object() || value.size() != 1 || !value.contains(key) || !value[key].is_string())
+        context.Fail(std::string("expected ") + form + " or null, got " + DescribeJson(value));
+    out = value[key].get<std::string>();
     return true;
+}
+
+} // namespace
+
+bool ReadReferencePath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+    return ReadKeyedString(value, "ref", "{\"ref\": path}", path, context);
 }
 
 uint64_t DecodeIntegerBits(const nlohmann::json& value, int64_t min, uint64_t max, FieldContext& context) {
@@ -164,12 +173,7 @@ const std::string* JsonStringOrNull(const nlohmann::json& value) {
 bool JsonIsInteger(const nlohmann::json& value) { return value.is_number_integer(); }
 
 bool ReadAssetId(const nlohmann::json& value, std::string& id, FieldContext& context) {
-    if (value.is_null())
-        return false;
-    if (!value.is_object() || value.size() != 1 || !value.contains("asset") || !value["asset"].is_string())
-        context.Fail("expected {\"asset\": id} or null, got " + DescribeJson(value));
-    id = value["asset"].get<std::string>();
-    return true;
+    return ReadKeyedString(value, "asset", "{\"asset\": id}", id, context);
 }
 
 void RequireJsonArray(const nlohmann::json& value, FieldContext& context) {
