@@ -6,20 +6,30 @@
 #include "engine/platform/ContentFolder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <regex>
 
 namespace bf::app {
 
+namespace {
+
+// "Level_" and one digit or more.
+bool IsLevelName(const std::string& name) {
+    const std::string prefix = "Level_";
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
 std::vector<std::string> LevelScenes() {
     std::vector<std::string> names;
-    const std::regex pattern("Level_[0-9]+");
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Scenes(), error)) {
         std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && std::regex_match(stem, pattern))
+        if (entry.path().extension() == ".json" && IsLevelName(stem))
             names.push_back(stem);
     }
     std::sort(names.begin(), names.end());
