@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameTypes.h"
@@ -23,8 +24,6 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
-
-#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
@@ -189,44 +188,9 @@ int Main(int argc, char** argv) {
         return RunLevelsReport(std::vector<std::string>(argv + 2, argv + argc));
     if (argc >= 2 && std::string(argv[1]) == "icon")
         return RunIconTool(std::vector<std::string>(argv + 2, argv + argc));
-    CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
-    cli.footer(std::string("Save files:\n  ") + SaveToolUsage() + "\n  (breakfort save --help for more)");
     Options options;
-    cli.add_option("--scene", options.scene, "first scene");
-    cli.add_option("--data-dir", options.dataDir, "folder for saves, preferences, logs and events");
-    cli.add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
-    cli.add_option("--input", options.inputFile, "play this input file (scripted input, or a --record file)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--record", options.recordFile, "write this run's input to a file that --input plays back");
-    cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame before exit");
-    cli.add_option("--victory-screenshot", options.victoryScreenshot,
-                   "with --autoplay: write each victory screen to this PNG (the last one stays)");
-    cli.add_option("--frames", options.frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
-    uint32_t seed = 0;
-    CLI::Option* seedOption =
-        cli.add_option("--seed", seed, "seed of the shared random generator (default: from the system's entropy)");
-    cli.add_flag("--verbose", options.verbose, "show every log line on the terminal, not only warnings and errors");
-    bool autoplay = false;
-    cli.add_flag("--autoplay", autoplay, "let the bot play, through the real input path");
-    int levels = 3;
-    cli.add_option("--levels", levels, "levels the bot plays (with --autoplay)")->check(CLI::PositiveNumber);
-    cli.add_flag("--headless", options.headless, "no window and no rendering");
-    cli.add_flag("--offscreen", options.offscreen, "render without a display");
-    cli.add_option("--window", options.window, "window size in screen points, WIDTHxHEIGHT (default 540x960)")
-        ->delimiter('x')
-        ->check(CLI::Range(16, 8192));
-    cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
-    cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
-        ->check(CLI::NonNegativeNumber);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
-    if (autoplay)
-        options.autoplayLevels = levels;
-    if (seedOption->count() > 0)
-        options.seed = seed;
+    if (std::optional<int> exitCode = ParseGameCommandLine(argc, argv, options))
+        return *exitCode;
     std::shared_ptr<Session> session;
     try {
         session = std::make_shared<Session>(options);

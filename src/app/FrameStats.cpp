@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include "app/AllocationCounter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WorkClock.h"

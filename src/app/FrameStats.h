@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 
 #include <chrono>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace bf {
+
+class Engine;
 class Scene;
 }
 

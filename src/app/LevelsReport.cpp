@@ -1,27 +1,36 @@
 #include "app/LevelsReport.h"
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/LevelTrial.h"
 #include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <regex>
 
 namespace bf::app {
 
+namespace {
+
+// "Level_" and one digit or more.
+bool IsLevelName(const std::string& name) {
+    const std::string prefix = "Level_";
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
 std::vector<std::string> LevelScenes() {
     std::vector<std::string> names;
-    const std::regex pattern("Level_[0-9]+");
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Scenes(), error)) {
         std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && std::regex_match(stem, pattern))
+        if (entry.path().extension() == ".json" && IsLevelName(stem))
             names.push_back(stem);
     }
     std::sort(names.begin(), names.end());
@@ -29,34 +38,18 @@ std::vector<std::string> LevelScenes() {
 }
 
 int RunLevelsReport(const std::vector<std::string>& args) {
-    CLI::App cli{"Plays every level with the reference bot and reports what it saw, or draws the levels side by side."};
-    cli.name("breakfort levels");
-    cli.require_subcommand(1);
-    CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
+    LevelsCommand command;
+    if (std::optional<int> exitCode = ParseLevelsCommandLine(args, command))
+        return *exitCode;
     Options options;
     options.headless = true;
     // The reference bot plays every level on one seed, so a report reads the same every time.
     options.seed = cReferenceSeed;
-    std::string only;
-    bool bestShot = false;
-    report->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
-    report->add_option("--data-dir", options.dataDir, "folder for the log");
-    report->add_option("--level", only, "play only this level (e.g. Level_05)");
-    report->add_flag("--best-shot", bestShot, "also try one ball at each group from a fresh start and print the best share of the target");
-    CLI::App* sheet = cli.add_subcommand("sheet", "the level starts side by side in one PNG, each with its title, par and best single-shot share");
-    std::string sheetFile;
-    bool fall = false;
-    sheet->add_option("FILE", sheetFile, "the PNG to write")->required();
-    sheet->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
-    sheet->add_option("--data-dir", options.dataDir, "folder for the log");
-    sheet->add_option("--level", only, "draw only this level (e.g. Level_05)");
-    sheet->add_flag("--fall", fall, "one row per level: the start and the bot's first blast 0.25 s, 1 s and 3 s on");
-    try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
+    options.contentDir = command.contentDir;
+    options.dataDir = command.dataDir;
+    const std::string& only = command.level;
+    const bool bestShot = command.bestShot;
+    const bool fall = command.fall;
     try {
         if (!options.contentDir.empty())
             ContentFolder::Override(options.contentDir);
@@ -67,9 +60,9 @@ int RunLevelsReport(const std::vector<std::string>& args) {
             std::fprintf(stderr, "breakfort levels: no level scenes in %s\n", ContentFolder::Scenes().string().c_str());
             return 1;
         }
-        if (sheet->parsed()) {
-            LevelsSheet::Write(sheetFile, levels, options, fall);
-            std::printf("sheet of %zu levels written to %s\n", levels.size(), sheetFile.c_str());
+        if (command.sheet) {
+            LevelsSheet::Write(command.sheetFile, levels, options, fall);
+            std::printf("sheet of %zu levels written to %s\n", levels.size(), command.sheetFile.c_str());
             return 0;
         }
         int winnable = 0;

@@ -1,4 +1,6 @@
 // A run recorded with --record and played back with --input ends each level the same way.
+#include "TestSandbox.h"
+
 #include "app/App.h"
 #include "app/LevelOutcome.h"
 #include "engine/core/Engine.h"
@@ -6,7 +8,6 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,19 +18,10 @@ using namespace bf;
 
 namespace {
 
-class RecordReplay : public ::testing::Test {
+class RecordReplay : public test::SandboxTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() / ("bf-replay-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        std::filesystem::create_directories(mFolder);
-        Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Log::SetEchoLevel(Log::Level::Info);
-        std::filesystem::remove_all(mFolder);
-    }
+    void SetUp() override { std::filesystem::create_directories(mFolder); }
+    void TearDown() override { Log::SetEchoLevel(Log::Level::Info); }
     app::Options Headless(const std::string& sub) const {
         app::Options options;
         options.dataDir = (mFolder / sub).string();
@@ -44,8 +36,6 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-
-    std::filesystem::path mFolder;
 };
 
 TEST_F(RecordReplay, APlayedBackRunEndsEachLevelWithTheSameOutcomeLine) {

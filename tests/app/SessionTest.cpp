@@ -1,4 +1,6 @@
 // The game as the command line sets it up, in process and headless.
+#include "TestSandbox.h"
+
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "data/DataManager.h"
@@ -10,7 +12,6 @@
 #include "ui/SaveNotice.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,19 +21,9 @@ using namespace bf;
 
 namespace {
 
-class SessionRun : public ::testing::Test {
+class SessionRun : public test::SandboxTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = std::filesystem::temp_directory_path() / ("bf-app-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mFolder);
-        Log::SetEcho(false);
-        Log::ClearHistory();
-    }
-    void TearDown() override {
-        Log::SetEchoLevel(Log::Level::Info);
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { Log::SetEchoLevel(Log::Level::Info); }
     app::Options Headless(const std::string& sub) const {
         app::Options options;
         options.dataDir = (mFolder / sub).string();
@@ -48,8 +39,6 @@ protected:
         DataItemPtr id = DataManager::mInstance != nullptr ? DataManager::mInstance->getDataItemDeep("Account.ID") : nullptr;
         return id ? id->mValue.substr(14) : "<none>"; // the random part, after the time stamp
     }
-
-    std::filesystem::path mFolder;
 };
 
 TEST_F(SessionRun, EveryInstallDrawsItsOwnAccountIdUnlessASeedIsGiven) {

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 #include "ui/GameSprites.h"
 
+#include "engine/ui/SpriteTestSupport.h"
 #include "engine/ui/Sprites.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,7 @@
 namespace bf {
 namespace {
 
-// The atlas pixel (RGBA) at the centre of a sprite's drawn area.
-glm::u8vec4 Centre(SpriteId id) {
-    const SpriteInfo& info = Sprites::Info(id);
-    glm::ivec2 p((info.uvMin + info.uvMax) * 0.5f * static_cast<float>(Sprites::cAtlasSize));
-    size_t i = (static_cast<size_t>(p.y) * Sprites::cAtlasSize + static_cast<size_t>(p.x)) * 4;
-    const auto& pixels = Sprites::AtlasPixels();
-    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-}
+using test::Centre;
 
 // How many atlas pixels of a sprite's drawn area are not transparent.
 size_t Painted(SpriteId id) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Limiter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>

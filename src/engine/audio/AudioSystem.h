@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace bf {
+
+class Engine;
 
 class AudioSource;
 class Limiter;

@@ -1,8 +1,16 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/BehaviourList.h"
+#include "engine/core/ComponentLifecycle.h"
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/TimedCalls.h"
 
 #include <stdexcept>
 
@@ -10,6 +18,21 @@ namespace bf {
 namespace {
 Engine* sCurrent = nullptr;
 } // namespace
+
+static_assert(Engine::cFixedDeltaTime == FrameClock::cFixedDeltaTime && Engine::cMaxFixedSteps == FrameClock::cMaxFixedSteps);
+
+// The engine's parts, in the order they are built (and torn down in reverse).
+struct Engine::Parts {
+    explicit Parts(bool headless) : mClock(headless) {}
+
+    FrameClock mClock;
+    SceneList mScenes;
+    BehaviourList mBehaviours;
+    ComponentLifecycle mLifecycle{mBehaviours};
+    TimedCalls mTimedCalls;
+    RoutineRunner mRoutines;
+    DestroyQueue mDestroys{mLifecycle, mRoutines, mTimedCalls};
+};
 
 void RoutineAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> handle) {
     auto& promise = handle.promise();
@@ -20,7 +43,7 @@ void RoutineAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> 
     promise.wait = std::move(wait);
 }
 
-Engine::Engine(Options options) : mOptions(options), mClock(options.headless) {
+Engine::Engine(Options options) : mOptions(options), mParts(std::make_unique<Parts>(options.headless)) {
     if (sCurrent != nullptr)
         throw std::logic_error("only one Engine may exist at a time");
     sCurrent = this;
@@ -35,17 +58,17 @@ Engine::~Engine() {
 }
 
 void Engine::DestroyEverything() {
-    mRoutines.Clear();
-    mTimedCalls.Clear();
-    mScenes.ClearWork();
-    const auto& scenes = mScenes.all();
+    mParts->mRoutines.Clear();
+    mParts->mTimedCalls.Clear();
+    mParts->mScenes.ClearWork();
+    const auto& scenes = mParts->mScenes.all();
     for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
         for (GameObject* root : (*it)->GetRootGameObjects())
-            mDestroys.DestroyNow(*root);
+            mParts->mDestroys.DestroyNow(*root);
     CompactLists();
-    mScenes.Clear();
-    mBehaviours.Clear();
-    mDestroys.FreeDestroyed();
+    mParts->mScenes.Clear();
+    mParts->mBehaviours.Clear();
+    mParts->mDestroys.FreeDestroyed();
 }
 
 Engine& Engine::Current() {
@@ -56,26 +79,63 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return sCurrent != nullptr; }
 
+// ---- the parts' faces ----
+
+const FrameClock& Engine::clock() const { return mParts->mClock; }
+float Engine::deltaTime() const { return mParts->mClock.deltaTime(); }
+float Engine::time() const { return static_cast<float>(mParts->mClock.time()); }
+double Engine::preciseTime() const { return mParts->mClock.time(); }
+int Engine::frameCount() const { return mParts->mClock.frameCount(); }
+void Engine::SetHeadlessDelta(float seconds) { mParts->mClock.SetHeadlessDelta(seconds); }
+void Engine::SetTimeScale(float scale) { mParts->mClock.SetTimeScale(scale); }
+void Engine::SetExecutionOrder(const std::string& typeName, int order) { BehaviourList::SetExecutionOrder(typeName, order); }
+
+Scene* Engine::activeScene() const { return mParts->mScenes.active(); }
+void Engine::SetActiveScene(Scene* scene) { mParts->mScenes.SetActive(scene); }
+const std::vector<std::unique_ptr<Scene>>& Engine::scenes() const { return mParts->mScenes.all(); }
+Scene& Engine::keepAliveScene() { return mParts->mScenes.keepAlive(); }
+Scene& Engine::CreateScene(const std::string& name) { return mParts->mScenes.Create(name); }
+void Engine::QueueSceneWork(std::function<void()> work) { mParts->mScenes.QueueWork(std::move(work)); }
+
+void Engine::OnEnabledChanged(Component& component) { mParts->mLifecycle.OnEnabledChanged(component); }
+void Engine::OnCallbacksChanged(Behaviour& behaviour) { mParts->mBehaviours.Refresh(behaviour); }
+void Engine::RequestDestroy(Object& object, float delaySeconds) {
+    mParts->mDestroys.Request(object, delaySeconds, mParts->mClock.time());
+}
+void Engine::DestroyNow(GameObject& object) { mParts->mDestroys.DestroyNow(object); }
+void Engine::BeginBuild() { mParts->mLifecycle.BeginBuild(); }
+void Engine::EndBuild() { mParts->mLifecycle.EndBuild(); }
+
+void Engine::AddTimedCall(Behaviour& owner, std::function<void()> action, float seconds, std::string key) {
+    mParts->mTimedCalls.Add(owner, std::move(action), mParts->mClock.time() + seconds, std::move(key));
+}
+bool Engine::HasTimedCall(const Behaviour& owner, const std::string& key) const { return mParts->mTimedCalls.Has(owner, key); }
+void Engine::CancelTimedCalls(const Behaviour& owner, const std::string* key) { mParts->mTimedCalls.Cancel(owner, key); }
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) { return mParts->mRoutines.Start(owner, std::move(routine)); }
+void Engine::StopRoutine(uint64_t id) { mParts->mRoutines.Stop(id); }
+void Engine::StopRoutines(const Behaviour& owner) { mParts->mRoutines.StopAll(owner); }
+size_t Engine::behaviourCount() const { return mParts->mBehaviours.size(); }
+
 // ---- frame ----
 
 void Engine::Frame() {
-    mClock.BeginFrame();
+    mParts->mClock.BeginFrame();
     for (auto& s : mSubsystems)
         s->BeginFrame();
     RunFixedSteps();
-    mBehaviours.RunStarts();
-    mBehaviours.RunUpdates();
-    mScenes.RunWork();
-    mRoutines.Run(false, mClock.frameCount(), mClock.time());
-    mTimedCalls.Run(mClock.time());
+    mParts->mBehaviours.RunStarts();
+    mParts->mBehaviours.RunUpdates();
+    mParts->mScenes.RunWork();
+    mParts->mRoutines.Run(false, mParts->mClock.frameCount(), mParts->mClock.time());
+    mParts->mTimedCalls.Run(mParts->mClock.time());
     for (auto& s : mSubsystems)
         s->AfterRoutines();
-    mBehaviours.RunLateUpdates();
+    mParts->mBehaviours.RunLateUpdates();
     MainThreadDispatcher::Drain();
     for (auto& s : mSubsystems)
         s->Render();
-    mRoutines.Run(true, mClock.frameCount(), mClock.time());
-    mDestroys.Run(mClock.time());
+    mParts->mRoutines.Run(true, mParts->mClock.frameCount(), mParts->mClock.time());
+    mParts->mDestroys.Run(mParts->mClock.time());
     CompactLists();
     for (auto& s : mSubsystems)
         s->EndFrame();
@@ -87,7 +147,7 @@ void Engine::Run(int count) {
 }
 
 void Engine::RunFixedSteps() {
-    int steps = mClock.TakeFixedSteps();
+    int steps = mParts->mClock.TakeFixedSteps();
     for (int i = 0; i < steps; ++i)
         for (auto& s : mSubsystems)
             s->FixedStep(cFixedDeltaTime);
@@ -95,34 +155,34 @@ void Engine::RunFixedSteps() {
 
 // Drops what was destroyed from every list, then frees it.
 void Engine::CompactLists() {
-    mBehaviours.RemoveDestroyed();
-    mLifecycle.RemoveDestroyed();
-    mRoutines.RemoveFinished();
-    mDestroys.FreeDestroyed();
+    mParts->mBehaviours.RemoveDestroyed();
+    mParts->mLifecycle.RemoveDestroyed();
+    mParts->mRoutines.RemoveFinished();
+    mParts->mDestroys.FreeDestroyed();
 }
 
 // ---- components and scenes ----
 
 void Engine::OnComponentAdded(Component& component) {
     if (component.mIsBehaviour)
-        mBehaviours.Add(static_cast<Behaviour&>(component));
-    mLifecycle.OnAdded(component);
+        mParts->mBehaviours.Add(static_cast<Behaviour&>(component));
+    mParts->mLifecycle.OnAdded(component);
 }
 
 void Engine::OnActivationChanged(GameObject& object) {
     if (!object.activeInHierarchy())
-        mRoutines.StopAllOn(object);
-    mLifecycle.OnActivationChanged(object);
+        mParts->mRoutines.StopAllOn(object);
+    mParts->mLifecycle.OnActivationChanged(object);
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    if (mScenes.IsKeepAlive(scene))
+    if (mParts->mScenes.IsKeepAlive(scene))
         return;
     for (GameObject* root : scene.GetRootGameObjects())
-        mDestroys.DestroyNow(*root);
+        mParts->mDestroys.DestroyNow(*root);
     scene.mLoaded = false;
     // Its objects went to the destroy queue's graveyard; the scene itself can go now.
-    mScenes.Remove(scene);
+    mParts->mScenes.Remove(scene);
 }
 
 } // namespace bf

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/BehaviourList.h"
 #include "engine/core/CallbackGuard.h"
-#include "engine/core/ComponentLifecycle.h"
-#include "engine/core/DestroyQueue.h"
-#include "engine/core/FrameClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneList.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
-#include "engine/core/TimedCalls.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +13,15 @@
 
 namespace bf {
 
+class FrameClock;
+class Scene;
+
 /// The runtime: owns the scenes and runs the frame loop in a fixed order:
 /// input, fixed steps (0.02 s, at most 5 a frame), Start of new behaviours, Update,
 /// scene loads, routines and timed calls, tweens, LateUpdate, dispatcher, render,
 /// end-of-frame routines, deferred destroys.
+/// Its parts (clock, scene list, callback lists, routines, timed calls, destroys) live behind
+/// it in Engine.cpp, so a file that only asks the engine something needs none of their headers.
 class Engine {
 public:
     struct Options {
@@ -65,55 +62,53 @@ public:
     }
 
     /// Frame timing.
-    const FrameClock& clock() const { return mClock; }
-    float deltaTime() const { return mClock.deltaTime(); }
-    float time() const { return static_cast<float>(mClock.time()); }
-    double preciseTime() const { return mClock.time(); }
-    int frameCount() const { return mClock.frameCount(); }
-    static constexpr float cFixedDeltaTime = FrameClock::cFixedDeltaTime;
-    static constexpr int cMaxFixedSteps = FrameClock::cMaxFixedSteps;
+    const FrameClock& clock() const;
+    float deltaTime() const;
+    float time() const;
+    double preciseTime() const;
+    int frameCount() const;
+    static constexpr float cFixedDeltaTime = 0.02f; ///< FrameClock's (checked in Engine.cpp)
+    static constexpr int cMaxFixedSteps = 5;
     /// Game seconds per second of frames from the next frame on (slow motion below 1).
-    void SetTimeScale(float scale) { mClock.SetTimeScale(scale); }
+    void SetTimeScale(float scale);
     /// Sets the delta of later frames when headless (tests).
-    void SetHeadlessDelta(float seconds) { mClock.SetHeadlessDelta(seconds); }
+    void SetHeadlessDelta(float seconds);
     bool headless() const { return mOptions.headless; }
 
     /// Per-type order of callbacks: lower runs first; the same order runs in creation order.
     template <typename T>
-    static void SetExecutionOrder(int order) { BehaviourList::SetExecutionOrder(GameObject::TypeNameOf<T>(), order); }
-    static void SetExecutionOrder(const std::string& typeName, int order) { BehaviourList::SetExecutionOrder(typeName, order); }
+    static void SetExecutionOrder(int order) { SetExecutionOrder(GameObject::TypeNameOf<T>(), order); }
+    static void SetExecutionOrder(const std::string& typeName, int order);
 
     // Scenes: used by SceneManager.
-    Scene* activeScene() const { return mScenes.active(); }
-    void SetActiveScene(Scene* scene) { mScenes.SetActive(scene); }
-    const std::vector<std::unique_ptr<Scene>>& scenes() const { return mScenes.all(); }
-    Scene& keepAliveScene() { return mScenes.keepAlive(); }
-    Scene& CreateScene(const std::string& name) { return mScenes.Create(name); }
+    Scene* activeScene() const;
+    void SetActiveScene(Scene* scene);
+    const std::vector<std::unique_ptr<Scene>>& scenes() const;
+    Scene& keepAliveScene();
+    Scene& CreateScene(const std::string& name);
     void UnloadScene(Scene& scene);
-    void QueueSceneWork(std::function<void()> work) { mScenes.QueueWork(std::move(work)); }
+    void QueueSceneWork(std::function<void()> work);
 
     /// Component lifecycle, used by GameObject.
     void OnComponentAdded(Component& component);
     void OnActivationChanged(GameObject& object);
-    void OnEnabledChanged(Component& component) { mLifecycle.OnEnabledChanged(component); }
+    void OnEnabledChanged(Component& component);
     /// A behaviour switched one of its frame callbacks on or off.
-    void OnCallbacksChanged(Behaviour& behaviour) { mBehaviours.Refresh(behaviour); }
-    void RequestDestroy(Object& object, float delaySeconds) { mDestroys.Request(object, delaySeconds, mClock.time()); }
-    void DestroyNow(GameObject& object) { mDestroys.DestroyNow(object); }
+    void OnCallbacksChanged(Behaviour& behaviour);
+    void RequestDestroy(Object& object, float delaySeconds);
+    void DestroyNow(GameObject& object);
 
     /// Holds Awake/OnEnable of new components until `EndBuild` (scenes and templates are built whole).
-    void BeginBuild() { mLifecycle.BeginBuild(); }
-    void EndBuild() { mLifecycle.EndBuild(); }
+    void BeginBuild();
+    void EndBuild();
 
     /// Timed calls and routines, used by Behaviour.
-    void AddTimedCall(Behaviour& owner, std::function<void()> action, float seconds, std::string key) {
-        mTimedCalls.Add(owner, std::move(action), mClock.time() + seconds, std::move(key));
-    }
-    bool HasTimedCall(const Behaviour& owner, const std::string& key) const { return mTimedCalls.Has(owner, key); }
-    void CancelTimedCalls(const Behaviour& owner, const std::string* key) { mTimedCalls.Cancel(owner, key); }
-    RoutineHandle StartRoutine(Behaviour& owner, Routine routine) { return mRoutines.Start(owner, std::move(routine)); }
-    void StopRoutine(uint64_t id) { mRoutines.Stop(id); }
-    void StopRoutines(const Behaviour& owner) { mRoutines.StopAll(owner); }
+    void AddTimedCall(Behaviour& owner, std::function<void()> action, float seconds, std::string key);
+    bool HasTimedCall(const Behaviour& owner, const std::string& key) const;
+    void CancelTimedCalls(const Behaviour& owner, const std::string* key);
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutines(const Behaviour& owner);
 
     /// Runs a callback of a behaviour; an exception is logged with the behaviour and the frame goes on.
     template <typename F>
@@ -125,22 +120,18 @@ public:
     }
 
     /// Behaviours registered with the frame loop, in callback order (for tests and tools).
-    size_t behaviourCount() const { return mBehaviours.size(); }
+    size_t behaviourCount() const;
 
 private:
     void RunFixedSteps();
     void CompactLists();
     void DestroyEverything();
 
+    struct Parts;
+
     Options mOptions;
     std::vector<std::unique_ptr<Subsystem>> mSubsystems;
-    FrameClock mClock;
-    SceneList mScenes;
-    BehaviourList mBehaviours;
-    ComponentLifecycle mLifecycle{mBehaviours};
-    TimedCalls mTimedCalls;
-    RoutineRunner mRoutines;
-    DestroyQueue mDestroys{mLifecycle, mRoutines, mTimedCalls};
+    std::unique_ptr<Parts> mParts;
     bool mQuit = false;
 };
 

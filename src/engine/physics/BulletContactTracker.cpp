@@ -1,5 +1,6 @@
 #include "engine/physics/BulletContactTracker.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletCollisionFilter.h"
 #include "engine/physics/BulletConvert.h"

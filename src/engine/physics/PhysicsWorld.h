@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsId.h"
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace bf {
+
+class Engine;
 
 class Collider;
 class Rigidbody;

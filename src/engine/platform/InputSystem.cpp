@@ -1,5 +1,6 @@
 #include "engine/platform/InputSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 #include "engine/input/ScriptedInput.h"
 
 #include <filesystem>
@@ -8,6 +8,8 @@
 union SDL_Event;
 
 namespace bf {
+
+class Engine;
 
 /// The engine subsystem that fills `Input` at the start of every frame: it resets the frame's
 /// state, pumps SDL's events (mouse, fingers, keys, game controllers, which may come and go),

@@ -242,17 +242,26 @@ void main() {
 }
 )";
 
-const char* const GlShaders::cSpriteFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vRect;
-in float vPage;
-uniform sampler2D uAtlas;
-uniform sampler2D uFont;
-out vec4 fragColor;
-void main() {
-    vec4 t;
+// Every sprite fragment shader: the vertex shader's outputs and both pages in, the texel `t`
+// tinted out; the variants differ only in how they read `t` (the tiled one also takes the
+// sprite's rectangle, between the two halves of the head).
+#define BF_SPRITE_FRAGMENT_HEAD \
+    "#version 300 es\n" \
+    "precision highp float;\n" \
+    "in vec2 vUv;\n" \
+    "in vec4 vColor;\n"
+#define BF_SPRITE_FRAGMENT_PAGES \
+    "in float vPage;\n" \
+    "uniform sampler2D uAtlas;\n" \
+    "uniform sampler2D uFont;\n" \
+    "out vec4 fragColor;\n" \
+    "void main() {\n"
+#define BF_SPRITE_FRAGMENT_TAIL \
+    "    fragColor = t * vColor;\n" \
+    "    if (fragColor.a <= 0.002) discard;\n" \
+    "}\n"
+
+const char* const GlShaders::cSpriteFragment = BF_SPRITE_FRAGMENT_HEAD "in vec4 vRect;\n" BF_SPRITE_FRAGMENT_PAGES R"(    vec4 t;
     if (vPage > 1.5) {
         // Repeat a sprite of the atlas inside its own rectangle (dashed lines).
         vec2 uv = vRect.xy + fract(vUv) * vRect.zw;
@@ -262,60 +271,25 @@ void main() {
     } else {
         t = texture(uAtlas, vUv);
     }
-    fragColor = t * vColor;
-    if (fragColor.a <= 0.002) discard;
-}
-)";
+)" BF_SPRITE_FRAGMENT_TAIL;
 
 // One texture read per batch kind: the software rasteriser runs every branch for every pixel.
-const char* const GlShaders::cSpriteAtlasFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in float vPage;
-uniform sampler2D uAtlas;
-uniform sampler2D uFont;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uAtlas, vUv);
-    fragColor = t * vColor;
-    if (fragColor.a <= 0.002) discard;
-}
-)";
+const char* const GlShaders::cSpriteAtlasFragment = BF_SPRITE_FRAGMENT_HEAD BF_SPRITE_FRAGMENT_PAGES R"(    vec4 t = texture(uAtlas, vUv);
+)" BF_SPRITE_FRAGMENT_TAIL;
 
-const char* const GlShaders::cSpriteFontFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in float vPage;
-uniform sampler2D uAtlas;
-uniform sampler2D uFont;
-out vec4 fragColor;
-void main() {
-    vec4 t = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
-    fragColor = t * vColor;
-    if (fragColor.a <= 0.002) discard;
-}
-)";
+const char* const GlShaders::cSpriteFontFragment = BF_SPRITE_FRAGMENT_HEAD BF_SPRITE_FRAGMENT_PAGES R"(    vec4 t = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
+)" BF_SPRITE_FRAGMENT_TAIL;
 
-const char* const GlShaders::cSpriteUntiledFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in float vPage;
-uniform sampler2D uAtlas;
-uniform sampler2D uFont;
-out vec4 fragColor;
-void main() {
-    vec4 t;
+const char* const GlShaders::cSpriteUntiledFragment = BF_SPRITE_FRAGMENT_HEAD BF_SPRITE_FRAGMENT_PAGES R"(    vec4 t;
     if (vPage > 0.5) {
         t = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
     } else {
         t = texture(uAtlas, vUv);
     }
-    fragColor = t * vColor;
-    if (fragColor.a <= 0.002) discard;
-}
-)";
+)" BF_SPRITE_FRAGMENT_TAIL;
+
+#undef BF_SPRITE_FRAGMENT_HEAD
+#undef BF_SPRITE_FRAGMENT_PAGES
+#undef BF_SPRITE_FRAGMENT_TAIL
 
 } // namespace bf

@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/GameObject.h"

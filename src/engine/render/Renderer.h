@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenshotQueue.h"
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace bf {
+
+class Engine;
 
 class Camera;
 class RenderTarget;

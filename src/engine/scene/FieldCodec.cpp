@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace bf {
@@ -113,12 +115,85 @@ void FieldCodec<std::shared_ptr<const Template>>::Decode(const nlohmann::json& v
     DecodeTemplate(value, out, context);
 }
 
-bool ReadReferencePath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+namespace {
+
+// The text of `{key: "text"}`; false for null. Fails on anything else, showing `form`.
+bool ReadKeyedString(const nlohmann::json& value, const char* key, const char* form, std::string& out, FieldContext& context) {
     if (value.is_null())
         return false;
-    if (!value.is_object() || value.size() != 1 || !value.contains("ref") || !value["ref"].is_string())
-        context.Fail("expected {\"ref\": path} or null, got " + DescribeJson(value));
-    path = value["ref"].get<std::string>();
+    if (!value.is_object() || value.size() != 1 || !value.contains(key) || !value[key].is_string())
+        context.Fail(std::string("expected ") + form + " or null, got " + DescribeJson(value));
+    out = value[key].get<std::string>();
+    return true;
+}
+
+} // namespace
+
+bool ReadReferencePath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+    return ReadKeyedString(value, "ref", "{\"ref\": path}", path, context);
+}
+
+uint64_t DecodeIntegerBits(const nlohmann::json& value, int64_t min, uint64_t max, FieldContext& context) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<uint64_t>();
+        if (v > max)
+            context.Fail("integer " + value.dump() + " is out of range");
+        return v;
+    }
+    if (!value.is_number_integer())
+        context.Fail("expected an integer, got " + DescribeJson(value));
+    auto v = value.get<int64_t>();
+    if (min == 0) {
+        if (v < 0)
+            context.Fail("integer " + value.dump() + " is out of range");
+    } else if (v < min || v > static_cast<int64_t>(max)) {
+        context.Fail("integer " + value.dump() + " is out of range");
+    }
+    return static_cast<uint64_t>(v);
+}
+
+namespace {
+
+template <typename T>
+void DecodeAnyNumber(const nlohmann::json& value, T& out, FieldContext& context) {
+    if (!value.is_number())
+        context.Fail("expected a number, got " + DescribeJson(value));
+    if (!IsFloatNumber(value))
+        context.Fail("number " + value.dump() + " is out of range");
+    out = value.get<T>();
+}
+
+} // namespace
+
+void DecodeNumber(const nlohmann::json& value, float& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+void DecodeNumber(const nlohmann::json& value, double& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+void DecodeNumber(const nlohmann::json& value, long double& out, FieldContext& context) { DecodeAnyNumber(value, out, context); }
+
+const std::string* JsonStringOrNull(const nlohmann::json& value) {
+    return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+}
+
+bool JsonIsInteger(const nlohmann::json& value) { return value.is_number_integer(); }
+
+bool ReadAssetId(const nlohmann::json& value, std::string& id, FieldContext& context) {
+    return ReadKeyedString(value, "asset", "{\"asset\": id}", id, context);
+}
+
+void RequireJsonArray(const nlohmann::json& value, FieldContext& context) {
+    if (!value.is_array())
+        context.Fail("expected an array, got " + DescribeJson(value));
+}
+
+size_t JsonArraySize(const nlohmann::json& value) { return value.size(); }
+
+const nlohmann::json& JsonArrayElement(const nlohmann::json& value, size_t index) { return value[index]; }
+
+bool ReadInChildrenPath(const nlohmann::json& value, std::string& path, FieldContext& context) {
+    if (value.is_array())
+        return false;
+    if (!value.is_object() || value.size() != 1 || !value.contains("inChildren") || !value["inChildren"].is_string())
+        context.Fail("expected an array or {\"inChildren\": path}, got " + DescribeJson(value));
+    path = value["inChildren"].get<std::string>();
     return true;
 }
 

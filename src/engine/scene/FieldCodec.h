@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -46,28 +46,36 @@ struct FieldCodec<std::string> {
     static void Decode(const nlohmann::json& value, std::string& out, FieldContext& context);
 };
 
+// The templates below read JSON only through these functions (FieldCodec.cpp), so a file
+// that registers fields compiles without the whole JSON library.
+
+/// A whole JSON number as the bits of a 64-bit integer. Fails below `min` or above `max`
+/// (an unsigned target, `min` 0, only refuses negative numbers).
+uint64_t DecodeIntegerBits(const nlohmann::json& value, int64_t min, uint64_t max, FieldContext& context);
+/// Any JSON number, converted to the target type as the JSON library does.
+void DecodeNumber(const nlohmann::json& value, float& out, FieldContext& context);
+void DecodeNumber(const nlohmann::json& value, double& out, FieldContext& context);
+void DecodeNumber(const nlohmann::json& value, long double& out, FieldContext& context);
+/// The text of a JSON string; null for any other value.
+const std::string* JsonStringOrNull(const nlohmann::json& value);
+/// True for a whole JSON number (signed or not).
+bool JsonIsInteger(const nlohmann::json& value);
+/// The id of `{"asset": "id"}`; false for null. Fails on anything else.
+bool ReadAssetId(const nlohmann::json& value, std::string& id, FieldContext& context);
+/// Fails unless the value is an array.
+void RequireJsonArray(const nlohmann::json& value, FieldContext& context);
+/// The number of elements of an array, and one of them.
+size_t JsonArraySize(const nlohmann::json& value);
+const nlohmann::json& JsonArrayElement(const nlohmann::json& value, size_t index);
+/// The path of `{"inChildren": path}`; false for an array. Fails on anything else.
+bool ReadInChildrenPath(const nlohmann::json& value, std::string& path, FieldContext& context);
+
 /// A whole JSON number within the range of T.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Decode(const nlohmann::json& value, T& out, FieldContext& context) {
-        if (value.is_number_unsigned()) {
-            auto v = value.get<uint64_t>();
-            if (v > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-                context.Fail("integer " + value.dump() + " is out of range");
-            out = static_cast<T>(v);
-        } else if (value.is_number_integer()) {
-            auto v = value.get<int64_t>();
-            if constexpr (std::is_unsigned_v<T>) {
-                if (v < 0)
-                    context.Fail("integer " + value.dump() + " is out of range");
-            } else {
-                if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) || v > static_cast<int64_t>(std::numeric_limits<T>::max()))
-                    context.Fail("integer " + value.dump() + " is out of range");
-            }
-            out = static_cast<T>(v);
-        } else {
-            context.Fail("expected an integer, got " + DescribeJson(value));
-        }
+        out = static_cast<T>(DecodeIntegerBits(value, static_cast<int64_t>(std::numeric_limits<T>::min()),
+                                               static_cast<uint64_t>(std::numeric_limits<T>::max()), context));
     }
 };
 
@@ -75,11 +83,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Decode(const nlohmann::json& value, T& out, FieldContext& context) {
-        if (!value.is_number())
-            context.Fail("expected a number, got " + DescribeJson(value));
-        if (!IsFloatNumber(value))
-            context.Fail("number " + value.dump() + " is out of range");
-        out = value.get<T>();
+        DecodeNumber(value, out, context);
     }
 };
 
@@ -88,20 +92,20 @@ template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Decode(const nlohmann::json& value, E& out, FieldContext& context) {
         using Underlying = std::underlying_type_t<E>;
-        if (value.is_string()) {
+        if (const std::string* text = JsonStringOrNull(value)) {
             const auto& names = EnumNames<E>::Get();
             std::string known;
             for (const auto& [name, e] : names) {
-                if (name == value.get_ref<const std::string&>()) {
+                if (name == *text) {
                     out = e;
                     return;
                 }
                 known += (known.empty() ? "" : ", ") + name;
             }
-            context.Fail("unknown " + GameObject::CleanTypeName(typeid(E).name()) + " '" + value.get<std::string>() + "'" +
+            context.Fail("unknown " + GameObject::CleanTypeName(typeid(E).name()) + " '" + *text + "'" +
                          (known.empty() ? std::string(" (write a number)") : " (one of " + known + ")"));
         }
-        if (!value.is_number_integer())
+        if (!JsonIsInteger(value))
             context.Fail("expected a name or an integer, got " + DescribeJson(value));
         Underlying raw{};
         FieldCodec<Underlying>::Decode(value, raw, context);
@@ -175,11 +179,9 @@ template <typename T>
 struct FieldCodec<std::shared_ptr<T>> {
     static void Decode(const nlohmann::json& value, std::shared_ptr<T>& out, FieldContext& context) {
         out = nullptr;
-        if (value.is_null())
+        std::string id;
+        if (!ReadAssetId(value, id, context))
             return;
-        if (!value.is_object() || value.size() != 1 || !value.contains("asset") || !value["asset"].is_string())
-            context.Fail("expected {\"asset\": id} or null, got " + DescribeJson(value));
-        const std::string& id = value["asset"].get_ref<const std::string&>();
         out = AssetLibrary::Get<T>(id);
         if (!out)
             context.Fail("unknown " + GameObject::CleanTypeName(typeid(T).name()) + " asset '" + id + "'");
@@ -191,15 +193,16 @@ struct FieldCodec<std::shared_ptr<T>> {
 template <typename X>
 void DecodeArray(const nlohmann::json& value, std::vector<X>& out, FieldContext& context) {
     out.clear();
-    out.resize(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
+    const size_t size = JsonArraySize(value);
+    out.resize(size);
+    for (size_t i = 0; i < size; ++i) {
         auto scope = context.At(i);
         if constexpr (std::is_same_v<X, bool>) {
             bool element = false;
-            FieldCodec<bool>::Decode(value[i], element, context);
+            FieldCodec<bool>::Decode(JsonArrayElement(value, i), element, context);
             out[i] = element;
         } else {
-            FieldCodec<X>::Decode(value[i], out[i], context);
+            FieldCodec<X>::Decode(JsonArrayElement(value, i), out[i], context);
         }
     }
 }
@@ -208,8 +211,7 @@ void DecodeArray(const nlohmann::json& value, std::vector<X>& out, FieldContext&
 template <typename X>
 struct FieldCodec<std::vector<X>> {
     static void Decode(const nlohmann::json& value, std::vector<X>& out, FieldContext& context) {
-        if (!value.is_array())
-            context.Fail("expected an array, got " + DescribeJson(value));
+        RequireJsonArray(value, context);
         DecodeArray(value, out, context);
     }
 };
@@ -219,16 +221,15 @@ struct FieldCodec<std::vector<X>> {
 template <typename T>
 struct FieldCodec<std::vector<Ref<T>>> {
     static void Decode(const nlohmann::json& value, std::vector<Ref<T>>& out, FieldContext& context) {
-        if (value.is_array()) {
+        std::string path;
+        if (!ReadInChildrenPath(value, path, context)) {
             DecodeArray(value, out, context);
             return;
         }
-        if (!value.is_object() || value.size() != 1 || !value.contains("inChildren") || !value["inChildren"].is_string())
-            context.Fail("expected an array or {\"inChildren\": path}, got " + DescribeJson(value));
         out.clear();
         std::vector<Ref<T>>* list = &out;
         auto scope = context.At("inChildren");
-        context.ReferenceSubtree(value["inChildren"].get<std::string>(), [list](GameObject& root) {
+        context.ReferenceSubtree(path, [list](GameObject& root) {
             list->clear();
             if constexpr (std::is_same_v<T, GameObject>) {
                 for (Transform* t : root.GetComponentsInChildren<Transform>(true))

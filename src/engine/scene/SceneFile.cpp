@@ -10,6 +10,8 @@
 #include "engine/scene/SceneError.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
@@ -302,13 +304,13 @@ std::shared_ptr<SceneFile> SceneFile::LoadFile(const fs::path& requested, std::v
 
 void SceneFile::Read(json document, fs::file_time_type writeTime, std::vector<fs::path>& loading) {
     mWriteTime = writeTime;
-    mDocument = std::move(document);
+    mDocument = std::make_unique<json>(std::move(document));
     Parse(loading);
     Check();
 }
 
 void SceneFile::Parse(std::vector<fs::path>& loading) {
-    const json& document = mDocument;
+    const json& document = *mDocument;
     if (!document.is_object())
         throw SceneError(mDisplayName, "", "expected an object with \"objects\", \"templates\" and \"include\"");
     for (const auto& [key, value] : document.items())

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Template.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
@@ -80,7 +80,7 @@ private:
     std::filesystem::path mPath;
     std::string mDisplayName;
     std::filesystem::file_time_type mWriteTime{};
-    nlohmann::json mDocument;
+    std::unique_ptr<nlohmann::json> mDocument; // behind a pointer, so includers need no JSON library
     std::vector<std::shared_ptr<SceneFile>> mIncludes;
     std::map<std::string, Template> mTemplates;
     std::vector<std::shared_ptr<const ObjectDescription>> mObjects;

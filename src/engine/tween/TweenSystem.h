@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 
 #include <memory>
 #include <vector>
 
 namespace bf {
+
+class Engine;
 
 struct TweenState;
 

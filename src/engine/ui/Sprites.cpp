@@ -4,6 +4,8 @@
 #include "engine/ui/Sdf.h"
 #include "engine/ui/SpritePainter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "CoreTestSupport.h"
 
+#include "engine/core/Scene.h"
+
 #include <gtest/gtest.h>
 
 using namespace bf;

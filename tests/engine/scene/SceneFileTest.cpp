@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/SceneError.h"
 
 #include <glm/gtc/epsilon.hpp>

@@ -1,3 +1,5 @@
+#include "SpriteTestSupport.h"
+
 #include "engine/ui/Sdf.h"
 #include "engine/ui/SpritePainter.h"
 #include "engine/ui/Sprites.h"
@@ -10,14 +12,7 @@
 namespace bf {
 namespace {
 
-// The atlas pixel (RGBA) at the centre of a sprite's drawn area.
-glm::u8vec4 Centre(SpriteId id) {
-    const SpriteInfo& info = Sprites::Info(id);
-    glm::ivec2 p((info.uvMin + info.uvMax) * 0.5f * static_cast<float>(Sprites::cAtlasSize));
-    size_t i = (static_cast<size_t>(p.y) * Sprites::cAtlasSize + static_cast<size_t>(p.x)) * 4;
-    const auto& pixels = Sprites::AtlasPixels();
-    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-}
+using test::Centre;
 
 TEST(SpritesTest, TheEngineShapesAreThereByName) {
     EXPECT_EQ(Sprites::FromName("RoundedPanel"), SpriteId::RoundedPanel);
