@@ -4,6 +4,7 @@
 #include "data/DataItemJson.h"
 #include "data/DataManager.h"
 #include "data/SaveFile.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"

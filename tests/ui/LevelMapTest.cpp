@@ -10,6 +10,7 @@
 #include "ui/LevelMap.h"
 #include "ui/LevelMapCell.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 
 using namespace bf;
