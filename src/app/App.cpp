@@ -23,6 +23,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
+#include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
 
@@ -135,7 +136,10 @@ Session::~Session() {
 void Session::Start() {
     // A level scene alone lacks the flow, HUD and screens: start the whole game and point the
     // level flow at it.
-    if (LevelOverride::IsLevelScene(mOptions.scene)) {
+    if (mOptions.fort != nullptr) {
+        LevelOverride::CreateFort(*mOptions.fort);
+        SceneManager::LoadSceneNow("StartUp");
+    } else if (LevelOverride::IsLevelScene(mOptions.scene)) {
         LevelOverride::Create(mOptions.scene);
         SceneManager::LoadSceneNow("StartUp");
     } else {
@@ -218,10 +222,21 @@ int Main(int argc, char** argv) {
     cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
     cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
         ->check(CLI::NonNegativeNumber);
+    std::string fort;
+    cli.add_option("--fort", fort, "play the fort of this code (from `breakfort levels code FILE`)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    if (!fort.empty()) {
+        // A code comes from anyone: refused as a bad command line, before anything starts.
+        try {
+            options.fort = std::make_shared<const LevelDescription>(FortCode::Decode(fort));
+        } catch (const FortCodeError& e) {
+            std::fprintf(stderr, "breakfort: --fort: %s\n", e.what());
+            return 2;
+        }
     }
     if (autoplay)
         options.autoplayLevels = levels;

@@ -4,6 +4,7 @@
 #include "app/LevelTrial.h"
 #include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
+#include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
 
@@ -49,6 +50,9 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     sheet->add_option("--data-dir", options.dataDir, "folder for the log");
     sheet->add_option("--level", only, "draw only this level (e.g. Level_05)");
     sheet->add_flag("--fall", fall, "one row per level: the start and the bot's first blast 0.25 s, 1 s and 3 s on");
+    CLI::App* code = cli.add_subcommand("code", "the fort code of a level scene or a level description, for --fort and ?fort=");
+    std::string codeFile;
+    code->add_option("FILE", codeFile, "a level scene file or a level description (JSON)")->required();
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
@@ -56,6 +60,10 @@ int RunLevelsReport(const std::vector<std::string>& args) {
         return cli.exit(e);
     }
     try {
+        if (code->parsed()) {
+            std::printf("fort code: %s\n", FortCode::Encode(FortCode::DescriptionOfFile(codeFile)).c_str());
+            return 0;
+        }
         if (!options.contentDir.empty())
             ContentFolder::Override(options.contentDir);
         std::vector<std::string> levels = LevelScenes();
