@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/DailyFortReport.h"
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameTypes.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
+#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
@@ -223,13 +225,28 @@ int Main(int argc, char** argv) {
     cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
         ->check(CLI::NonNegativeNumber);
     std::string fort;
-    cli.add_option("--fort", fort, "play the fort of this code (from `breakfort levels code FILE`)");
+    cli.add_option("--fort", fort, "play the fort of this code (from `breakfort levels code FILE`), or `daily`: the day's fort");
+    std::string dailyDate;
+    cli.add_option("--daily", dailyDate, "play the fort of this day, YYYY-MM-DD (UTC)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (!fort.empty()) {
+    if (!dailyDate.empty() || fort == "daily") {
+        if (dailyDate.empty())
+            dailyDate = DailyFort::Today();
+        if (!DailyFort::IsDate(dailyDate)) {
+            std::fprintf(stderr, "breakfort: --daily: '%s' is not a date (YYYY-MM-DD)\n", dailyDate.c_str());
+            return 2;
+        }
+        DailyFortReport day = DailyFortReport::Make(dailyDate, options);
+        if (day.fort == nullptr) {
+            std::fprintf(stderr, "breakfort: no fort for %s passed in %d attempts\n", dailyDate.c_str(), DailyFort::cMaxAttempts);
+            return 1;
+        }
+        options.fort = day.fort;
+    } else if (!fort.empty()) {
         // A code comes from anyone: refused as a bad command line, before anything starts.
         try {
             options.fort = std::make_shared<const LevelDescription>(FortCode::Decode(fort));

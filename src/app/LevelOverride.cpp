@@ -35,7 +35,7 @@ LevelOverride& LevelOverride::Create(const std::string& scene) {
     return *level;
 }
 
-LevelOverride& LevelOverride::CreateFort(const LevelDescription& fort) {
+void LevelOverride::RegisterFort(const LevelDescription& fort) {
     // The scene holds the battle rig, the ground and the camera every fort needs; only its
     // structure changes. The scene's build is still open here, so the structure has not been
     // built from its own description yet: it wakes with the fort's.
@@ -49,6 +49,10 @@ LevelOverride& LevelOverride::CreateFort(const LevelDescription& fort) {
         if (!replaced)
             throw std::runtime_error(std::string("the scene ") + cFortScene + " has no structure to put a fort in");
     });
+}
+
+LevelOverride& LevelOverride::CreateFort(const LevelDescription& fort) {
+    RegisterFort(fort);
     return Create("Fort");
 }
 

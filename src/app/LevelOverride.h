@@ -26,6 +26,8 @@ public:
     /// Plays `fort` the same way, in the first level's scene with its description replaced,
     /// under the scene name "Fort".
     static LevelOverride& CreateFort(const LevelDescription& fort);
+    /// Makes the scene "Fort" load as the first level's scene with `fort` in place of its own.
+    static void RegisterFort(const LevelDescription& fort);
 
     void Update() override;
 };

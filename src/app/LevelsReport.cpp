@@ -1,9 +1,11 @@
 #include "app/LevelsReport.h"
 
 #include "app/App.h"
+#include "app/DailyFortReport.h"
 #include "app/LevelTrial.h"
 #include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
+#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
@@ -53,6 +55,11 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     CLI::App* code = cli.add_subcommand("code", "the fort code of a level scene or a level description, for --fort and ?fort=");
     std::string codeFile;
     code->add_option("FILE", codeFile, "a level scene file or a level description (JSON)")->required();
+    CLI::App* daily = cli.add_subcommand("daily", "the day's fort (UTC), drawn and checked by the reference bot: its report line");
+    std::string dailyDate;
+    daily->add_option("DATE", dailyDate, "the day, YYYY-MM-DD (default: today in UTC)");
+    daily->add_option("--data-dir", options.dataDir, "folder for the log");
+    daily->add_option("--content-dir", options.contentDir, "folder holding scenes/ and config/");
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
@@ -62,6 +69,21 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     try {
         if (code->parsed()) {
             std::printf("fort code: %s\n", FortCode::Encode(FortCode::DescriptionOfFile(codeFile)).c_str());
+            return 0;
+        }
+        if (daily->parsed()) {
+            if (dailyDate.empty())
+                dailyDate = DailyFort::Today();
+            if (!DailyFort::IsDate(dailyDate)) {
+                std::fprintf(stderr, "breakfort levels daily: '%s' is not a date (YYYY-MM-DD)\n", dailyDate.c_str());
+                return 2;
+            }
+            DailyFortReport day = DailyFortReport::Make(dailyDate, options);
+            if (day.fort == nullptr) {
+                std::fprintf(stderr, "breakfort levels daily: no fort for %s passed in %d attempts\n", dailyDate.c_str(), DailyFort::cMaxAttempts);
+                return 1;
+            }
+            std::printf("%s\n", day.Line().c_str());
             return 0;
         }
         if (!options.contentDir.empty())
