@@ -24,7 +24,6 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
-#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
@@ -234,17 +233,9 @@ int Main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (!dailyDate.empty() || fort == "daily") {
-        if (dailyDate.empty())
-            dailyDate = DailyFort::Today();
-        if (!DailyFort::IsDate(dailyDate)) {
-            std::fprintf(stderr, "breakfort: --daily: '%s' is not a date (YYYY-MM-DD)\n", dailyDate.c_str());
-            return 2;
-        }
-        DailyFortReport day = DailyFortReport::Make(dailyDate, options);
-        if (day.fort == nullptr) {
-            std::fprintf(stderr, "breakfort: no fort for %s passed in %d attempts\n", dailyDate.c_str(), DailyFort::cMaxAttempts);
-            return 1;
-        }
+        DailyFortReport day;
+        if (int code = DailyFortReport::ForCommandLine(dailyDate, options, "breakfort: --daily", day); code != 0)
+            return code;
         options.fort = day.fort;
     } else if (!fort.empty()) {
         // A code comes from anyone: refused as a bad command line, before anything starts.

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 namespace bf::app {
 
 std::string DailyFortReport::Line() const {
@@ -68,6 +70,21 @@ DailyFortReport DailyFortReport::Make(const std::string& date, const Options& op
         break;
     }
     return report;
+}
+
+int DailyFortReport::ForCommandLine(std::string date, const Options& options, const char* who, DailyFortReport& out) {
+    if (date.empty())
+        date = DailyFort::Today();
+    if (!DailyFort::IsDate(date)) {
+        std::fprintf(stderr, "%s: '%s' is not a date (YYYY-MM-DD)\n", who, date.c_str());
+        return 2;
+    }
+    out = Make(date, options);
+    if (out.fort == nullptr) {
+        std::fprintf(stderr, "%s: no fort for %s passed in %d attempts\n", who, date.c_str(), DailyFort::cMaxAttempts);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace bf::app

@@ -31,6 +31,10 @@ struct DailyFortReport {
     /// Draws and plays `date`'s attempts in turn, each in a headless session of its own (folders
     /// and seed from `options`), until one passes or DailyFort::cMaxAttempts are spent.
     static DailyFortReport Make(const std::string& date, const Options& options);
+    /// Make for the command line: `date` empty is today (UTC). Writes why to stderr after
+    /// `who` and returns the exit code: 0 with `out` set, 2 for a text that is no date, 1 when
+    /// no attempt passed.
+    static int ForCommandLine(std::string date, const Options& options, const char* who, DailyFortReport& out);
 };
 
 } // namespace bf::app

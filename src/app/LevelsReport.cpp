@@ -5,7 +5,6 @@
 #include "app/LevelTrial.h"
 #include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
-#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 
 #include <CLI/CLI.hpp>
@@ -72,17 +71,9 @@ int RunLevelsReport(const std::vector<std::string>& args) {
             return 0;
         }
         if (daily->parsed()) {
-            if (dailyDate.empty())
-                dailyDate = DailyFort::Today();
-            if (!DailyFort::IsDate(dailyDate)) {
-                std::fprintf(stderr, "breakfort levels daily: '%s' is not a date (YYYY-MM-DD)\n", dailyDate.c_str());
-                return 2;
-            }
-            DailyFortReport day = DailyFortReport::Make(dailyDate, options);
-            if (day.fort == nullptr) {
-                std::fprintf(stderr, "breakfort levels daily: no fort for %s passed in %d attempts\n", dailyDate.c_str(), DailyFort::cMaxAttempts);
-                return 1;
-            }
+            DailyFortReport day;
+            if (int exit = DailyFortReport::ForCommandLine(dailyDate, options, "breakfort levels daily", day); exit != 0)
+                return exit;
             std::printf("%s\n", day.Line().c_str());
             return 0;
         }
