@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DailyFortReport.h"
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameTypes.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
+#include "structure/FortCode.h"
 
 #include <cstdio>
 #include <exception>
@@ -134,7 +136,10 @@ Session::~Session() {
 void Session::Start() {
     // A level scene alone lacks the flow, HUD and screens: start the whole game and point the
     // level flow at it.
-    if (LevelOverride::IsLevelScene(mOptions.scene)) {
+    if (mOptions.fort != nullptr) {
+        LevelOverride::CreateFort(*mOptions.fort);
+        SceneManager::LoadSceneNow("StartUp");
+    } else if (LevelOverride::IsLevelScene(mOptions.scene)) {
         LevelOverride::Create(mOptions.scene);
         SceneManager::LoadSceneNow("StartUp");
     } else {
@@ -189,8 +194,23 @@ int Main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "icon")
         return RunIconTool(std::vector<std::string>(argv + 2, argv + argc));
     Options options;
-    if (std::optional<int> exitCode = ParseGameCommandLine(argc, argv, options))
+    FortChoice fort;
+    if (std::optional<int> exitCode = ParseGameCommandLine(argc, argv, options, fort))
         return *exitCode;
+    if (!fort.dailyDate.empty() || fort.code == "daily") {
+        DailyFortReport day;
+        if (int code = DailyFortReport::ForCommandLine(fort.dailyDate, options, "breakfort: --daily", day); code != 0)
+            return code;
+        options.fort = day.fort;
+    } else if (!fort.code.empty()) {
+        // A code comes from anyone: refused as a bad command line, before anything starts.
+        try {
+            options.fort = std::make_shared<const LevelDescription>(FortCode::Decode(fort.code));
+        } catch (const FortCodeError& e) {
+            std::fprintf(stderr, "breakfort: --fort: %s\n", e.what());
+            return 2;
+        }
+    }
     std::shared_ptr<Session> session;
     try {
         session = std::make_shared<Session>(options);

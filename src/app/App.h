@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace bf {
+struct LevelDescription;
+}
+
 namespace bf::app {
 
 class Autoplay;
@@ -32,6 +36,7 @@ struct Options {
     bool verbose = false; ///< every log line on the terminal, not only warnings and errors
     bool stats = false; ///< print one `stats:` line at exit
     int poseTrace = 0; ///< log the blocks' pose checksum every this many frames of a level (0: never)
+    std::shared_ptr<const LevelDescription> fort; ///< play this fort (`--fort CODE`), checked, in place of the levels
     std::optional<bool> sdlEvents; ///< read SDL's event queue (default: only with a window); tests inject events so
 };
 

@@ -7,7 +7,7 @@
 
 namespace bf::app {
 
-std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options) {
+std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options, FortChoice& fort) {
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
     cli.footer(std::string("Save files:\n  ") + SaveToolUsage() + "\n  (breakfort save --help for more)");
     cli.add_option("--scene", options.scene, "first scene");
@@ -36,6 +36,8 @@ std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options)
     cli.add_flag("--stats", options.stats, "at exit print frames, update time (CPU natively, wall in the browser), level start time and allocations per frame");
     cli.add_option("--pose-trace", options.poseTrace, "log the blocks' pose checksum every N frames of a level (to compare two builds' runs)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--fort", fort.code, "play the fort of this code (from `breakfort levels code FILE`), or `daily`: the day's fort");
+    cli.add_option("--daily", fort.dailyDate, "play the fort of this day, YYYY-MM-DD (UTC)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -63,6 +65,12 @@ std::optional<int> ParseLevelsCommandLine(const std::vector<std::string>& args, 
     sheet->add_option("--data-dir", command.dataDir, "folder for the log");
     sheet->add_option("--level", command.level, "draw only this level (e.g. Level_05)");
     sheet->add_flag("--fall", command.fall, "one row per level: the start and the bot's first blast 0.25 s, 1 s and 3 s on");
+    CLI::App* code = cli.add_subcommand("code", "the fort code of a level scene or a level description, for --fort and ?fort=");
+    code->add_option("FILE", command.codeFile, "a level scene file or a level description (JSON)")->required();
+    CLI::App* daily = cli.add_subcommand("daily", "the day's fort (UTC), drawn and checked by the reference bot: its report line");
+    daily->add_option("DATE", command.dailyDate, "the day, YYYY-MM-DD (default: today in UTC)");
+    daily->add_option("--data-dir", command.dataDir, "folder for the log");
+    daily->add_option("--content-dir", command.contentDir, "folder holding scenes/ and config/");
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
@@ -70,6 +78,8 @@ std::optional<int> ParseLevelsCommandLine(const std::vector<std::string>& args, 
         return cli.exit(e);
     }
     command.sheet = sheet->parsed();
+    command.code = code->parsed();
+    command.daily = daily->parsed();
     return std::nullopt;
 }
 

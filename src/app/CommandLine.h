@@ -11,9 +11,15 @@ struct Options;
 // The command lines of the game and its tools. They are read in CommandLine.cpp alone: the
 // command-line library is a large header, and one file is enough to pay for it.
 
-/// `breakfort [OPTIONS]`: fills `options`. Returns the exit code when the run ends here
-/// (--help, a bad option), none when the game should start.
-std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options);
+/// The fort a run asked to play instead of the levels, as given (checked by the caller).
+struct FortChoice {
+    std::string code;      ///< `--fort CODE`, or "daily"
+    std::string dailyDate; ///< `--daily YYYY-MM-DD`
+};
+
+/// `breakfort [OPTIONS]`: fills `options` and `fort`. Returns the exit code when the run ends
+/// here (--help, a bad option), none when the game should start.
+std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options, FortChoice& fort);
 
 /// What `breakfort levels report` asked for.
 struct LevelsCommand {
@@ -24,6 +30,10 @@ struct LevelsCommand {
     bool sheet = false;    ///< `levels sheet`: draw the level starts into `sheetFile` instead
     std::string sheetFile;
     bool fall = false;     ///< with the sheet: one row per level, the start and the bot's first blast
+    bool code = false;     ///< `levels code FILE`: print the fort code of `codeFile`
+    std::string codeFile;
+    bool daily = false;    ///< `levels daily [DATE]`: the day's fort and its report line
+    std::string dailyDate;
 };
 /// The arguments after `breakfort levels`. Returns the exit code when the run ends here.
 std::optional<int> ParseLevelsCommandLine(const std::vector<std::string>& args, LevelsCommand& command);

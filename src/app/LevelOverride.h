@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace bf {
+struct LevelDescription;
+}
+
 namespace bf::app {
 
 /// Plays one level scene inside the whole game: the game starts as usual (start-up, loading
@@ -18,6 +22,12 @@ public:
     static bool IsLevelScene(const std::string& name);
     /// Puts the override into the running game (kept across scene loads).
     static LevelOverride& Create(const std::string& scene);
+
+    /// Plays `fort` the same way, in the first level's scene with its description replaced,
+    /// under the scene name "Fort".
+    static LevelOverride& CreateFort(const LevelDescription& fort);
+    /// Makes the scene "Fort" load as the first level's scene with `fort` in place of its own.
+    static void RegisterFort(const LevelDescription& fort);
 
     void Update() override;
 };

@@ -2,9 +2,11 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DailyFortReport.h"
 #include "app/LevelTrial.h"
 #include "app/LevelsSheet.h"
 #include "engine/platform/ContentFolder.h"
+#include "structure/FortCode.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,6 +53,17 @@ int RunLevelsReport(const std::vector<std::string>& args) {
     const bool bestShot = command.bestShot;
     const bool fall = command.fall;
     try {
+        if (command.code) {
+            std::printf("fort code: %s\n", FortCode::Encode(FortCode::DescriptionOfFile(command.codeFile)).c_str());
+            return 0;
+        }
+        if (command.daily) {
+            DailyFortReport day;
+            if (int exit = DailyFortReport::ForCommandLine(command.dailyDate, options, "breakfort levels daily", day); exit != 0)
+                return exit;
+            std::printf("%s\n", day.Line().c_str());
+            return 0;
+        }
         if (!options.contentDir.empty())
             ContentFolder::Override(options.contentDir);
         std::vector<std::string> levels = LevelScenes();

@@ -2,8 +2,8 @@
 // phone-sized touch screen, served by a plain static server (no cross-origin isolation): a
 // touch drag fires, the bot wins a level, and a reload keeps the progress. Screenshots of
 // each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
-// level, as the native release build's. A link that names a file is refused; two tabs of one
-// origin share one game.
+// level, as the native release build's. A link that names a file is refused; a fort link plays
+// its fort, a damaged one is refused; two tabs of one origin share one game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -146,6 +146,20 @@ test('the bot wins the level and a reload keeps the progress, whatever the link 
     await page.waitForTimeout(1000);
     assert.deepEqual(await readAccount(page), account, 'the link changed the account');
     await page.screenshot({ path: path.join(shots, '5-reloaded.png') });
+});
+
+test('a fort link plays its fort, and a damaged one is refused with one line', async () => {
+    const made = spawnSync(path.join(root, 'build/release/breakfort'), ['levels', 'code', path.join(root, 'scenes/Level_05.json')],
+                           { encoding: 'utf8' });
+    const code = made.stdout.trim().replace(/^fort code: /, '');
+    assert.match(code, /^[A-Za-z0-9_-]+$/, made.stdout + made.stderr);
+    const { level } = await open(`?fort=${code}&verbose`);
+    assert.equal(level, 'level_name: Fort');
+    await page.waitForTimeout(4000); // the level's scene is in and framed
+    await page.screenshot({ path: path.join(shots, '6-fort.png') });
+    const from = lines.length;
+    await page.goto(base + 'index.html?fort=' + code.slice(0, -2));
+    await waitForLine(/--fort: the fort code is damaged/, from, 60000);
 });
 
 test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
