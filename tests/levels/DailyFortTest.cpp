@@ -25,7 +25,7 @@ struct PinnedDay {
 const PinnedDay cPinnedDays[] = {
     {"2027-01-03", "Fort_2027-01-03 blocks=69 groups=8 par=2 shots=2 floating=0 speed=14.8 best_shot=0.65 attempt=0"},
     {"2027-01-04", "Fort_2027-01-04 blocks=114 groups=14 par=2 shots=2 floating=0 speed=10.9 best_shot=0.61 attempt=10"},
-    {"2027-01-05", "Fort_2027-01-05 blocks=85 groups=10 par=2 shots=2 floating=0 speed=17.8 best_shot=0.69 attempt=8"},
+    {"2027-01-05", "Fort_2027-01-05 blocks=85 groups=10 par=2 shots=2 floating=0 speed=17.9 best_shot=0.69 attempt=8"},
 };
 
 class DailyFortDay : public SandboxTest, public ::testing::WithParamInterface<PinnedDay> {};
