@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
+#include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
 #include "ui/Account.h"
 #include "ui/BattelPanel.h"
@@ -144,9 +145,7 @@ Routine MainUI::LoadBattleScene() {
     if (LoadingUI::mInstance != nullptr)
         LoadingUI::mInstance->gameObject().SetActive(false);
 
-    if (mBattelPanel)
-        mBattelPanel->mIsWin = false;
-    GameLinks::ClearLost();
+    LevelReferee::Current().ClearOutcome();
 }
 
 void MainUI::ShowInterstitials(bool IsTrue) {

@@ -1,6 +1,7 @@
 #include "ui/GameLinks.h"
 
 #include "engine/core/Require.h"
+#include "flow/LevelReferee.h"
 #include "ui/Account.h"
 
 #include "shooting/PlayerControl.h"
@@ -39,15 +40,11 @@ void GameLinks::SetType(int index) {
 
 void GameLinks::RefillLevelShots() {
     TouchManager& shots = *Require(PlayerControl::mInstance, "PlayerControl").mTouchManager;
-    shots.mIsLost = false;
+    LevelReferee::Current().Resume();
     shots.mSingleCount = 10;
     shots.mFourCount = 8;
 }
 
-void GameLinks::ClearLost() {
-    if (TouchManager* shots = Shots())
-        shots->mIsLost = false;
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "data/DataItem.h"
 #include "data/DataManager.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
@@ -47,9 +48,10 @@ protected:
         if (win != mWinOpen)
             Add(win ? "victory screen opens" : "victory screen closes");
         mWinOpen = win;
-        if (hud.mIsWin != mWon)
-            Add(hud.mIsWin ? "won" : "won cleared");
-        mWon = hud.mIsWin;
+        const bool won = LevelReferee::Current().Won();
+        if (won != mWon)
+            Add(won ? "won" : "won cleared");
+        mWon = won;
         // Between two level scenes there is no rig, and no count to show.
         const int shots = PlayerControl::mInstance != nullptr ? Shots() : -1;
         if (shots != mShots)

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotRecorder.h"
 #include "structure/HitBox.h"
@@ -84,7 +85,7 @@ TEST_F(WatchTheFallTest, TheWinningBlowPlaysSlowlyAndTheCardComesOnceTheFallIsOv
     ASSERT_TRUE(Win().gameObject().activeSelf()) << "no victory";
     ASSERT_LT(frames, 200);
     const double opening = mSession->engine().clock().fixedPhase();
-    EXPECT_TRUE(MainUI::mInstance->mBattelPanel->mIsWin) << "won in the frame the bar filled";
+    EXPECT_TRUE(LevelReferee::Current().Won()) << "won in the frame the bar filled";
     EXPECT_FLOAT_EQ(Time::timeScale(), CardEntrance::cSlowScale) << "the final blow in slow motion";
     EXPECT_FALSE(Win().cardShown());
 

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
@@ -250,17 +251,17 @@ TEST_F(NoBannerJourneyTest, ATapInTheEmptyBannerStripUnderAScreenFiresNoShot) {
         GameObject& panel = *screen;
         panel.SetActive(true);
         Frames(1);
-        int before = shots.mShotsFired;
+        int before = LevelReferee::Current().Shots();
         TapAt(strip);
         Frames(30);
-        EXPECT_EQ(shots.mShotsFired, before);
+        EXPECT_EQ(LevelReferee::Current().Shots(), before);
         panel.SetActive(false);
         Frames(1);
     }
     ASSERT_FALSE(ui.mWinPanel->gameObject().activeSelf());
-    int before = shots.mShotsFired;
+    int before = LevelReferee::Current().Shots();
     TapAt(strip);
-    EXPECT_EQ(shots.mShotsFired, before + 1) << "the bare battle screen takes a tap in the strip";
+    EXPECT_EQ(LevelReferee::Current().Shots(), before + 1) << "the bare battle screen takes a tap in the strip";
     EXPECT_FALSE(bannerUp());
 }
 
