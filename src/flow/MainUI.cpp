@@ -1,5 +1,6 @@
 #include "flow/MainUI.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CannonPanel.h"
 #include "ui/CommonPanel.h"

@@ -1,5 +1,6 @@
 #include "shooting/TouchManager.h"
 
+#include "data/Account.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,6 @@
 #include "shooting/ShotRecorder.h"
 #include "shooting/ShotReplay.h"
 #include "shooting/TouchControl.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"

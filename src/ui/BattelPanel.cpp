@@ -1,5 +1,6 @@
 #include "ui/BattelPanel.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
@@ -9,7 +10,6 @@
 #include "flow/MainUI.h"
 #include "shooting/ShotReplay.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/HomePanel.h"

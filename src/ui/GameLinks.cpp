@@ -1,8 +1,8 @@
 #include "ui/GameLinks.h"
 
+#include "data/Account.h"
 #include "engine/core/Require.h"
 #include "flow/LevelReferee.h"
-#include "ui/Account.h"
 
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"

@@ -1,5 +1,6 @@
 #include "ui/LevelStars.h"
 
+#include "data/Account.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "data/StarRecord.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "flow/LevelReferee.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/GameLinks.h"
 
 #include <charconv>

@@ -2,6 +2,7 @@
 // through the input system, the actions layer and the game's pointer and button code.
 #include "app/App.h"
 #include "app/DesktopControls.h"
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,6 @@
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/GameLinks.h"

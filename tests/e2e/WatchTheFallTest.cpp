@@ -1,5 +1,6 @@
 // The end of a level in the whole game, played through the real input path: the screen opens
 // in the frame the level is decided, but its card waits while the player watches the fall.
+#include "data/Account.h"
 #include "GameSession.h"
 #include "data/DataItemJson.h"
 #include "data/DataManager.h"
@@ -15,7 +16,6 @@
 #include "shooting/ShotRecorder.h"
 #include "structure/HitBox.h"
 #include "ui/BattelPanel.h"
-#include "ui/Account.h"
 #include "ui/CardEntrance.h"
 #include "ui/FailPanel.h"
 #include "ui/WinPanel.h"

@@ -4,6 +4,7 @@
 #include "app/GameTypes.h"
 #include "engine/scene/SceneFile.h"
 
+#include "data/Account.h"
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
@@ -32,7 +33,6 @@
 #include "services/HouseAdOverlay.h"
 #include "services/HouseAdSettings.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/FailPanel.h"

@@ -144,4 +144,14 @@ TEST_F(VictoryFlowTest, ARefusedSaveLeavesTheGameGoingAndGrantsNothingTwice) {
     EXPECT_EQ(Saved("Money"), std::to_string(start + cCoins));
 }
 
+TEST_F(VictoryFlowTest, AnUnusableSaveKeyTellsThePlayerAsARefusedWriteDoes) {
+    const std::string key = DataManager::mInstance->mSaveKey;
+    DataManager::mInstance->mSaveKey.clear();
+    long before = Lines("Account.dat was not saved");
+    EXPECT_FALSE(Account::Save("Account.Money", Money() + 1));
+    EXPECT_EQ(Lines("Account.dat was not saved"), before + 1);
+    EXPECT_TRUE(mNotice->showing()) << "the account's failure reaches the screens' notice";
+    DataManager::mInstance->mSaveKey = key;
+}
+
 } // namespace
