@@ -235,7 +235,6 @@ TEST_F(NoBannerJourneyTest, ATapInTheEmptyBannerStripUnderAScreenFiresNoShot) {
         return overlay != nullptr && overlay->banner() != nullptr && overlay->banner()->activeInHierarchy();
     };
     Frames(120); // past the time a banner would take to load
-    TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
     const glm::vec2 strip(static_cast<float>(Canvas::ScreenSize().x) * 0.5f, 20.0f);
     ASSERT_LT(strip.y, HouseAdOverlay::cBannerHeight * static_cast<float>(Canvas::ScreenSize().y) / 1280.0f);
 
