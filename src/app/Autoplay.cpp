@@ -14,8 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
-#include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/WinPanel.h"
 #include "shooting/PlayerControl.h"
@@ -246,7 +246,7 @@ bool Autoplay::Shoot(int kind) {
 }
 
 void Autoplay::HandleBattle(PlayerControl& rig, TouchManager& shots) {
-    if (MainUI::mInstance != nullptr && MainUI::mInstance->mBattelPanel && MainUI::mInstance->mBattelPanel->mIsWin)
+    if (LevelReferee::Current().Won())
         return;
     if (!Settled())
         return;

@@ -6,12 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "flow/MainUI.h"
+#include "flow/LevelReferee.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
-#include "ui/BattelPanel.h"
 
 #include <fmt/format.h>
 
@@ -44,11 +43,6 @@ int LevelNumber(const GameObject& object) {
     const std::string& name = scene->name();
     size_t digits = name.find_last_not_of("0123456789");
     return digits + 1 < name.size() ? std::atoi(name.c_str() + digits + 1) : 0;
-}
-
-bool LevelWon() {
-    MainUI* ui = MainUI::mInstance;
-    return ui != nullptr && ui->mBattelPanel && ui->mBattelPanel->mIsWin;
 }
 
 } // namespace
@@ -116,11 +110,12 @@ void LevelOutcome::Begin(PlayerControl& rig) {
 
 // What the level shows now, while its scene is still whole.
 void LevelOutcome::Observe() {
-    if (TouchManager* shots = mRig->mTouchManager.get()) {
-        mShots = shots->mShotsFired;
-        mLost = shots->mIsLost; // a rescue clears it: the attempt goes on
+    const LevelReferee& referee = LevelReferee::Current();
+    if (mRig->mTouchManager) {
+        mShots = referee.Shots();
+        mLost = referee.Lost(); // a rescue clears it: the attempt goes on
     }
-    mWon = mWon || LevelWon();
+    mWon = mWon || referee.Won();
     if (mModel)
         mStanding = static_cast<int>(mModel->mHitbox.size());
 }
@@ -140,7 +135,7 @@ void LevelOutcome::Update() {
     PlayerControl* rig = PlayerControl::mInstance;
     // The last level's victory stands until the new level has loaded: the attempt starts after.
     if (!mInLevel && rig != nullptr && ModelContrller::mInstance != nullptr && rig->gameObject().activeInHierarchy() &&
-        !LevelWon())
+        !LevelReferee::Current().Won())
         Begin(*rig);
 }
 

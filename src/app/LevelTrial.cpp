@@ -9,14 +9,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "flow/LevelReferee.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 #include "structure/BallContrller.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
-#include "structure/StructureBuilder.h"
-#include "ui/BattelPanel.h"
 
 #include <fmt/format.h>
 
@@ -205,9 +204,9 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
     trial.blocks = model->mBrickCount;
     trial.groups = static_cast<int>(model->mHitBoxContrller.size());
-    if (auto* builder = model->GetComponent<StructureBuilder>())
-        trial.par = builder->mLevel.par;
-    auto full = [model] { return BattelPanel::Progress(model->mBrickCount, static_cast<int>(model->mHitbox.size())) >= 1.0f; };
+    const LevelReferee& referee = LevelReferee::Current();
+    trial.par = referee.Par();
+    auto full = [&referee] { return referee.Complete(); };
 
     std::set<const GameObject*> seen;
     NewBall(seen);
@@ -266,7 +265,7 @@ BestShot BestShot::Find(const std::string& level) {
         std::set<const GameObject*> seen;
         NewBall(seen);
         Fire(engine, aims[next].first, seen, [](int, bool) {});
-        float reached = std::min(1.0f, BattelPanel::Progress(model->mBrickCount, static_cast<int>(model->mHitbox.size())));
+        float reached = std::min(1.0f, LevelReferee::Current().Progress());
         ++result.tried;
         if (reached > result.best) {
             result.best = reached;

@@ -1,5 +1,6 @@
 #include "flow/LoadGame.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
 #include "engine/core/SceneManager.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "flow/LoadingUI.h"
-#include "ui/Account.h"
 
 namespace bf {
 

@@ -1,5 +1,6 @@
 #include "flow/MainUI.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
+#include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CannonPanel.h"
 #include "ui/CommonPanel.h"
@@ -144,9 +145,7 @@ Routine MainUI::LoadBattleScene() {
     if (LoadingUI::mInstance != nullptr)
         LoadingUI::mInstance->gameObject().SetActive(false);
 
-    if (mBattelPanel)
-        mBattelPanel->mIsWin = false;
-    GameLinks::ClearLost();
+    LevelReferee::Current().ClearOutcome();
 }
 
 void MainUI::ShowInterstitials(bool IsTrue) {

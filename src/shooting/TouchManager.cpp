@@ -1,5 +1,6 @@
 #include "shooting/TouchManager.h"
 
+#include "data/Account.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/PressDispatch.h"
@@ -22,7 +24,6 @@
 #include "shooting/ShotRecorder.h"
 #include "shooting/ShotReplay.h"
 #include "shooting/TouchControl.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
@@ -45,12 +46,6 @@ const char* const cLaserKey = "Account.mLaserCount";
 HomePanel& Home() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     return *ui.mHomePanel;
-}
-
-// A level already won is no loss, even when its winning shot was the last one.
-bool LevelWon() {
-    MainUI* ui = MainUI::mInstance;
-    return ui != nullptr && ui->mBattelPanel && ui->mBattelPanel->mIsWin;
 }
 
 // A scene without the main UI (the shooting range, the test scene) has no labels to refresh.
@@ -88,6 +83,8 @@ void StoreCount(const char* key, int count) {
 } // namespace
 
 TouchManager::TouchManager() { Engine::SetExecutionOrder<TouchManager>(cExecutionOrder); }
+
+void TouchManager::Awake() { LevelReferee::Current().BeginShots(); }
 
 void TouchManager::Start() {
     if (useDefaultSetting)
@@ -221,7 +218,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
         // A press that found nothing to fire at costs nothing.
         if (mLaserCount > 0 && mLaserFired) {
             --mLaserCount;
-            ++mShotsFired;
+            LevelReferee::Current().ShotFired();
         }
         LineRenderer& line = *Launcher().line;
         line.startWidth = 0.0f;
@@ -235,7 +232,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
             ShowOutText();
         } else if (Launcher().ShootObject(Bal_Pierce, aim, LastAim())) {
             --mPierceCount;
-            ++mShotsFired;
+            LevelReferee::Current().ShotFired();
             StoreCount(cPierceKey, mPierceCount);
             PlaySound(mPiercrClip);
         }
@@ -245,7 +242,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
             ShowOutText();
         } else if (Launcher().ShootObject(Ball, aim, LastAim())) {
             --mSingleCount;
-            ++mShotsFired;
+            LevelReferee::Current().ShotFired();
             int r = Random::Range(0, 100);
             PlaySound(r % 2 == 0 ? mSingleClip : mSingleClip2);
         }
@@ -259,7 +256,7 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
         } else if (target) {
             StartCoroutine(ShootingFour(aim, *target));
             --mFourCount;
-            ++mShotsFired;
+            LevelReferee::Current().ShotFired();
             PlaySound(mFourClip);
         }
         break;
@@ -271,9 +268,11 @@ void TouchManager::CheckOperationUp(glm::vec3 touchPos) {
         Home().UpdateInfoBulletImage();
     }
     if (PlayerControl::mInstance != nullptr) {
-        if (mSingleCount <= 0 && mFourCount <= 0 && mPierceCount <= 0 && mLaserCount <= 0 && !mIsLost && !LevelWon()) {
+        // A level already won is no loss, even when its winning shot was the last one.
+        LevelReferee& referee = LevelReferee::Current();
+        if (mSingleCount <= 0 && mFourCount <= 0 && mPierceCount <= 0 && mLaserCount <= 0 && !referee.Lost() && !referee.Won()) {
             Require(MainUI::mInstance, "MainUI").mFailPanel->ShowPanel();
-            mIsLost = true;
+            referee.Lose();
         }
         PlayerControl::mInstance->mAimIcon->SetActive(false);
     }
@@ -323,8 +322,6 @@ void TouchManager::RegisterType() {
         .Field("mLaserClip", &TouchManager::mLaserClip)
         .Field("mUnlockAllClip", &TouchManager::mUnlockAllClip)
         .Field("mIsMoving", &TouchManager::mIsMoving)
-        .Field("mIsLost", &TouchManager::mIsLost)
-        .Field("mShotsFired", &TouchManager::mShotsFired)
         .Field("throwAngle", &TouchManager::throwAngle)
         .Field("mCannonUpOffset", &TouchManager::mCannonUpOffset)
         .Field("mCurretCd", &TouchManager::mCurretCd)

@@ -59,11 +59,6 @@ public:
     AudioClipPtr mUnlockAllClip;
     /// A press is being followed.
     bool mIsMoving = false;
-    /// The failure screen has been shown in this level.
-    bool mIsLost = false;
-    /// Shots taken in this level for its stars: one per release that fired, whatever the kind
-    /// (a burst of four and a laser press count one each). A rescue's refill keeps it.
-    int mShotsFired = 0;
     float throwAngle = 45.0f;
     /// Added to the aimed point to give the point the cannon root looks at.
     glm::vec3 mCannonUpOffset{0.0f, 10.0f, 5.0f};
@@ -85,6 +80,8 @@ public:
     /// A release: spends one unit of the selected kind and fires it.
     virtual void CheckOperationUp(glm::vec3 touchPos);
 
+    /// A new level's shot controller: its referee counts no shots and no loss yet.
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "services/AudioManager.h"
 #include "shooting/PlayerControl.h"
@@ -9,6 +10,7 @@
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
+#include "structure/StructureBuilder.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/WinPanel.h"
@@ -22,6 +24,7 @@ ModelContrller* ModelContrller::mInstance = nullptr;
 ModelContrller::ModelContrller() { mInstance = this; }
 
 ModelContrller::~ModelContrller() {
+    LevelReferee::Current().EndStructure(this);
     if (mInstance == this)
         mInstance = nullptr;
 }
@@ -37,6 +40,13 @@ void ModelContrller::GetDownBox() {
         if (HitBox* block = entry.get())
             block->SetEnabled(true);
     mBrickCount = static_cast<int>(mHitbox.size());
+    const StructureBuilder* builder = GetComponent<StructureBuilder>();
+    LevelReferee::Current().BeginStructure(this, mBrickCount, builder != nullptr ? builder->mLevel.par : 0);
+}
+
+void ModelContrller::OnDestroy() {
+    mSettling.Release();
+    LevelReferee::Current().EndStructure(this);
 }
 
 void ModelContrller::UpdateInfo(HitBoxContrller* hitBoxContrller) {
@@ -60,7 +70,7 @@ void ModelContrller::UnlockInAll() {
     MainUI& ui = *MainUI::mInstance;
     // Won before the screen opens: should opening it fail part-way, the bar must not win again
     // next frame.
-    ui.mBattelPanel->mIsWin = true;
+    LevelReferee::Current().Win();
     // The last shot can win after the shot controller has already called the level lost.
     if (ui.mFailPanel)
         ui.mFailPanel->ShotPanel();
@@ -78,6 +88,7 @@ void ModelContrller::RemoveStanding(HitBox& block) {
     auto it = std::find_if(mHitbox.begin(), mHitbox.end(), [&block](const Ref<HitBox>& e) { return e.get() == &block; });
     if (it != mHitbox.end())
         mHitbox.erase(it);
+    LevelReferee::Current().Standing(this, static_cast<int>(mHitbox.size()));
 }
 
 void ModelContrller::FlushRemovals() {
@@ -100,6 +111,7 @@ void ModelContrller::FlushRemovals() {
     for (HitBox* block : mPendingRemovals)
         block->mPendingRemoval = false;
     mPendingRemovals.clear();
+    LevelReferee::Current().Standing(this, static_cast<int>(mHitbox.size()));
 }
 
 ModelContrller::Batch::Batch(ModelContrller* model) : mModel(model) {

@@ -38,14 +38,14 @@ public:
     float mBoxRigibodyAngularDrag = 0.05f;
 
     void Start() override;
-    /// Its blocks settle themselves from now on.
-    void OnDestroy() override { mSettling.Release(); }
+    /// Its blocks settle themselves from now on, and the level's referee lets it go.
+    void OnDestroy() override;
 
-    /// Switches every block's behaviour on and counts them.
+    /// Switches every block's behaviour on, counts them and tells the level's referee.
     void GetDownBox();
     /// Releases `hitBoxContrller` and every group after it in `mHitBoxContrller`.
     void UpdateInfo(HitBoxContrller* hitBoxContrller);
-    /// Ends the level as won (victory screen); releases nothing.
+    /// Ends the level as won (victory screen, the referee told); releases nothing.
     void UnlockInAll();
 
     /// The after-update step of the structure's started blocks, run in one pass.

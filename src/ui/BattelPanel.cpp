@@ -1,14 +1,15 @@
 #include "ui/BattelPanel.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotReplay.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
 #include "ui/HomePanel.h"
@@ -20,13 +21,6 @@
 
 namespace bf {
 
-float BattelPanel::Progress(int brickCount, int standing) {
-    // Kept in float on purpose: with 25 blocks, 15 fallen stay just short of a full bar.
-    float fallen = static_cast<float>(brickCount - standing);
-    float needed = static_cast<float>(brickCount) * cWinShare;
-    return fallen / needed;
-}
-
 std::string BattelPanel::VictoryAddition(int level, int single, int four, int laser, int pierce) {
     return fmt::format("level:{},bulletcount:{}{}{}{}", level, single, four, laser, pierce);
 }
@@ -36,12 +30,11 @@ void BattelPanel::Start() { UpdateInfoLevel(); }
 void BattelPanel::Update() {
     if (mReplayButton)
         mReplayButton->SetActive(ShotReplay::CanPlay());
-    if (mIsWin)
+    // The referee keeps the rules; the bar shows them and declares the win when it fills.
+    const LevelReferee& referee = LevelReferee::Current();
+    if (referee.Won())
         return;
-    float progress = 0.0f;
-    if (mModelContrller)
-        progress = Progress(mModelContrller->mBrickCount, static_cast<int>(mModelContrller->mHitbox.size()));
-    mPass_per->SetFillAmount(progress);
+    mPass_per->SetFillAmount(referee.Progress());
     if (mPass_per->fillAmount() >= 1.0f)
         Require(ModelContrller::mInstance, "ModelContrller").UnlockInAll();
 }
@@ -96,8 +89,7 @@ void BattelPanel::RegisterType() {
         .Field("mLevelText", &BattelPanel::mLevelText)
         .Field("mNextLevelText", &BattelPanel::mNextLevelText)
         .Field("mReplayButton", &BattelPanel::mReplayButton)
-        .Field("mLevel", &BattelPanel::mLevel)
-        .Field("mIsWin", &BattelPanel::mIsWin);
+        .Field("mLevel", &BattelPanel::mLevel);
     UiCalls::Register("BattelPanel.ShowPanel", &BattelPanel::ShowPanel);
     UiCalls::Register("BattelPanel.ShotPanel", &BattelPanel::ShotPanel);
     UiCalls::Register("BattelPanel.ReloadLevel", &BattelPanel::ReloadLevel);

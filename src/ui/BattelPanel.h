@@ -12,14 +12,12 @@ class Image;
 class ModelContrller;
 class Text;
 
-/// The battle HUD: level numbers and the progress bar; ends a level in either direction.
+/// The battle HUD: level numbers and the progress bar; ends a level in either direction. The
+/// bar shows the level referee's progress and stays idle once the level is won.
 class BattelPanel : public Behaviour {
 public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
-
-    /// Share of the starting blocks that must come loose to fill the bar.
-    static constexpr float cWinShare = 0.6f;
 
     /// The progress bar (filled image).
     Ref<Image> mPass_per;
@@ -29,11 +27,10 @@ public:
     Ref<Text> mNextLevelText;
     /// The current level, read from the account.
     int mLevel = 0;
-    /// The level is won; the progress step is idle while set.
-    bool mIsWin = false;
     /// The replay button, shown once there is a shot to play back.
     Ref<GameObject> mReplayButton;
-    /// The structure of the loaded level; it registers itself when it starts.
+    /// The structure of the loaded level; it registers itself when it starts (the bar itself
+    /// follows the level's referee).
     Ref<ModelContrller> mModelContrller;
 
     void Start() override;
@@ -50,8 +47,6 @@ public:
     /// Moves on to the next level after a victory or a skip.
     void NextLevel();
 
-    /// (b − r) / (b × 0.6) in single precision: progress with b starting and r standing blocks.
-    static float Progress(int brickCount, int standing);
     /// The "Victory" addition: "level:L,bulletcount:" + single, four, laser, pierce.
     static std::string VictoryAddition(int level, int single, int four, int laser, int pierce);
 };

@@ -1,5 +1,6 @@
 #include "ui/CannonPanel.h"
 
+#include "data/Account.h"
 #include "data/DataManager.h"
 #include "engine/core/Require.h"
 #include "engine/core/Transform.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CannonPanelItem.h"
 #include "ui/CannonPanelItemCkecker.h"

@@ -1,11 +1,11 @@
 #include "ui/CannonPanelItem.h"
 
+#include "data/Account.h"
 #include "data/DataManager.h"
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/Account.h"
 #include "ui/CannonPanel.h"
 #include "ui/CannonPanelItemCkecker.h"
 #include "ui/UiCalls.h"

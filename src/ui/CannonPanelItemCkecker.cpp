@@ -1,9 +1,9 @@
 #include "ui/CannonPanelItemCkecker.h"
 
+#include "data/Account.h"
 #include "data/DataManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "ui/Account.h"
 #include "ui/CannonPanelItem.h"
 
 namespace bf {

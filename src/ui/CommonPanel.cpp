@@ -1,5 +1,6 @@
 #include "ui/CommonPanel.h"
 
+#include "data/Account.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "ui/Account.h"
 #include "ui/UiCalls.h"
 
 namespace bf {

@@ -1,7 +1,8 @@
 #include "ui/GameLinks.h"
 
+#include "data/Account.h"
 #include "engine/core/Require.h"
-#include "ui/Account.h"
+#include "flow/LevelReferee.h"
 
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
@@ -39,15 +40,11 @@ void GameLinks::SetType(int index) {
 
 void GameLinks::RefillLevelShots() {
     TouchManager& shots = *Require(PlayerControl::mInstance, "PlayerControl").mTouchManager;
-    shots.mIsLost = false;
+    LevelReferee::Current().Resume();
     shots.mSingleCount = 10;
     shots.mFourCount = 8;
 }
 
-void GameLinks::ClearLost() {
-    if (TouchManager* shots = Shots())
-        shots->mIsLost = false;
-}
 
 namespace {
 

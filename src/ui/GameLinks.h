@@ -22,10 +22,8 @@ public:
     static bool HasRig();
     /// Selects ammunition kind `index` (1 to 4) on the shot controller; throws without one.
     static void SetType(int index);
-    /// Refills the per-level shots (10 single, 8 four) and clears the lost flag; throws without rig.
+    /// Refills the per-level shots (10 single, 8 four) and lets the lost level go on; throws without rig.
     static void RefillLevelShots();
-    /// Clears the shot controller's lost flag.
-    static void ClearLost();
 
     /// One tracking event with its addition.
     static void Track(const std::string& event, const std::string& addition);

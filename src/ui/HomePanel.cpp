@@ -1,5 +1,6 @@
 #include "ui/HomePanel.h"
 
+#include "data/Account.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/Account.h"
 #include "ui/GameLinks.h"
 #include "ui/Toast.h"
 #include "ui/UiCalls.h"

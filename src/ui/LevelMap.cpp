@@ -1,5 +1,6 @@
 #include "ui/LevelMap.h"
 
+#include "data/Account.h"
 #include "data/StarRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
-#include "ui/Account.h"
 #include "ui/LevelMapCell.h"
 #include "ui/UiCalls.h"
 

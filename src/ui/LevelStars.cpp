@@ -1,14 +1,13 @@
 #include "ui/LevelStars.h"
 
+#include "data/Account.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "data/StarRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "shooting/TouchManager.h"
+#include "flow/LevelReferee.h"
 #include "structure/ModelContrller.h"
-#include "structure/StructureBuilder.h"
-#include "ui/Account.h"
 #include "ui/GameLinks.h"
 
 #include <charconv>
@@ -16,14 +15,6 @@
 #include <string>
 
 namespace bf {
-
-int LevelStars::Earned(int shots, int par) {
-    if (shots <= par)
-        return 3;
-    if (shots <= par + 2)
-        return 2;
-    return 1;
-}
 
 int LevelStars::SceneNumber(const char* sceneName) {
     const char* prefix = "Level_";
@@ -38,12 +29,11 @@ int LevelStars::SceneNumber(const char* sceneName) {
 }
 
 int LevelStars::AwardThisLevel() {
-    TouchManager* shots = GameLinks::Shots();
+    const LevelReferee& referee = LevelReferee::Current();
     ModelContrller* model = ModelContrller::mInstance;
-    StructureBuilder* builder = model != nullptr ? model->GetComponent<StructureBuilder>() : nullptr;
-    if (shots == nullptr || builder == nullptr)
+    if (!GameLinks::HasRig() || model == nullptr || !referee.HasStructure())
         return 0;
-    const int stars = Earned(shots->mShotsFired, builder->mLevel.par);
+    const int stars = referee.Stars();
     const Scene* scene = model->gameObject().scene();
     const int number = scene != nullptr ? SceneNumber(scene->name().c_str()) : 0;
     // A level played without the account (a scene on its own) shows its stars and keeps none.

@@ -1,5 +1,6 @@
 #include "ui/RateGamePanel.h"
 
+#include "data/Account.h"
 #include "data/BuildSettings.h"
 #include "data/IDAsset.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "ui/Account.h"
 #include "ui/UiCalls.h"
 
 namespace bf {

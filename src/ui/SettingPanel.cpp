@@ -1,5 +1,6 @@
 #include "ui/SettingPanel.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
 #include "engine/scene/TypeRegistry.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "ui/ComfortSettings.h"
 #include "flow/MainUI.h"
-#include "ui/Account.h"
 
 #include "services/AudioManager.h"
 #include "services/VibrateManager.h"

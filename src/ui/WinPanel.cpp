@@ -1,5 +1,6 @@
 #include "ui/WinPanel.h"
 
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
 #include "engine/core/Transform.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotReplay.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/GameLinks.h"

@@ -2,6 +2,7 @@
 // through the input system, the actions layer and the game's pointer and button code.
 #include "app/App.h"
 #include "app/DesktopControls.h"
+#include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -13,12 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/LoadingUI.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 #include "structure/HitBox.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/FailPanel.h"
 #include "ui/GameLinks.h"
@@ -66,7 +67,7 @@ protected:
 
     static bool LevelReady() {
         return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && MainUI::mInstance != nullptr &&
-               !MainUI::mInstance->mBattelPanel->mIsWin && GameObject::Find("MainUI/HomePanel/Single") != nullptr &&
+               !LevelReferee::Current().Won() && GameObject::Find("MainUI/HomePanel/Single") != nullptr &&
                GameObject::Find("MainUI/HomePanel/Single")->activeInHierarchy() &&
                (LoadingUI::mInstance == nullptr || !LoadingUI::mInstance->gameObject().activeInHierarchy());
     }
@@ -236,10 +237,10 @@ TEST_F(DesktopControlsTest, SpaceHeldAimsArrowsMoveTheAimAndTheReleaseFires) {
     Key(SDL_KEYUP, SDLK_UP);
     Frames(1);
     EXPECT_GT(rig.mAimIcon->transform().position().y, before.y + 20.0f);
-    EXPECT_EQ(Shots().mShotsFired, 0);
+    EXPECT_EQ(LevelReferee::Current().Shots(), 0);
     Key(SDL_KEYUP, SDLK_SPACE);
     Frames(1);
-    EXPECT_EQ(Shots().mShotsFired, 1);
+    EXPECT_EQ(LevelReferee::Current().Shots(), 1);
     EXPECT_EQ(Shots().mSingleCount, 9);
     EXPECT_FALSE(rig.mIsMoving);
 }
@@ -258,7 +259,7 @@ TEST_F(DesktopControlsTest, TheAimPointShowsAsSoonAsTheKeysMoveIt) {
     Key(SDL_KEYUP, SDLK_RIGHT);
     Frames(1);
     EXPECT_TRUE(rig.mAimIcon->activeInHierarchy()) << "it stays where the keys left it";
-    EXPECT_EQ(Shots().mShotsFired, 0) << "moving the aim fires nothing";
+    EXPECT_EQ(LevelReferee::Current().Shots(), 0) << "moving the aim fires nothing";
     PointAtABlock();
     Frames(1);
     EXPECT_FALSE(rig.mAimIcon->activeInHierarchy()) << "the mouse takes the aim back";
@@ -280,7 +281,7 @@ TEST_F(DesktopControlsTest, SpaceFiresEvenWithTheAimPointOverTheAmmunitionTray) 
     Key(SDL_KEYUP, SDLK_SPACE);
     Frames(1);
     EXPECT_EQ(Shots().mShootingType, TouchManager::ShootingType::single) << "the four-ball kind is not picked";
-    EXPECT_EQ(Shots().mShotsFired, 1) << "the single ball is fired";
+    EXPECT_EQ(LevelReferee::Current().Shots(), 1) << "the single ball is fired";
     EXPECT_EQ(Shots().mSingleCount, 9);
 }
 
@@ -303,7 +304,7 @@ TEST_F(DesktopControlsTest, AControllerFiresWithACyclesWithTheShouldersAndBGoesB
     EXPECT_TRUE(PlayerControl::mInstance->mIsMoving);
     Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
     Frames(1);
-    EXPECT_EQ(Shots().mShotsFired, 1);
+    EXPECT_EQ(LevelReferee::Current().Shots(), 1);
 
     Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
     Frames(1);

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "ui/BattelPanel.h"
 #include "shooting/PlayerControl.h"
@@ -193,7 +194,7 @@ TEST(EndToEnd, TheVictoryScreenOfAChestLevelIsWrittenToo) {
         // Skip the play: the structure falls at once, as a winning shot would make it.
         if (!shown && PlayerControl::mInstance != nullptr && MainUI::mInstance != nullptr && MainUI::mInstance->mWinPanel) {
             shown = true;
-            MainUI::mInstance->mBattelPanel->mIsWin = true;
+            LevelReferee::Current().Win();
             MainUI::mInstance->mWinPanel->ShowPanel();
         }
     });

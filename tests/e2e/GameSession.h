@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
@@ -83,7 +84,7 @@ protected:
         auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
-    static int Shots() { return PlayerControl::mInstance->mTouchManager->mShotsFired; }
+    static int Shots() { return LevelReferee::Current().Shots(); }
 
     std::unique_ptr<app::Session> mSession;
     std::string mDataDir;

@@ -1,5 +1,6 @@
 // The end of a level in the whole game, played through the real input path: the screen opens
 // in the frame the level is decided, but its card waits while the player watches the fall.
+#include "data/Account.h"
 #include "GameSession.h"
 #include "data/DataItemJson.h"
 #include "data/DataManager.h"
@@ -11,11 +12,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelReferee.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotRecorder.h"
 #include "structure/HitBox.h"
 #include "ui/BattelPanel.h"
-#include "ui/Account.h"
 #include "ui/CardEntrance.h"
 #include "ui/FailPanel.h"
 #include "ui/WinPanel.h"
@@ -85,7 +86,7 @@ TEST_F(WatchTheFallTest, TheWinningBlowPlaysSlowlyAndTheCardComesOnceTheFallIsOv
     ASSERT_TRUE(Win().gameObject().activeSelf()) << "no victory";
     ASSERT_LT(frames, 200);
     const double opening = mSession->engine().clock().fixedPhase();
-    EXPECT_TRUE(MainUI::mInstance->mBattelPanel->mIsWin) << "won in the frame the bar filled";
+    EXPECT_TRUE(LevelReferee::Current().Won()) << "won in the frame the bar filled";
     EXPECT_FLOAT_EQ(Time::timeScale(), CardEntrance::cSlowScale) << "the final blow in slow motion";
     EXPECT_FALSE(Win().cardShown());
 

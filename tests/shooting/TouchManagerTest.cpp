@@ -1,4 +1,5 @@
 #include "ShootingTestSupport.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -252,7 +253,7 @@ TEST_F(TouchManagerTest, LastShotShowsTheFailureScreenOnce) {
     Release(mAim);
     EXPECT_EQ(mShots->mSingleCount, 0);
     EXPECT_EQ(CountObjects("Ball"), 1);
-    EXPECT_TRUE(mShots->mIsLost);
+    EXPECT_TRUE(LevelReferee::Current().Lost());
     EXPECT_TRUE(mFail->gameObject().activeSelf());
     EXPECT_FALSE(IconShown());
 

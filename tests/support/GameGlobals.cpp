@@ -2,6 +2,7 @@
 
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
+#include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
 #include "services/AdManager.h"
@@ -22,6 +23,7 @@ namespace bf::test {
 
 void ResetGameGlobals() {
     GameLinks::SetTrackListener(nullptr);
+    LevelReferee::Current().Reset();
     AdManager::SetNetworkFactory(nullptr);
     AttributionSdk::SetInstance(nullptr);
     SocialSdk::SetInstance(nullptr);

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 using namespace bf;
 
@@ -14,10 +15,10 @@ struct Threshold {
 TEST(BattelPanelProgress, FillsAtSixtyPercentInSinglePrecision) {
     for (Threshold t : {Threshold{10, 6}, Threshold{25, 16}, Threshold{50, 31}}) {
         SCOPED_TRACE(t.blocks);
-        EXPECT_LT(BattelPanel::Progress(t.blocks, t.blocks - (t.fallenToWin - 1)), 1.0f);
-        EXPECT_GE(BattelPanel::Progress(t.blocks, t.blocks - t.fallenToWin), 1.0f);
+        EXPECT_LT(LevelReferee::Progress(t.blocks, t.blocks - (t.fallenToWin - 1)), 1.0f);
+        EXPECT_GE(LevelReferee::Progress(t.blocks, t.blocks - t.fallenToWin), 1.0f);
     }
-    EXPECT_EQ(BattelPanel::Progress(10, 10), 0.0f);
+    EXPECT_EQ(LevelReferee::Progress(10, 10), 0.0f);
 }
 
 TEST(BattelPanelProgress, VictoryAdditionWritesTheCountsWithoutSeparators) {
@@ -34,19 +35,19 @@ TEST_F(BattelPanelTest, FullBarOpensTheVictoryScreenOnce) {
     EXPECT_EQ(mBattle->mLevelText->text(), "1");
     EXPECT_EQ(mBattle->mNextLevelText->text(), "2");
 
-    mModel->mHitbox.resize(25 - 15);
+    StandOnly(25 - 15);
     Frames(1);
     EXPECT_FALSE(mWin->gameObject().activeSelf());
     EXPECT_NEAR(mBattle->mPass_per->fillAmount(), 1.0f, 1e-5f);
 
-    mModel->mHitbox.resize(25 - 16);
+    StandOnly(25 - 16);
     Frames(1);
     EXPECT_TRUE(mWin->gameObject().activeSelf());
-    EXPECT_TRUE(mBattle->mIsWin);
+    EXPECT_TRUE(LevelReferee::Current().Won());
 
     // Idle once won: more falling blocks change nothing, the screen is not opened again.
     mWin->ShotPanel();
-    mModel->mHitbox.clear();
+    StandOnly(0);
     Frames(2);
     EXPECT_FALSE(mWin->gameObject().activeSelf());
 }
@@ -76,13 +77,13 @@ TEST_F(BattelPanelTest, ReloadKeepsTheLevelAndNextLevelRaisesItByOne) {
 TEST_F(BattelPanelTest, NoStructureShowsAnEmptyBar) {
     BuildMainUI();
     UntilLevelLoaded();
-    mModel->mHitbox.resize(8);
+    StandOnly(8);
     Frames(1);
     EXPECT_GT(mBattle->mPass_per->fillAmount(), 0.0f);
     Object::Destroy(&mModel->gameObject());
     Frames(2);
     EXPECT_EQ(mBattle->mPass_per->fillAmount(), 0.0f);
-    EXPECT_FALSE(mBattle->mIsWin);
+    EXPECT_FALSE(LevelReferee::Current().Won());
 }
 
 } // namespace

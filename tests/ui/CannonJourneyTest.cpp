@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
@@ -234,7 +235,6 @@ TEST_F(NoBannerJourneyTest, ATapInTheEmptyBannerStripUnderAScreenFiresNoShot) {
         return overlay != nullptr && overlay->banner() != nullptr && overlay->banner()->activeInHierarchy();
     };
     Frames(120); // past the time a banner would take to load
-    TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
     const glm::vec2 strip(static_cast<float>(Canvas::ScreenSize().x) * 0.5f, 20.0f);
     ASSERT_LT(strip.y, HouseAdOverlay::cBannerHeight * static_cast<float>(Canvas::ScreenSize().y) / 1280.0f);
 
@@ -250,17 +250,17 @@ TEST_F(NoBannerJourneyTest, ATapInTheEmptyBannerStripUnderAScreenFiresNoShot) {
         GameObject& panel = *screen;
         panel.SetActive(true);
         Frames(1);
-        int before = shots.mShotsFired;
+        int before = LevelReferee::Current().Shots();
         TapAt(strip);
         Frames(30);
-        EXPECT_EQ(shots.mShotsFired, before);
+        EXPECT_EQ(LevelReferee::Current().Shots(), before);
         panel.SetActive(false);
         Frames(1);
     }
     ASSERT_FALSE(ui.mWinPanel->gameObject().activeSelf());
-    int before = shots.mShotsFired;
+    int before = LevelReferee::Current().Shots();
     TapAt(strip);
-    EXPECT_EQ(shots.mShotsFired, before + 1) << "the bare battle screen takes a tap in the strip";
+    EXPECT_EQ(LevelReferee::Current().Shots(), before + 1) << "the bare battle screen takes a tap in the strip";
     EXPECT_FALSE(bannerUp());
 }
 

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -98,7 +99,7 @@ TEST_F(DrawBudgetTest, VictoryThenTheNextLevel) {
     StartInLevel1();
     Walk({{"victory screen",
            [](MainUI& ui) {
-               ui.mBattelPanel->mIsWin = true;
+               LevelReferee::Current().Win();
                ui.mWinPanel->ShowPanel();
                ui.mWinPanel->currentValue = ui.mWinPanel->targetValue; // the fill is tested without drawing
            },
@@ -112,7 +113,7 @@ TEST_F(DrawBudgetTest, ChestScreen) {
     Walk({{"victory screen opening the chest",
            [this](MainUI& ui) {
                SetLevel(4);
-               ui.mBattelPanel->mIsWin = true;
+               LevelReferee::Current().Win();
                ui.mWinPanel->ShowPanel();
                ui.mWinPanel->currentValue = ui.mWinPanel->targetValue;
            },

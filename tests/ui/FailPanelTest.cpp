@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/scene/SceneFile.h"
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(FailPanelTest, ShowPanelReportsTheLevelAndTheBar) {
-    MainUI::mInstance->mBattelPanel->mIsWin = true;
+    LevelReferee::Current().Win();
     MainUI::mInstance->mBattelPanel->mPass_per->SetFillAmount(0.456f);
     MainUI::mInstance->mFailPanel->ShowPanel();
     EXPECT_TRUE(MainUI::mInstance->mFailPanel->gameObject().activeSelf());
@@ -64,7 +65,7 @@ TEST_F(FailPanelTest, RescueVideoRefillsSkipsAndReportsInOrder) {
     Shots().mFourCount = 0;
     Shots().mPierceCount = 0;
     Shots().mLaserCount = 0;
-    Shots().mIsLost = true;
+    LevelReferee::Current().Lose();
     FailPanel& fail = *ui.mFailPanel;
     fail.gameObject().SetActive(true);
 
@@ -72,7 +73,7 @@ TEST_F(FailPanelTest, RescueVideoRefillsSkipsAndReportsInOrder) {
     EXPECT_TRUE(fail.gameObject().activeSelf());
     // The ad manager's callbacks of a fully watched video: reward, then close.
     fail.VideoAddBulletSuccess_Skip();
-    EXPECT_FALSE(Shots().mIsLost);
+    EXPECT_FALSE(LevelReferee::Current().Lost());
     EXPECT_EQ(Shots().mSingleCount, 10);
     EXPECT_EQ(Shots().mFourCount, 8);
     EXPECT_EQ(ui.mHomePanel->mSingleCountText->text(), "10");

@@ -80,7 +80,7 @@ protected:
     void TapCell(int cell) { Tap(fmt::format("{}/Map/Level_{:02d}", cMap, cell)); }
     // Wins the loaded level the way the HUD does, with `shots` fired.
     void Win(int shots) {
-        PlayerControl::mInstance->mTouchManager->mShotsFired = shots;
+        ShotsFired(shots);
         ModelContrller::mInstance->UnlockInAll();
         WinPanel& win = *MainUI::mInstance->mWinPanel;
         for (int i = 0; i < 600 && !(win.cardShown() && (win.mNextBtn->activeSelf() || win.mGetChestPlane->activeSelf())); ++i)

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "data/StarRecord.h"
 #include "shooting/PlayerControl.h"
@@ -16,7 +17,7 @@ TEST(LevelStarsRule, ThreeAtParTwoWithinTwoMoreOneBeyond) {
     };
     for (Case c : {Case{1, 1, 3}, Case{0, 1, 3}, Case{2, 1, 2}, Case{3, 1, 2}, Case{4, 1, 1}, Case{6, 6, 3}, Case{8, 6, 2},
                    Case{9, 6, 1}, Case{18, 3, 1}})
-        EXPECT_EQ(LevelStars::Earned(c.shots, c.par), c.stars) << c.shots << " shots, par " << c.par;
+        EXPECT_EQ(LevelReferee::Stars(c.shots, c.par), c.stars) << c.shots << " shots, par " << c.par;
 }
 
 TEST(StarRecordText, KeepsTheBestDigitPerLevelScene) {
@@ -54,7 +55,7 @@ protected:
     }
     // Wins the level having fired `shots` and lets the stars pop in.
     WinPanel& WinWith(int shots) {
-        PlayerControl::mInstance->mTouchManager->mShotsFired = shots;
+        ShotsFired(shots);
         WinPanel& win = *MainUI::mInstance->mWinPanel;
         win.ShowPanel();
         win.SkipWait(); // as a tap does: the card, not the fall behind it
@@ -77,7 +78,7 @@ TEST_F(LevelStarsVictory, ShowsTheEarnedStarsLitAndTheOthersDimmed) {
 }
 
 TEST_F(LevelStarsVictory, StarsPopInOnTheGameClockOneAfterTheOther) {
-    PlayerControl::mInstance->mTouchManager->mShotsFired = mPar;
+    ShotsFired(mPar);
     WinPanel& win = *MainUI::mInstance->mWinPanel;
     win.ShowPanel();
     win.SkipWait();

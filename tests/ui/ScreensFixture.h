@@ -4,6 +4,7 @@
 #include "app/GameTypes.h"
 #include "engine/scene/SceneFile.h"
 
+#include "data/Account.h"
 #include "data/AccountConfig.h"
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
 #include "flow/MainUI.h"
 #include "services/AdManager.h"
@@ -31,7 +33,6 @@
 #include "services/HouseAdOverlay.h"
 #include "services/HouseAdSettings.h"
 #include "structure/ModelContrller.h"
-#include "ui/Account.h"
 #include "ui/BattelPanel.h"
 #include "ui/CommonPanel.h"
 #include "ui/FailPanel.h"
@@ -227,6 +228,18 @@ protected:
         FAIL() << "no level scene loaded; log:\n" << TestSandbox::LogText();
     }
     void SetLevel(int level) { Account::Save("Account.Level", level); }
+    // Blocks come off the fixture structure's standing list until `standing` stand, and the
+    // level's referee hears of it as the structure tells it.
+    void StandOnly(int standing) {
+        mModel->mHitbox.resize(static_cast<size_t>(standing));
+        LevelReferee::Current().Standing(mModel.get(), standing);
+    }
+    // The level's referee counts `shots` fired, as the shot controller reports them.
+    static void ShotsFired(int shots) {
+        LevelReferee::Current().BeginShots();
+        for (int i = 0; i < shots; ++i)
+            LevelReferee::Current().ShotFired();
+    }
 
     /// Puts in a house-ad network that answers at once, so the banner comes up (the default
     /// network waits too long for the other screen tests to see one). Call before the start.

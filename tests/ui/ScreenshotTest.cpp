@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -70,7 +71,7 @@ protected:
 TEST_F(ScreenshotTest, BattleHudShowsTheBarLevelsCoinsAndAmmoButtons) {
     MainUI& ui = *MainUI::mInstance;
     ui.mBattelPanel->mPass_per->SetFillAmount(0.5f);
-    ui.mBattelPanel->mIsWin = true; // hold the fill for the picture
+    LevelReferee::Current().Win(); // hold the fill for the picture
     PixelImage image = Shot("battle");
     ASSERT_EQ(image.width, 540);
     Image& bar = *ui.mBattelPanel->mPass_per;
@@ -85,7 +86,7 @@ TEST_F(ScreenshotTest, BattleHudShowsTheBarLevelsCoinsAndAmmoButtons) {
 
 TEST_F(ScreenshotTest, VictoryScreenShowsTheChestBarAndTheNextButton) {
     MainUI& ui = *MainUI::mInstance;
-    ui.mBattelPanel->mIsWin = true;
+    LevelReferee::Current().Win();
     ui.mWinPanel->ShowPanel();
     ui.mWinPanel->SkipWait(); // the card in place, as after the fall or a tap
     ui.mWinPanel->currentValue = ui.mWinPanel->targetValue; // the fill itself is tested without drawing
@@ -102,9 +103,9 @@ TEST_F(ScreenshotTest, VictoryScreenShowsTheChestBarAndTheNextButton) {
 
 TEST_F(ScreenshotTest, VictoryScreenLightsTheEarnedStarsAndDimsTheRest) {
     MainUI& ui = *MainUI::mInstance;
-    ui.mBattelPanel->mIsWin = true;
+    LevelReferee::Current().Win();
     const int par = ModelContrller::mInstance->GetComponent<StructureBuilder>()->mLevel.par;
-    PlayerControl::mInstance->mTouchManager->mShotsFired = par + 2; // two stars
+    ShotsFired(par + 2); // two stars
     ui.mWinPanel->ShowPanel();
     ui.mWinPanel->SkipWait();
     Frames(90); // every star has popped in
@@ -197,7 +198,7 @@ TEST_F(BannerScreenshotTest, BattleCollectionVictoryAndFailureWithTheBannerUp) {
     Shot("cannons");
     ui.mCannonPanel->ShotPanel();
 
-    ui.mBattelPanel->mIsWin = true;
+    LevelReferee::Current().Win();
     ui.mWinPanel->ShowPanel();
     for (int i = 0; i < 300 && !ui.mWinPanel->mNextBtn->activeInHierarchy(); ++i)
         Step(1);

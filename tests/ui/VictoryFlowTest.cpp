@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "flow/LevelReferee.h"
 
 #include "data/DataItemJson.h"
 #include "data/SaveFile.h"
@@ -31,7 +32,7 @@ protected:
     // Knocks down enough of the structure for the bar to fill.
     void BringDown() {
         ASSERT_TRUE(mModel);
-        mModel->mHitbox.resize(mModel->mHitbox.size() - 6);
+        StandOnly(static_cast<int>(mModel->mHitbox.size()) - 6);
         Frames(2);
         ASSERT_TRUE(mWin->gameObject().activeSelf());
     }
@@ -64,7 +65,7 @@ TEST_F(VictoryFlowTest, AWinAfterTheLastShotShowsOnlyTheVictory) {
     mFail->ShowPanel(); // the last shot is gone; its ball is still on the way
     BringDown();
     EXPECT_FALSE(mFail->gameObject().activeSelf()) << "failure screen under the victory";
-    EXPECT_TRUE(mBattle->mIsWin);
+    EXPECT_TRUE(LevelReferee::Current().Won());
 }
 
 TEST_F(VictoryFlowTest, RetryAndNextLeaveACleanScreenAndAWinPaysOnce) {
@@ -123,7 +124,7 @@ TEST_F(VictoryFlowTest, ARefusedSaveLeavesTheGameGoingAndGrantsNothingTwice) {
     EXPECT_EQ(Money(), start + cCoins);
     EXPECT_EQ(Lines("Account.dat was not saved"), before + 1) << "one line per refused save";
     EXPECT_TRUE(mNotice->showing());
-    EXPECT_TRUE(mBattle->mIsWin);
+    EXPECT_TRUE(LevelReferee::Current().Won());
 
     // The note fades on game time and the flow goes on to the next level.
     UntilNextButton();
@@ -141,6 +142,16 @@ TEST_F(VictoryFlowTest, ARefusedSaveLeavesTheGameGoingAndGrantsNothingTwice) {
     EXPECT_TRUE(Account::SaveRecord());
     EXPECT_EQ(Saved("Level"), "2");
     EXPECT_EQ(Saved("Money"), std::to_string(start + cCoins));
+}
+
+TEST_F(VictoryFlowTest, AnUnusableSaveKeyTellsThePlayerAsARefusedWriteDoes) {
+    const std::string key = DataManager::mInstance->mSaveKey;
+    DataManager::mInstance->mSaveKey.clear();
+    long before = Lines("Account.dat was not saved");
+    EXPECT_FALSE(Account::Save("Account.Money", Money() + 1));
+    EXPECT_EQ(Lines("Account.dat was not saved"), before + 1);
+    EXPECT_TRUE(mNotice->showing()) << "the account's failure reaches the screens' notice";
+    DataManager::mInstance->mSaveKey = key;
 }
 
 } // namespace

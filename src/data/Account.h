@@ -23,8 +23,8 @@ public:
     static bool Save(const std::string& path, const std::string& value);
     static bool Save(const std::string& path, int value) { return Save(path, std::to_string(value)); }
     /// Saves the account record. A refused write (full disk, read-only folder) or an unusable
-    /// key does not stop play: one log line, a short notice for the player, the values stay
-    /// in memory for the next save, and the result is false.
+    /// key does not stop play: one log line, the data manager's `mOnSaveFailed` (the screens'
+    /// notice for the player), the values stay in memory for the next save, and the result is false.
     static bool SaveRecord();
 };
 

@@ -1,4 +1,4 @@
-#include "ui/Account.h"
+#include "data/Account.h"
 
 #include "data/ConfigManager.h"
 #include "data/DataItem.h"
@@ -6,7 +6,6 @@
 #include "data/SaveFileError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Require.h"
-#include "ui/SaveNotice.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -59,7 +58,10 @@ bool Account::SaveRecord() {
         return Require(ConfigManager::mInstance, "ConfigManager").SaveAccount() != DataManager::SaveOutcome::Refused;
     } catch (const SaveFileError& error) {
         Log::Error(std::string("Account.dat was not saved: ") + error.what());
-        SaveNotice::Show();
+        // The player hears of it as of any refused save, through the hook the screens set.
+        DataManager* data = DataManager::mInstance;
+        if (data != nullptr && data->mOnSaveFailed)
+            data->mOnSaveFailed("Account.dat", error.what());
         return false;
     }
 }
