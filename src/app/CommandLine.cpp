@@ -6,6 +6,15 @@
 #include <CLI/CLI.hpp>
 
 namespace bf::app {
+namespace {
+
+// The folders every `levels` subcommand reads its content from and writes its log to.
+void AddFolderOptions(CLI::App& subcommand, LevelsCommand& command) {
+    subcommand.add_option("--content-dir", command.contentDir, "folder holding scenes/ and config/");
+    subcommand.add_option("--data-dir", command.dataDir, "folder for the log");
+}
+
+} // namespace
 
 std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options, FortChoice& fort) {
     CLI::App cli{"Breakfort: a cannon, a fort of blocks, and physics."};
@@ -55,22 +64,19 @@ std::optional<int> ParseLevelsCommandLine(const std::vector<std::string>& args, 
     cli.name("breakfort levels");
     cli.require_subcommand(1);
     CLI::App* report = cli.add_subcommand("report", "one line per level: blocks, groups, par, shots, floating, speed");
-    report->add_option("--content-dir", command.contentDir, "folder holding scenes/ and config/");
-    report->add_option("--data-dir", command.dataDir, "folder for the log");
+    AddFolderOptions(*report, command);
     report->add_option("--level", command.level, "play only this level (e.g. Level_05)");
     report->add_flag("--best-shot", command.bestShot, "also try one ball at each group from a fresh start and print the best share of the target");
     CLI::App* sheet = cli.add_subcommand("sheet", "the level starts side by side in one PNG, each with its title, par and best single-shot share");
     sheet->add_option("FILE", command.sheetFile, "the PNG to write")->required();
-    sheet->add_option("--content-dir", command.contentDir, "folder holding scenes/ and config/");
-    sheet->add_option("--data-dir", command.dataDir, "folder for the log");
+    AddFolderOptions(*sheet, command);
     sheet->add_option("--level", command.level, "draw only this level (e.g. Level_05)");
     sheet->add_flag("--fall", command.fall, "one row per level: the start and the bot's first blast 0.25 s, 1 s and 3 s on");
     CLI::App* code = cli.add_subcommand("code", "the fort code of a level scene or a level description, for --fort and ?fort=");
     code->add_option("FILE", command.codeFile, "a level scene file or a level description (JSON)")->required();
     CLI::App* daily = cli.add_subcommand("daily", "the day's fort (UTC), drawn and checked by the reference bot: its report line");
     daily->add_option("DATE", command.dailyDate, "the day, YYYY-MM-DD (default: today in UTC)");
-    daily->add_option("--data-dir", command.dataDir, "folder for the log");
-    daily->add_option("--content-dir", command.contentDir, "folder holding scenes/ and config/");
+    AddFolderOptions(*daily, command);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
