@@ -25,8 +25,9 @@ public:
     /// the bottom left: clear of the top bar and the tray of a portrait phone.
     glm::vec2 frameMin{0.06f, 0.42f};
     glm::vec2 frameMax{0.94f, 0.74f};
-    /// Bottom of the frame on a landscape screen, where the cannon is not kept in sight.
-    float landscapeFrameBottom = 0.30f;
+    /// Bottom of the frame on a landscape screen, where the cannon is not kept in sight: above
+    /// the start hint and the ammunition tray, which there sit under the fort itself.
+    float landscapeFrameBottom = 0.42f;
     /// The camera comes no nearer to the fort's centre than this (metres), so a small fort is
     /// seen from behind the cannon, as the scene places the camera, not from above it.
     float nearest = 30.0f;

@@ -48,8 +48,11 @@ constexpr int cLeastLastPar = 8;
 // and height), from the battle camera.
 constexpr float cFrameMargin = 0.03f;
 // On a landscape screen the fort spans at least this share of the screen's width or height:
-// not a speck in open grass.
-constexpr float cLeastLandscapeShare = 0.3f;
+// not a speck in open grass (a tall fort has only the band between the top bar and the tray).
+constexpr float cLeastLandscapeShare = 0.25f;
+// On a landscape screen the ammunition tray and the start hint sit under the fort, up to this
+// share of the height from the bottom: no block may hide behind them.
+constexpr float cLandscapeTrayAndHintTop = 0.41f;
 
 // A fort must stand out from its ground: every colour of its palette this far from the
 // ground's, and the palette as a whole farther still (CIE L*a*b* distances).
@@ -183,6 +186,7 @@ TEST_P(LevelStructureTest, TheWholeFortIsInViewAtTheStartInPortraitAndLandscape)
         EXPECT_LE(hi.y, 1.0f - cFrameMargin) << where;
         if (c.screen.x > c.screen.y) {
             EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), cLeastLandscapeShare) << where;
+            EXPECT_GE(lo.y, cLandscapeTrayAndHintTop) << where;
         }
     }
     Input::SetScreenSize({540, 960});
