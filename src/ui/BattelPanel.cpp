@@ -28,10 +28,14 @@ std::string BattelPanel::VictoryAddition(int level, int single, int four, int la
 void BattelPanel::Start() { UpdateInfoLevel(); }
 
 void BattelPanel::Update() {
-    if (mReplayButton)
-        mReplayButton->SetActive(ShotReplay::CanPlay());
     // The referee keeps the rules; the bar shows them and declares the win when it fills.
     const LevelReferee& referee = LevelReferee::Current();
+    // Once the victory card comes in, it offers the replay itself.
+    if (mReplayButton) {
+        const WinPanel* win = MainUI::mInstance != nullptr ? MainUI::mInstance->mWinPanel.get() : nullptr;
+        const bool cardIn = win != nullptr && win->gameObject().activeInHierarchy() && !win->cardWaiting();
+        mReplayButton->SetActive(ShotReplay::CanPlay() && !cardIn);
+    }
     if (referee.Won())
         return;
     mPass_per->SetFillAmount(referee.Progress());

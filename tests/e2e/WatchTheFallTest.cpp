@@ -108,6 +108,7 @@ TEST_F(WatchTheFallTest, TheWinningBlowPlaysSlowlyAndTheCardComesOnceTheFallIsOv
     EXPECT_TRUE(Win().cardShown());
     EXPECT_LE(Time::time() - since, CardEntrance::cMaxWaitSeconds + 0.6f);
     EXPECT_TRUE(CardInView(Win()));
+    EXPECT_FALSE(MainUI::mInstance->mBattelPanel->mReplayButton->activeInHierarchy()) << "the HUD's replay shows beside the card's";
     RunUntil([] { return Win().mNextBtn->activeSelf(); });
     EXPECT_TRUE(Win().mNextBtn->activeInHierarchy()) << "the chest bar fills once the card is in view";
 }
