@@ -232,8 +232,10 @@ DescriptionError::DescriptionError(std::vector<std::string> path, const std::str
 
 std::string DescriptionError::pointer() const {
     std::string text;
-    for (const std::string& token : mPath)
-        text += "/" + EscapePointerToken(token);
+    for (const std::string& token : mPath) {
+        text += '/';
+        text += EscapePointerToken(token);
+    }
     return text;
 }
 

@@ -18,6 +18,8 @@
 #include "ui/LevelStars.h"
 #include "ui/UiCalls.h"
 
+#include <fmt/format.h>
+
 namespace bf {
 namespace {
 
@@ -191,7 +193,7 @@ void WinPanel::ShowChestPanel() {
         mLaserImage->SetActive(false);
         mLaserAddCountText->SetText("X0");
     }
-    mPierceAddCountText->SetText("X" + std::to_string(PierceGrant(shots.pierce)));
+    mPierceAddCountText->SetText(fmt::format("X{}", PierceGrant(shots.pierce)));
     mGetChestPlane->SetActive(true);
 }
 

@@ -19,7 +19,8 @@ void FieldContext::Fail(const std::string& message) const { throw SceneError(mFi
 bool FieldContext::dryRun() const { return mBuild.dryRun(); }
 
 FieldContext::Scope::Scope(FieldContext& context, const std::string& token) : mContext(context), mLength(context.mPointer.size()) {
-    context.mPointer += "/" + EscapePointerToken(token);
+    context.mPointer += '/';
+    context.mPointer += EscapePointerToken(token);
 }
 
 FieldContext::Scope::~Scope() { mContext.mPointer.resize(mLength); }
