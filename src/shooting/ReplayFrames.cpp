@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <regex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace bf {
@@ -27,6 +30,19 @@ const std::regex& ReplayName() {
 const std::regex& StagingName() {
     static const std::regex name(R"(\.\d{4}(_\d{2}){5}(_\d+)?\.saving)");
     return name;
+}
+
+// A replay's age: its stamp, then the number of a later save in the same second (1 for none).
+std::pair<std::string, long long> AgeOf(const std::filesystem::path& replay) {
+    const std::string name = replay.filename().string();
+    constexpr size_t stampLength = 19; // YYYY_MM_DD_HH_MM_SS
+    long long number = 1;
+    if (name.size() > stampLength) {
+        const char* digits = name.data() + stampLength + 1;
+        if (std::from_chars(digits, name.data() + name.size(), number).ec != std::errc{})
+            number = std::numeric_limits<long long>::max(); // more digits than a count holds
+    }
+    return {name.substr(0, stampLength), number};
 }
 
 std::filesystem::path StagingFor(const std::filesystem::path& folder) {
@@ -83,8 +99,8 @@ int ReplayFrames::Prune(const std::filesystem::path& dataFolder, int keep) {
         else if (std::regex_match(name, StagingName()))
             std::filesystem::remove_all(entry.path(), error); // a save cut short by a crash
     }
-    // The stamps sort as their times; "_2" after the one it follows.
-    std::sort(replays.begin(), replays.end());
+    // The stamps sort as their times; "_2", "_3" ... "_10" after the one they follow.
+    std::sort(replays.begin(), replays.end(), [](const auto& a, const auto& b) { return AgeOf(a) < AgeOf(b); });
     int removed = 0;
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < replays.size(); ++i)
         if (std::filesystem::remove_all(replays[i], error) > 0 && !error)

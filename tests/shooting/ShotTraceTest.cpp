@@ -259,3 +259,16 @@ TEST(ReplayFrames, PruningKeepsTheNewestAndTouchesNothingElse) {
     EXPECT_TRUE(std::filesystem::exists(replays / "my pictures"));
     EXPECT_TRUE(std::filesystem::exists(replays / "notes.txt"));
 }
+
+// Saves within one second take "_2" up to "_10" and beyond: they age in that order, not as text.
+TEST(ReplayFrames, PruningAgesTheSameSecondsSavesByTheirNumber) {
+    const std::filesystem::path data = test::TestSandbox::Current().dataFolder();
+    const std::filesystem::path replays = data / "replays";
+    for (const char* name : {"2026_01_02_10_00_00", "2026_01_02_10_00_00_2", "2026_01_02_10_00_00_9", "2026_01_02_10_00_00_10",
+                             "2026_01_02_10_00_00_11", "2026_01_01_00_00_00_99999999999999999999"})
+        std::filesystem::create_directories(replays / name);
+    EXPECT_EQ(ReplayFrames::Prune(data, 2), 4);
+    EXPECT_TRUE(std::filesystem::exists(replays / "2026_01_02_10_00_00_10"));
+    EXPECT_TRUE(std::filesystem::exists(replays / "2026_01_02_10_00_00_11"));
+    EXPECT_FALSE(std::filesystem::exists(replays / "2026_01_02_10_00_00_9"));
+}
