@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 #include "structure/LevelDescription.h"
 #include "structure/ModelContrller.h"
 #include "structure/StructureBuilder.h"

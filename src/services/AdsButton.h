@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
 
 #include <glm/glm.hpp>

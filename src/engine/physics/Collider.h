@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/PhysicsId.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/ShapeDesc.h"
 

@@ -20,8 +20,8 @@
 #include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/UiPass.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprites.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>

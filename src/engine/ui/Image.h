@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 
 namespace bf {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneError.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpritePainter.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/Sprites.h"
 
 namespace bf::test {
 namespace {
