@@ -1,9 +1,9 @@
 #include "engine/render/SpriteBatch.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlUniform.h"
 #include "engine/render/MipChain.h"
-#include "engine/render/Font.h"
 #include "engine/render/Sprites.h"
 
 #include <cstddef>

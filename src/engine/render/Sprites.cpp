@@ -1,8 +1,8 @@
 #include "engine/render/Sprites.h"
 
-#include "engine/scene/FieldContext.h"
 #include "engine/render/Sdf.h"
 #include "engine/render/SpritePainter.h"
+#include "engine/scene/FieldContext.h"
 
 #include <nlohmann/json.hpp>
 

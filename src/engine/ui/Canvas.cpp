@@ -3,9 +3,9 @@
 #include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UiSource.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/render/UiSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
