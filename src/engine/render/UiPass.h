@@ -13,7 +13,7 @@
 
 namespace bf {
 
-/// The screen-space canvases (and the debug overlay) over the finished picture, in one
+/// The UI's draw list (the canvases and the debug overlay) over the finished picture, in one
 /// draw call (renderer-internal).
 class UiPass {
 public:
