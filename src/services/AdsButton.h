@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 #include "ui/GameIcon.h"
 
-#include "engine/ui/Sdf.h"
-#include "engine/ui/SpritePainter.h"
+#include "engine/render/Sdf.h"
+#include "engine/render/SpritePainter.h"
 #include "ui/GameSprites.h"
 
 #include <glm/gtc/constants.hpp>

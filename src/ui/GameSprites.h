@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 
 #include <glm/glm.hpp>
 

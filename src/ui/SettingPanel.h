@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 
 #include <glm/glm.hpp>
 

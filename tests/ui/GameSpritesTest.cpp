@@ -1,8 +1,8 @@
 #include "app/GameTypes.h"
 #include "ui/GameSprites.h"
 
-#include "engine/ui/SpriteTestSupport.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/SpriteTestSupport.h"
+#include "engine/render/Sprites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/PhysicsId.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/ShapeDesc.h"
 

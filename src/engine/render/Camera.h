@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

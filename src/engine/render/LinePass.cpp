@@ -1,10 +1,10 @@
 #include "engine/render/LinePass.h"
 
+#include "engine/core/ColorBytes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/ui/Sprites.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/render/Sprites.h"
 
 #include <algorithm>
 

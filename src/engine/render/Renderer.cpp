@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/LinePass.h"
 #include "engine/render/MeshPass.h"
@@ -19,9 +20,8 @@
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/UiPass.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Sprites.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>

@@ -1,10 +1,10 @@
 #include "engine/render/SpriteBatch.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlUniform.h"
 #include "engine/render/MipChain.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/render/UiPass.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/UiSource.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,31 +12,21 @@ namespace bf {
 
 void UiPass::Gather(glm::ivec2 size, bool overlay, const std::string& overlayText) {
     GatherTimer timer{mStats.gatherSeconds};
-    for (Canvas* canvas : Canvas::AllSorted())
-        canvas->UpdateLayout();
-    mMesh.Clear();
-    mMesh.AddCanvases();
-    if (overlay) {
-        float scale = std::max(1.0f, static_cast<float>(size.y) / 960.0f);
-        mMesh.AddRect(glm::vec2(0.0f, static_cast<float>(size.y) - 34.0f * scale), glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y)),
-                      glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-        mMesh.AddLabel(overlayText, glm::vec2(8.0f * scale, static_cast<float>(size.y) - 30.0f * scale), 22.0f * scale,
-                       glm::vec4(0.6f, 1.0f, 0.6f, 1.0f), false);
-    }
+    UiSource::FillFrame(size, overlay, overlayText, mList);
     std::optional<size_t> cover = FindCover(size);
     mCovered = cover.has_value();
     const size_t first = cover.value_or(0);
     mVertices.clear();
-    mVertices.reserve(mMesh.vertices.size() - first);
-    for (size_t i = first; i < mMesh.vertices.size(); ++i) {
-        const UiVertex& v = mMesh.vertices[i];
-        mVertices.push_back({v.position, v.uv, v.color, glm::vec4(0.0f), v.page});
+    mVertices.reserve(mList.vertices.size() - first);
+    for (size_t i = first; i < mList.vertices.size(); ++i) {
+        const UiVertex& v = mList.vertices[i];
+        mVertices.push_back({v.position, v.uv, v.color, glm::vec4(0.0f), static_cast<float>(v.texture)});
     }
 }
 
 std::optional<size_t> UiPass::FindCover(glm::ivec2 size) const {
     const glm::vec2 screen(size);
-    for (auto it = mMesh.opaqueRects.rbegin(); it != mMesh.opaqueRects.rend(); ++it) {
+    for (auto it = mList.opaqueRects.rbegin(); it != mList.opaqueRects.rend(); ++it) {
         if (it->min.x > 0.0f || it->min.y > 0.0f || it->max.x < screen.x || it->max.y < screen.y)
             continue;
         // Stretched over at least a pixel per texel, the sprite is read from its full-size

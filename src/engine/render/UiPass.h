@@ -2,7 +2,7 @@
 
 #include "engine/render/FrameStats.h"
 #include "engine/render/SpriteBatch.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/render/UiDrawList.h"
 
 #include <glm/glm.hpp>
 
@@ -13,13 +13,13 @@
 
 namespace bf {
 
-/// The screen-space canvases (and the debug overlay) over the finished picture, in one
+/// The UI's draw list (the canvases and the debug overlay) over the finished picture, in one
 /// draw call (renderer-internal).
 class UiPass {
 public:
     explicit UiPass(FrameStats& stats) : mStats(stats) {}
 
-    /// Lays the canvases out for a picture of `size` pixels and gathers their triangles; with
+    /// Takes the UI's draw list for a picture of `size` pixels from the UI source; with
     /// `overlay` a bar with `overlayText` goes on top.
     void Gather(glm::ivec2 size, bool overlay, const std::string& overlayText);
     /// True when the gathered UI has an opaque image over the whole picture: nothing drawn
@@ -37,7 +37,7 @@ private:
     std::optional<size_t> FindCover(glm::ivec2 size) const;
 
     FrameStats& mStats;
-    UiMesh mMesh;
+    UiDrawList mList;
     std::vector<SpriteVertex> mVertices;
     std::vector<SpriteVertex> mKept;
     bool mCovered = false;

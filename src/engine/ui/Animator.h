@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sprites.h"
 
 #include <glm/glm.hpp>
 

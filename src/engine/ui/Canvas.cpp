@@ -3,14 +3,22 @@
 #include "engine/core/ActiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UiSource.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMesh.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace bf {
+
+namespace {
+// The canvases are what the renderer's UI pass draws; they plug in wherever a program can
+// make one (a program that links no canvas draws no UI).
+[[maybe_unused]] const bool sPluggedIn = (UiSource::Set(&UiMesh::FillFrame), true);
+} // namespace
 
 Canvas::~Canvas() { ActiveList<Canvas>::Remove(this); }
 

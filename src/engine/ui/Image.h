@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/Sprites.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprites.h"
 
 namespace bf {
 

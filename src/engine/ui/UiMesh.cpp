@@ -1,7 +1,10 @@
 #include "engine/ui/UiMesh.h"
 
+#include "engine/core/ColorBytes.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,9 +18,20 @@
 
 namespace bf {
 
-glm::u8vec4 ToBytes(const glm::vec4& color) {
-    glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return glm::u8vec4(c);
+void UiMesh::FillFrame(glm::ivec2 size, bool overlay, const std::string& overlayText, UiDrawList& out) {
+    for (Canvas* canvas : Canvas::AllSorted())
+        canvas->UpdateLayout();
+    UiMesh mesh(std::move(out));
+    mesh.Clear();
+    mesh.AddCanvases();
+    if (overlay) {
+        float scale = std::max(1.0f, static_cast<float>(size.y) / 960.0f);
+        mesh.AddRect(glm::vec2(0.0f, static_cast<float>(size.y) - 34.0f * scale), glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y)),
+                     glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+        mesh.AddLabel(overlayText, glm::vec2(8.0f * scale, static_cast<float>(size.y) - 30.0f * scale), 22.0f * scale,
+                      glm::vec4(0.6f, 1.0f, 0.6f, 1.0f), false);
+    }
+    out = std::move(static_cast<UiDrawList&>(mesh));
 }
 
 void UiMesh::AddCanvases() {
@@ -30,23 +44,23 @@ void UiMesh::AddCanvases() {
 }
 
 void UiMesh::AddTriangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub,
-                         glm::vec2 uc, glm::u8vec4 color, float page) {
-    vertices.push_back({glm::vec3(m * glm::vec4(a, 0.0f, 1.0f)), ua, color, page});
-    vertices.push_back({glm::vec3(m * glm::vec4(b, 0.0f, 1.0f)), ub, color, page});
-    vertices.push_back({glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)), uc, color, page});
+                         glm::vec2 uc, glm::u8vec4 color, UiTexture texture) {
+    vertices.push_back({glm::vec3(m * glm::vec4(a, 0.0f, 1.0f)), ua, color, texture});
+    vertices.push_back({glm::vec3(m * glm::vec4(b, 0.0f, 1.0f)), ub, color, texture});
+    vertices.push_back({glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)), uc, color, texture});
 }
 
-void UiMesh::AddQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, float page) {
+void UiMesh::AddQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, UiTexture texture) {
     if (p1.x <= p0.x || p1.y <= p0.y)
         return;
-    AddTriangle(m, p0, {p1.x, p0.y}, p1, uv0, {uv1.x, uv0.y}, uv1, color, page);
-    AddTriangle(m, p0, p1, {p0.x, p1.y}, uv0, uv1, {uv0.x, uv1.y}, color, page);
+    AddTriangle(m, p0, {p1.x, p0.y}, p1, uv0, {uv1.x, uv0.y}, uv1, color, texture);
+    AddTriangle(m, p0, p1, {p0.x, p1.y}, uv0, uv1, {uv0.x, uv1.y}, color, texture);
 }
 
 void UiMesh::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
     const SpriteInfo& white = Sprites::Info(SpriteId::White);
     glm::vec2 uv = (white.uvMin + white.uvMax) * 0.5f;
-    AddQuad(glm::mat4(1.0f), min, max, uv, uv, ToBytes(color), 0.0f);
+    AddQuad(glm::mat4(1.0f), min, max, uv, uv, ToBytes(color), UiTexture::Sprites);
 }
 
 void UiMesh::NoteOpaque(size_t firstVertex, glm::vec2 uv0, glm::vec2 uv1) {
@@ -86,7 +100,7 @@ void UiMesh::AddSliced(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const Spr
     float vs[4] = {uv0.y, uv0.y + ub.y, uv1.y - ub.y, uv1.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            AddQuad(m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, 0.0f);
+            AddQuad(m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, UiTexture::Sprites);
 }
 
 void UiMesh::AddRoundFill(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& s, const Image& image, glm::u8vec4 color) {
@@ -132,7 +146,7 @@ void UiMesh::AddImage(const Image& image) {
     }
     if (image.type != ImageType::Filled) {
         size_t first = vertices.size();
-        AddQuad(m, p0, p1, uv0, uv1, color, 0.0f);
+        AddQuad(m, p0, p1, uv0, uv1, color, UiTexture::Sprites);
         if (color.a == 255)
             NoteOpaque(first, uv0, uv1);
         return;
@@ -149,9 +163,9 @@ void UiMesh::AddImage(const Image& image) {
         float x = glm::mix(p0.x, p1.x, fill), u = glm::mix(uv0.x, uv1.x, fill);
         float xr = glm::mix(p1.x, p0.x, fill), ur = glm::mix(uv1.x, uv0.x, fill);
         if (image.fillOrigin == 1)
-            AddQuad(m, {xr, p0.y}, p1, {ur, uv0.y}, uv1, color, 0.0f);
+            AddQuad(m, {xr, p0.y}, p1, {ur, uv0.y}, uv1, color, UiTexture::Sprites);
         else
-            AddQuad(m, p0, {x, p1.y}, uv0, {u, uv1.y}, color, 0.0f);
+            AddQuad(m, p0, {x, p1.y}, uv0, {u, uv1.y}, color, UiTexture::Sprites);
         break;
     }
     case FillMethod::Vertical: {
@@ -162,9 +176,9 @@ void UiMesh::AddImage(const Image& image) {
         float y = glm::mix(p0.y, p1.y, fill), v = glm::mix(uv0.y, uv1.y, fill);
         float yt = glm::mix(p1.y, p0.y, fill), vt = glm::mix(uv1.y, uv0.y, fill);
         if (image.fillOrigin == 1)
-            AddQuad(m, {p0.x, yt}, p1, {uv0.x, vt}, uv1, color, 0.0f);
+            AddQuad(m, {p0.x, yt}, p1, {uv0.x, vt}, uv1, color, UiTexture::Sprites);
         else
-            AddQuad(m, p0, {p1.x, y}, uv0, {uv1.x, v}, color, 0.0f);
+            AddQuad(m, p0, {p1.x, y}, uv0, {uv1.x, v}, color, UiTexture::Sprites);
         break;
     }
     case FillMethod::Radial360: {
@@ -186,7 +200,7 @@ void UiMesh::AddImage(const Image& image) {
         glm::vec2 uvCenter = (uv0 + uv1) * 0.5f, uvHalf = (uv1 - uv0) * 0.5f;
         for (size_t i = 0; i + 1 < angles.size(); ++i) {
             glm::vec2 a = SquarePoint(angles[i]), b = SquarePoint(angles[i + 1]);
-            AddTriangle(m, center, center + a * half, center + b * half, uvCenter, uvCenter + a * uvHalf, uvCenter + b * uvHalf, color, 0.0f);
+            AddTriangle(m, center, center + a * half, center + b * half, uvCenter, uvCenter + a * uvHalf, uvCenter + b * uvHalf, color, UiTexture::Sprites);
         }
         break;
     }
@@ -318,7 +332,7 @@ void UiMesh::AddTextBlock(std::string_view utf8, const glm::mat4& m, glm::vec2 r
                 const Font::Glyph& g = font.GetGlyph(c);
                 if (g.size.x > 0.0f && c != ' ') {
                     glm::vec2 q0 = glm::vec2(x, baseline) + g.offset * scale + pass.offset;
-                    AddQuad(m, q0, q0 + g.size * scale, g.uvMin, g.uvMax, pass.color, 1.0f);
+                    AddQuad(m, q0, q0 + g.size * scale, g.uvMin, g.uvMax, pass.color, UiTexture::Font);
                 }
                 x += g.advance * scale;
             }

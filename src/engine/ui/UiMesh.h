@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/render/UiDrawList.h"
+
 #include <glm/glm.hpp>
 
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace bf {
 
@@ -12,28 +15,17 @@ class Text;
 struct SpriteInfo;
 enum class TextAnchor;
 
-/// One corner of a UI triangle in screen pixels (bottom left origin).
-struct UiVertex {
-    glm::vec3 position{0.0f};
-    glm::vec2 uv{0.0f};
-    glm::u8vec4 color{255};
-    /// 0: sprite atlas, 1: font atlas (coverage in red).
-    float page = 0.0f;
-};
-
-/// An image drawn as one axis-aligned screen rectangle at full opacity of its colour.
-struct UiOpaqueRect {
-    size_t firstVertex = 0; ///< where its triangles start in `UiMesh::vertices`
-    glm::vec2 min{0.0f}, max{0.0f};     ///< screen pixels
-    glm::vec2 uvMin{0.0f}, uvMax{0.0f}; ///< the atlas rectangle stretched over it
-};
-
-/// The triangles of the UI for one frame, in drawing order; the renderer draws them in one call.
-class UiMesh {
+/// Builds the UI's draw list for one frame from the canvases' widgets: their images and texts
+/// as triangles in drawing order.
+class UiMesh : public UiDrawList {
 public:
-    std::vector<UiVertex> vertices;
-    /// The images that hide what is drawn before them where the sprite is opaque, in drawing order.
-    std::vector<UiOpaqueRect> opaqueRects;
+    UiMesh() = default;
+    /// Builds into the storage of `list` (its vectors keep their capacity).
+    explicit UiMesh(UiDrawList&& list) : UiDrawList(std::move(list)) {}
+
+    /// What the renderer draws over a frame of `size` pixels: lays the canvases out and adds
+    /// them; with `overlay` a bar with `overlayText` goes on top (the renderer's UI source).
+    static void FillFrame(glm::ivec2 size, bool overlay, const std::string& overlayText, UiDrawList& out);
 
     /// Adds every active canvas's images and texts.
     void AddCanvases();
@@ -43,11 +35,6 @@ public:
     void AddLabel(std::string_view utf8, glm::vec2 position, float pixelSize, glm::vec4 color, bool outline);
     /// A flat rectangle in screen pixels.
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
-    void Clear() {
-        vertices.clear();
-        opaqueRects.clear();
-    }
-
 private:
     void AddTextBlock(std::string_view utf8, const glm::mat4& toScreen, glm::vec2 rectMin, glm::vec2 rectMax,
                       float fontSize, TextAnchor alignment, float lineSpacing, bool wrap, glm::vec4 color,
@@ -55,12 +42,9 @@ private:
     void AddSliced(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& sprite, float multiplier, glm::u8vec4 color);
     void AddRoundFill(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, const SpriteInfo& sprite, const Image& image, glm::u8vec4 color);
     void NoteOpaque(size_t firstVertex, glm::vec2 uv0, glm::vec2 uv1);
-    void AddQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, float page);
+    void AddQuad(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, UiTexture texture);
     void AddTriangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub,
-                     glm::vec2 uc, glm::u8vec4 color, float page);
+                     glm::vec2 uc, glm::u8vec4 color, UiTexture texture);
 };
-
-/// A colour in 0..1 as bytes.
-glm::u8vec4 ToBytes(const glm::vec4& color);
 
 } // namespace bf

@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/SceneError.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpritePainter.h"
-#include "engine/ui/Sprites.h"
 
 namespace bf::test {
 namespace {

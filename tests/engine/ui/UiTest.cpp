@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/Font.h"
+#include "engine/render/UiSource.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -212,6 +213,27 @@ TEST(ImageFill, AmountIsClampedToZeroOne) {
         image.SetFillAmount(c.in);
         EXPECT_EQ(image.fillAmount(), c.out) << "in " << c.in;
     }
+}
+
+// The renderer takes the UI through its source, which the canvases plug: their triangles in
+// drawing order, and the debug bar over them at the top of the picture, its text in the font.
+TEST_F(UiTest, TheRenderersUiSourceGivesTheCanvasesAndTheDebugBarOverThem) {
+    Input::SetScreenSize({720, 1280});
+    UiDrawList canvases, withBar;
+    UiSource::FillFrame({720, 1280}, false, "", canvases);
+    UiSource::FillFrame({720, 1280}, true, "60 FPS", withBar);
+    ASSERT_FALSE(canvases.vertices.empty());
+    ASSERT_GT(withBar.vertices.size(), canvases.vertices.size() + 6);
+    for (size_t i = 0; i < canvases.vertices.size(); ++i)
+        EXPECT_EQ(withBar.vertices[i].position, canvases.vertices[i].position);
+    for (size_t i = canvases.vertices.size(); i < withBar.vertices.size(); ++i)
+        EXPECT_GT(withBar.vertices[i].position.y, 1280.0f * 0.9f);
+    EXPECT_EQ(withBar.vertices[canvases.vertices.size()].texture, UiTexture::Sprites);
+    EXPECT_EQ(withBar.vertices.back().texture, UiTexture::Font);
+
+    // Each frame's list stands alone.
+    UiSource::FillFrame({720, 1280}, false, "", withBar);
+    EXPECT_EQ(withBar.vertices.size(), canvases.vertices.size());
 }
 
 // Area of the UI triangles, in square pixels.

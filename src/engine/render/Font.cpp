@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
 

@@ -1,8 +1,8 @@
 #include "SpriteTestSupport.h"
 
-#include "engine/ui/Sdf.h"
-#include "engine/ui/SpritePainter.h"
-#include "engine/ui/Sprites.h"
+#include "engine/render/Sdf.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/Sprites.h"
 
 #include <gtest/gtest.h>
 

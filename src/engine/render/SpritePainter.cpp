@@ -1,4 +1,4 @@
-#include "engine/ui/SpritePainter.h"
+#include "engine/render/SpritePainter.h"
 
 #include <algorithm>
 

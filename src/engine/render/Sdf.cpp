@@ -1,4 +1,4 @@
-#include "engine/ui/Sdf.h"
+#include "engine/render/Sdf.h"
 
 #include <glm/gtc/constants.hpp>
 
