@@ -60,6 +60,11 @@ void BattelPanel::ShowPanel() {
 void BattelPanel::ShotPanel() { gameObject().SetActive(false); }
 
 void BattelPanel::ReloadLevel() {
+    ReloadWithoutAd();
+    Require(MainUI::mInstance, "MainUI").ShowInterstitials(false);
+}
+
+void BattelPanel::ReloadWithoutAd() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->mOutText->SetActive(false);
     ui.mFailPanel->ShotPanel();
@@ -68,7 +73,6 @@ void BattelPanel::ReloadLevel() {
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();
     ui.Restart();
-    ui.ShowInterstitials(false);
 }
 
 void BattelPanel::NextLevel() {

@@ -11,7 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
+#include "data/DailyStars.h"
+#include "structure/DailyFort.h"
+#include "structure/FortPlay.h"
+#include "structure/LevelDescription.h"
+#include "structure/SavedForts.h"
+#include "ui/FortEditor.h"
 #include "ui/LevelMapCell.h"
+#include "ui/UiBuild.h"
 #include "ui/UiCalls.h"
 
 #include <fmt/format.h>
@@ -74,6 +81,26 @@ void LevelMap::Build() {
         image->raycastTarget = false;
         mPaths.emplace_back(image);
     }
+    BuildFortRow();
+}
+
+void LevelMap::BuildFortRow() {
+    // Under the map, over the hint: the day's fort, the newest saved forts and the editor.
+    GameObject& row = UiBuild::Box(gameObject(), "Forts", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 206.0f}, {680.0f, 100.0f});
+    constexpr float cWidth = 680.0f / (cFortTiles + 2) - 8.0f;
+    Button& daily = UiBuild::CaptionButton(row, "Daily", "", {0.0f, 0.0f}, {cWidth, 100.0f}, 26, [this] { OnClickDaily(); });
+    UiBuild::Face(daily)->color = {0.961f, 0.620f, 0.043f, 1.0f};
+    mDailyText = daily.gameObject().transform().Find("Caption")->gameObject().GetComponent<Text>();
+    for (int i = 0; i < cFortTiles; ++i) {
+        Button& tile = UiBuild::CaptionButton(row, fmt::format("Fort_{}", i + 1), "", {(i + 1) * (cWidth + 8.0f) + 4.0f, 0.0f},
+                                              {cWidth, 100.0f}, 24, [this, i] { OnClickFort(i); });
+        UiBuild::Face(tile)->color = {0.231f, 0.510f, 0.965f, 1.0f};
+        mFortTiles.emplace_back(&tile.gameObject());
+        mFortTexts.emplace_back(tile.gameObject().transform().Find("Caption")->gameObject().GetComponent<Text>());
+    }
+    Button& make = UiBuild::CaptionButton(row, "MakeFort", "MAKE A\nFORT", {(cFortTiles + 1) * (cWidth + 8.0f) + 8.0f, 0.0f},
+                                          {cWidth, 100.0f}, 26, [this] { OnClickMakeFort(); });
+    UiBuild::Face(make)->color = {0.133f, 0.545f, 0.133f, 1.0f};
 }
 
 void LevelMap::ShowPanel() {
@@ -111,6 +138,67 @@ void LevelMap::Refresh() {
             piece->color = static_cast<int>(i) + 2 <= saved ? mPathLitColor : mPathDimColor;
     if (mStarTotalText)
         mStarTotalText->SetText(fmt::format("{} / {}", total, cLevels * StarRecord::cMaxStars));
+    const int daily = DailyStars::Best(Account::Text(std::string("Account.") + DailyStars::cKey), DailyFort::Today());
+    if (mDailyText) {
+        std::string stars;
+        for (int i = 0; i < StarRecord::cMaxStars; ++i)
+            stars += i < daily ? "\u2605" : "\u2606";
+        mDailyText->SetText("DAILY\n" + stars);
+    }
+    mFortFiles.clear();
+    std::vector<SavedForts::Entry> forts = SavedForts::Load();
+    for (size_t i = 0; i < mFortTiles.size(); ++i) {
+        GameObject* tile = mFortTiles[i].get();
+        if (tile == nullptr)
+            continue;
+        tile->SetActive(i < forts.size());
+        if (i < forts.size()) {
+            mFortFiles.push_back(forts[i].file);
+            if (Text* text = mFortTexts[i].get())
+                text->SetText(fmt::format("MY FORT\npar {}", forts[i].level.value("par", 1)));
+        }
+    }
+}
+
+void LevelMap::Hint(const std::string& text) {
+    if (mHintText)
+        mHintText->SetText(text);
+    CancelInvoke(&LevelMap::ShowIdleHint);
+    Invoke(&LevelMap::ShowIdleHint, cHintSeconds);
+}
+
+void LevelMap::OnClickDaily() {
+    const std::string today = DailyFort::Today();
+    std::shared_ptr<const LevelDescription> fort = FortPlay::Daily(today);
+    if (fort == nullptr) {
+        Hint("Today's fort comes with the next start of the game");
+        return;
+    }
+    ShotPanel();
+    if (!FortPlay::Play(*fort, FortPlay::Kind::Daily, today))
+        Hint("The day's fort cannot be played now");
+}
+
+void LevelMap::OnClickFort(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= mFortFiles.size())
+        return;
+    const std::string file = mFortFiles[static_cast<size_t>(index)];
+    for (const SavedForts::Entry& entry : SavedForts::Load())
+        if (entry.file == file) {
+            LevelDescription fort = LevelDescription::Parse(entry.level);
+            fort.KeepLayout();
+            ShotPanel();
+            FortPlay::Play(fort, FortPlay::Kind::Saved, file);
+            return;
+        }
+    Hint("That fort is gone from the data folder");
+}
+
+void LevelMap::OnClickMakeFort() {
+    if (FortEditor::mInstance == nullptr)
+        return;
+    ShotPanel();
+    FortEditor::mInstance->ShowPanel();
 }
 
 void LevelMap::OnClickCell(int cell) {
@@ -129,6 +217,8 @@ void LevelMap::OnClickCell(int cell) {
     if (flow == nullptr)
         return;
     ShotPanel();
+    // A level chosen on the map ends a fort's play.
+    FortPlay::Finish(false);
     flow->PlayLevel(entry.mLevel);
 }
 
@@ -152,6 +242,7 @@ void LevelMap::RegisterType() {
     UiCalls::Register("LevelMap.ShowPanel", &LevelMap::ShowPanel);
     UiCalls::Register("LevelMap.ShotPanel", &LevelMap::ShotPanel);
     UiCalls::Register("LevelMap.OnClickCell", &LevelMap::OnClickCell);
+    UiCalls::Register("LevelMap.OnClickMakeFort", &LevelMap::OnClickMakeFort);
 }
 
 } // namespace bf

@@ -1,0 +1,110 @@
+// The fort editor through the real input path: taps and drags on the screen build a fort,
+// refused placements say why, the bot wins it before the player plays, and SHARE gives its code.
+#include "GameSession.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AtomicFile.h"
+#include "structure/FortCode.h"
+#include "structure/FortPlay.h"
+#include "structure/SavedForts.h"
+#include "ui/FortEditor.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+namespace bf::test {
+namespace {
+
+class FortEditorTest : public GameSession {
+protected:
+    static constexpr const char* cEditor = "MainUI/FortEditor";
+
+    GameObject& Object(const std::string& path) {
+        GameObject* found = GameObject::Find(path);
+        if (found == nullptr || !found->activeInHierarchy())
+            throw std::runtime_error("no active object " + path);
+        return *found;
+    }
+    void TapObject(const std::string& path) { Tap(CentreOf(Object(path))); }
+    FortEditor& OpenEditor() {
+        TapObject("MainUI/BattelPanel/LevelsButton");
+        TapObject("MainUI/LevelMap/Forts/MakeFort");
+        Object(cEditor);
+        return *FortEditor::mInstance;
+    }
+    // A finger pressed on one cell, drawn over the grid to another and lifted.
+    void Drag(glm::ivec2 from, glm::ivec2 to) {
+        const FortEditor& editor = *FortEditor::mInstance;
+        ScriptedInput::Queue(ScriptedEvent::Down(editor.CellCentre(from)));
+        Frames(2);
+        for (int step = 1; step <= 4; ++step) {
+            ScriptedInput::Queue(ScriptedEvent::Move(glm::mix(editor.CellCentre(from), editor.CellCentre(to), step / 4.0f)));
+            Frames(1);
+        }
+        ScriptedInput::Queue(ScriptedEvent::Up(editor.CellCentre(to)));
+        Frames(2);
+    }
+    void Choose(const std::string& button) { TapObject(fmt::format("{}/Controls/{}", cEditor, button)); }
+};
+
+TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
+    Start("editor", false);
+    FortEditor& editor = OpenEditor();
+
+    Choose("Height_4");
+    Choose("Piece_Wall");
+    Drag({3, 1}, {10, 1});
+    Choose("Piece_Platform");
+    Drag({4, 7}, {9, 10});
+    Choose("Height_6");
+    Choose("Piece_Tower");
+    Drag({5, 7}, {8, 10});
+    Choose("Material_wood");
+    ASSERT_EQ(editor.mDraft.pieces.size(), 3u) << editor.message();
+    EXPECT_EQ(editor.mDraft.pieces[2].base, 1) << "the tower stands on the platform";
+    EXPECT_EQ(editor.mDraft.material, "wood");
+
+    // Refused, with the reason on screen, and nothing placed.
+    Drag({2, 0}, {5, 3});
+    EXPECT_NE(editor.message().find("overlap Wall 1"), std::string::npos) << editor.message();
+    Choose("Piece_Wall");
+    Drag({7, 8}, {11, 8});
+    EXPECT_NE(editor.message().find("Half on a platform"), std::string::npos) << editor.message();
+    EXPECT_EQ(editor.mDraft.pieces.size(), 3u);
+    // Sharing waits for the bot.
+    Choose("Share");
+    EXPECT_NE(editor.message().find("TEST it first"), std::string::npos) << editor.message();
+
+    // The bot plays it first and wins; its shots set the par, and the fort is saved.
+    Choose("Test");
+    int frames = 0;
+    while (FortPlay::tag().empty() && frames < 20000 && Log::ErrorCount() == 0) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(FortPlay::tag().empty()) << "the bot did not win the fort: " << editor.message();
+    EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::Test);
+    std::vector<SavedForts::Entry> saved = SavedForts::Load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].level["par"].get<int>(), editor.mDraft.par);
+    EXPECT_GE(editor.mDraft.par, 1);
+    RunUntil([] { return ModelContrller::mInstance != nullptr && LevelReferee::Current().Shots() == 0 && !LevelReferee::Current().Won() &&
+                         LoadingUI::mInstance != nullptr && !LoadingUI::mInstance->gameObject().activeSelf(); });
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Fort") << "then the player plays it";
+    EXPECT_EQ(LevelReferee::Current().Par(), editor.mDraft.par);
+
+    // SHARE, from the editor again: the code of the fort that was tested.
+    OpenEditor();
+    Choose("Share");
+    const std::string code = FortCode::Encode(saved[0].level);
+    const std::string written = AtomicFile::Read(std::filesystem::path(mDataDir) / "fort-code.txt", 1 << 16);
+    EXPECT_EQ(written, "fort code: " + code + "\n");
+    EXPECT_EQ(FortCode::Decode(code), LevelDescription::Parse(editor.mDraft.Describe()));
+    Choose("Back");
+    EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::None) << "back to the level cycle";
+}
+
+} // namespace
+} // namespace bf::test
