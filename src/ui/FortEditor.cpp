@@ -21,6 +21,7 @@
 #include "structure/SavedForts.h"
 #include "structure/StructureBuilder.h"
 #include "ui/BattelPanel.h"
+#include "ui/HomePanel.h"
 #include "ui/ShareLink.h"
 #include "ui/Toast.h"
 #include "ui/UiBuild.h"
@@ -87,6 +88,17 @@ bool LevelShown() {
            (LoadingUI::mInstance == nullptr || !LoadingUI::mInstance->gameObject().activeSelf());
 }
 
+// The battle's HUD makes way for the editor, and comes back with the battle.
+void ShowHud(bool shown) {
+    MainUI* flow = MainUI::mInstance;
+    if (flow == nullptr)
+        return;
+    if (flow->mBattelPanel)
+        flow->mBattelPanel->gameObject().SetActive(shown);
+    if (flow->mHomePanel)
+        flow->mHomePanel->gameObject().SetActive(shown);
+}
+
 void ReloadBattle() {
     if (MainUI* flow = MainUI::mInstance; flow != nullptr && flow->mBattelPanel)
         flow->mBattelPanel->ReloadWithoutAd();
@@ -111,8 +123,12 @@ void FortEditor::Build() {
     // The whole screen takes the pointer: no shot is fired through the editor.
     root.AddComponent<Image>(SpriteId::None)->raycastTarget = true;
 
+    GameObject& backdrop = UiBuild::Box(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f});
+    backdrop.AddComponent<Image>()->color = {0.043f, 0.071f, 0.149f, 1.0f};
+    mBackdrop = backdrop.GetComponent<RectTransform>();
+
     GameObject& top = UiBuild::Box(root, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 150.0f});
-    top.AddComponent<Image>()->color = {0.043f, 0.071f, 0.149f, 0.88f};
+    top.AddComponent<Image>()->color = {0.043f, 0.071f, 0.149f, 1.0f};
     Text& title = UiBuild::Label(UiBuild::Box(top, "Title", {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -14.0f}, {440.0f, 72.0f}),
                                  "MAKE A FORT", 52);
     title.alignment = TextAnchor::MiddleLeft;
@@ -122,10 +138,6 @@ void FortEditor::Build() {
     mMessage = &UiBuild::Label(UiBuild::Box(top, "Message", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -88.0f}, {-48.0f, 56.0f}),
                                "", 28, cInfo);
     mMessage->bestFit = true;
-
-    GameObject& backdrop = UiBuild::Box(root, "Backdrop", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f});
-    backdrop.AddComponent<Image>()->color = {0.043f, 0.071f, 0.149f, 0.92f};
-    mBackdrop = backdrop.GetComponent<RectTransform>();
 
     GameObject& grid = UiBuild::Box(root, "Grid", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 336.0f}, cGridSize);
     grid.AddComponent<Image>()->color = {0.05f, 0.10f, 0.07f, 1.0f};
@@ -160,6 +172,7 @@ void FortEditor::Build() {
     UiBuild::CaptionButton(controls, "Test", "TEST", {171.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Test(); });
     UiBuild::CaptionButton(controls, "Share", "SHARE", {342.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Share(); });
     Button& back = UiBuild::CaptionButton(controls, "Back", "BACK", {513.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { ShotPanel(); });
+    UiBuild::Face(back)->color = cPlain;
     root.AddComponent<BackButton>()->button = &back;
     for (const char* name : {"Test", "Share"})
         if (GameObject* button = controls.transform().Find(name) ? &controls.transform().Find(name)->gameObject() : nullptr)
@@ -210,6 +223,7 @@ void FortEditor::Layout() {
 void FortEditor::ShowPanel() {
     Build();
     gameObject().SetActive(true);
+    ShowHud(false);
     Refresh();
     if (message().empty())
         Say("Choose a part, then drag on the grid to place it", false);
@@ -219,6 +233,7 @@ void FortEditor::ShowPanel() {
 void FortEditor::ShotPanel() {
     mDragging = false;
     gameObject().SetActive(false);
+    ShowHud(true);
     // The battle comes back as it was left: the preview took the level's structure.
     if (FortPlay::kind() != FortPlay::Kind::None)
         FortPlay::Finish();
@@ -292,12 +307,14 @@ void FortEditor::Test() {
     LevelDescription fort = LevelDescription::Parse(mDraft.Describe());
     fort.KeepLayout();
     gameObject().SetActive(false);
+    ShowHud(true);
     mPreview = nullptr;
     if (!FortPlay::Play(fort, FortPlay::Kind::Test, "", [] {
             if (mInstance != nullptr)
                 mInstance->ShowPanel();
         })) {
         gameObject().SetActive(true);
+        ShowHud(false);
         Say("The fort cannot be played now", true);
         return;
     }
@@ -441,8 +458,7 @@ void FortEditor::Refresh() {
         GameObject& box = UiBuild::Box(mGrid->gameObject(), "Mark_" + placed.name, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                                        glm::vec2(placed.corner) * cCell, glm::vec2(placed.span) * cCell);
         const std::string mark = placed.piece == Piece::Platform ? "P" : fmt::format("{}{}", cPieceMarks[IndexOf(placed.piece)], placed.height);
-        Text& text = UiBuild::Label(box, mark, 26, {0.05f, 0.07f, 0.12f, 1.0f});
-        text.outline = false;
+        Text& text = UiBuild::Label(box, mark, 26);
         text.bestFit = true;
         mLabels.emplace_back(&box);
     }

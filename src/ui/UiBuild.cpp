@@ -33,6 +33,8 @@ Button& UiBuild::CaptionButton(GameObject& parent, const std::string& name, cons
     button->onClick.AddListener(std::move(onClick));
     Text& label = Label(Fill(object, "Caption"), caption, fontSize);
     label.bestFit = true;
+    // A caption on one line shrinks to fit rather than breaking a word.
+    label.wrap = caption.find('\n') != std::string::npos;
     return *button;
 }
 

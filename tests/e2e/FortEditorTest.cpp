@@ -3,8 +3,13 @@
 #include "GameSession.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AtomicFile.h"
+#include "data/Account.h"
+#include "data/DailyStars.h"
+#include "shooting/FortTrialBot.h"
+#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 #include "structure/FortPlay.h"
 #include "structure/SavedForts.h"
@@ -104,6 +109,35 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
     EXPECT_EQ(FortCode::Decode(code), LevelDescription::Parse(editor.mDraft.Describe()));
     Choose("Back");
     EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::None) << "back to the level cycle";
+}
+
+// The day's fort from the level map, won (by the trial bot, through the input path): its stars
+// are kept for the day in the account and shown on the map after the next start.
+TEST_F(FortEditorTest, TheDaysStarsAreKeptForItsDateAndShownAfterARestart) {
+    Start("daily", false);
+    const std::string today = DailyFort::Today();
+    auto fort = std::make_shared<LevelDescription>(FortCode::Decode(FortCode::Encode(FortCode::DescriptionOfFile(std::string(BF_SOURCE_DIR) + "/scenes/Level_01.json"))));
+    fort->KeepLayout();
+    FortPlay::KeepDaily(today, fort);
+    TapObject("MainUI/BattelPanel/LevelsButton");
+    TapObject("MainUI/LevelMap/Forts/Daily");
+    EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::Daily);
+    bool won = false;
+    FortTrialBot::Create("Fort", [&won](bool w, int) { won = w; });
+    RunUntil([] { return LevelReferee::Current().Won(); });
+    ASSERT_TRUE(won || LevelReferee::Current().Won());
+    const int stars = LevelReferee::Current().Stars();
+    EXPECT_EQ(DailyStars::Best(Account::Text("Account.DailyStars"), today), stars);
+    EXPECT_EQ(Account::Int("Account.Level"), 1) << "the day's fort leaves the saved level alone";
+
+    mSession.reset();
+    Start("daily", false);
+    TapObject("MainUI/BattelPanel/LevelsButton");
+    const std::string shown = GameObject::Find("MainUI/LevelMap/Forts/Daily/Caption")->GetComponent<Text>()->text();
+    std::string lit;
+    for (int i = 0; i < 3; ++i)
+        lit += i < stars ? "\u2605" : "\u2606";
+    EXPECT_EQ(shown, "DAILY\n" + lit);
 }
 
 } // namespace
