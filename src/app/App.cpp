@@ -218,7 +218,7 @@ int Main(int argc, char** argv) {
     }
     // A person's game offers the day's fort on the level map: drawn and checked by the bot
     // before the game starts (about a second, once a day; then read from the data folder).
-    if (options.fort == nullptr && !options.headless && options.autoplayLevels == 0) {
+    if (options.fort == nullptr && !options.headless && !options.offscreen && options.autoplayLevels == 0 && options.inputFile.empty()) {
         const std::string today = DailyFort::Today();
         if (auto day = DailyFortReport::Kept(today, options))
             FortPlay::KeepDaily(today, day);

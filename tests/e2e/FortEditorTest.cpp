@@ -100,8 +100,16 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Fort") << "then the player plays it";
     EXPECT_EQ(LevelReferee::Current().Par(), editor.mDraft.par);
 
-    // SHARE, from the editor again: the code of the fort that was tested.
-    OpenEditor();
+    // The player wins it too (the trial bot's hands again); NEXT leads back to the editor.
+    FortTrialBot::Create("Fort", [](bool, int) {});
+    RunUntil([] { return GameObject::Find("MainUI/WinPanel/Card/Next") != nullptr && GameObject::Find("MainUI/WinPanel/Card/Next")->activeInHierarchy(); });
+    EXPECT_EQ(Account::Int("Account.Level"), 1) << "a fort leaves the saved level alone";
+    TapObject("MainUI/WinPanel/Card/Next");
+    EXPECT_TRUE(Object(cEditor).activeSelf());
+    EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::None);
+    EXPECT_NE(editor.message().find(fmt::format("Tested: par {}", editor.mDraft.par)), std::string::npos) << editor.message();
+
+    // SHARE: the code of the fort that was tested.
     Choose("Share");
     const std::string code = FortCode::Encode(saved[0].level);
     const std::string written = AtomicFile::Read(std::filesystem::path(mDataDir) / "fort-code.txt", 1 << 16);
@@ -109,6 +117,16 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
     EXPECT_EQ(FortCode::Decode(code), LevelDescription::Parse(editor.mDraft.Describe()));
     Choose("Back");
     EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::None) << "back to the level cycle";
+
+    // The saved fort is on the level map and plays from there.
+    RunUntil([] { return LoadingUI::mInstance != nullptr && !LoadingUI::mInstance->gameObject().activeSelf(); });
+    TapObject("MainUI/BattelPanel/LevelsButton");
+    const std::string tile = GameObject::Find("MainUI/LevelMap/Forts/Fort_1/Caption")->GetComponent<Text>()->text();
+    EXPECT_EQ(tile, fmt::format("MY FORT\npar {}", editor.mDraft.par));
+    EXPECT_FALSE(GameObject::Find("MainUI/LevelMap/Forts/Fort_2")->activeSelf());
+    TapObject("MainUI/LevelMap/Forts/Fort_1");
+    EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::Saved);
+    EXPECT_EQ(FortPlay::tag(), saved[0].file);
 }
 
 // The day's fort from the level map, won (by the trial bot, through the input path): its stars
