@@ -83,7 +83,11 @@ void BattelPanel::NextLevel() {
     ui.mHomePanel->mOutText->SetActive(false);
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();
+    // A fort from the editor or the map goes back where it came from, with nothing in between.
+    const bool fort = static_cast<bool>(ui.mFortFinished);
     ui.AddLevel();
+    if (fort)
+        return;
     ui.ShowInterstitials(true);
     GameLinks::Counts shots = GameLinks::ShotCounts();
     GameLinks::Track("Victory", VictoryAddition(finished, shots.single, shots.four, shots.laser, shots.pierce));

@@ -169,14 +169,12 @@ void FortEditor::Build() {
                                                               cMaterialCaptions[i], {i * 171.0f, -124.0f}, {165.0f, 52.0f}, 26,
                                                               [this, i] { ChooseMaterial(i); }));
     mRemoveButton = &UiBuild::CaptionButton(controls, "Remove", "REMOVE", {0.0f, -184.0f}, {165.0f, 72.0f}, 30, [this] { ToggleRemove(); });
-    UiBuild::CaptionButton(controls, "Test", "TEST", {171.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Test(); });
-    UiBuild::CaptionButton(controls, "Share", "SHARE", {342.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Share(); });
+    Button& test = UiBuild::CaptionButton(controls, "Test", "TEST", {171.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Test(); });
+    Button& share = UiBuild::CaptionButton(controls, "Share", "SHARE", {342.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { Share(); });
+    UiBuild::Face(test)->color = UiBuild::Face(share)->color = {0.133f, 0.545f, 0.133f, 1.0f};
     Button& back = UiBuild::CaptionButton(controls, "Back", "BACK", {513.0f, -184.0f}, {165.0f, 72.0f}, 34, [this] { ShotPanel(); });
     UiBuild::Face(back)->color = cPlain;
     root.AddComponent<BackButton>()->button = &back;
-    for (const char* name : {"Test", "Share"})
-        if (GameObject* button = controls.transform().Find(name) ? &controls.transform().Find(name)->gameObject() : nullptr)
-            button->GetComponent<Image>()->color = {0.133f, 0.545f, 0.133f, 1.0f};
 
     // The note lives beside the editor, so it still shows when the editor has made way for a test.
     if (!mToast && root.transform().parent() != nullptr) {
@@ -408,19 +406,28 @@ void FortEditor::Update() {
     Layout();
     if ((!mPreview || mReframe) && LevelShown())
         ShowPreview();
-    const glm::vec2 pointer(Input::mousePosition());
+    // The mouse, or the first finger where touches do not come as the mouse.
+    glm::vec2 pointer(Input::mousePosition());
+    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+    if (Input::touchCount() > 0) {
+        const Touch touch = Input::GetTouch(0);
+        pointer = touch.position;
+        down = down || touch.phase == TouchPhase::Began;
+        held = held || touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary;
+        up = up || touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    }
     glm::ivec2 cell;
-    if (Input::GetMouseButtonDown(0) && CellAt(pointer, cell)) {
+    if (down && CellAt(pointer, cell)) {
         mDragging = true;
         mDragFrom = mDragTo = cell;
         Refresh();
-    } else if (mDragging && Input::GetMouseButton(0)) {
+    } else if (mDragging && held) {
         if (CellAt(pointer, cell) && cell != mDragTo) {
             mDragTo = cell;
             Refresh();
         }
     }
-    if (mDragging && Input::GetMouseButtonUp(0)) {
+    if (mDragging && up) {
         if (CellAt(pointer, cell))
             mDragTo = cell;
         mDragging = false;

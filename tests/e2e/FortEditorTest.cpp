@@ -14,6 +14,8 @@
 #include "structure/FortPlay.h"
 #include "structure/SavedForts.h"
 #include "ui/FortEditor.h"
+#include "flow/MainUI.h"
+#include "ui/WinPanel.h"
 
 #include <fmt/format.h>
 
@@ -102,14 +104,19 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
 
     // The player wins it too (the trial bot's hands again); NEXT leads back to the editor.
     FortTrialBot::Create("Fort", [](bool, int) {});
-    RunUntil([] { return GameObject::Find("MainUI/WinPanel/Card/Next") != nullptr && GameObject::Find("MainUI/WinPanel/Card/Next")->activeInHierarchy(); });
+    RunUntil([] {
+        const GameObject* next = GameObject::Find("MainUI/WinPanel/Card/Next");
+        return MainUI::mInstance->mWinPanel->cardShown() && next != nullptr && next->activeInHierarchy();
+    });
+    Frames(30); // the card settles in
     EXPECT_EQ(Account::Int("Account.Level"), 1) << "a fort leaves the saved level alone";
     TapObject("MainUI/WinPanel/Card/Next");
     EXPECT_TRUE(Object(cEditor).activeSelf());
     EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::None);
     EXPECT_NE(editor.message().find(fmt::format("Tested: par {}", editor.mDraft.par)), std::string::npos) << editor.message();
 
-    // SHARE: the code of the fort that was tested.
+    // SHARE, once the battle behind the editor is back: the code of the fort that was tested.
+    RunUntil([] { return LoadingUI::mInstance != nullptr && !LoadingUI::mInstance->gameObject().activeSelf(); });
     Choose("Share");
     const std::string code = FortCode::Encode(saved[0].level);
     const std::string written = AtomicFile::Read(std::filesystem::path(mDataDir) / "fort-code.txt", 1 << 16);
@@ -123,7 +130,7 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
     TapObject("MainUI/BattelPanel/LevelsButton");
     const std::string tile = GameObject::Find("MainUI/LevelMap/Forts/Fort_1/Caption")->GetComponent<Text>()->text();
     EXPECT_EQ(tile, fmt::format("MY FORT\npar {}", editor.mDraft.par));
-    EXPECT_FALSE(GameObject::Find("MainUI/LevelMap/Forts/Fort_2")->activeSelf());
+    EXPECT_EQ(GameObject::Find("MainUI/LevelMap/Forts/Fort_2"), nullptr) << "one fort saved, one shown";
     TapObject("MainUI/LevelMap/Forts/Fort_1");
     EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::Saved);
     EXPECT_EQ(FortPlay::tag(), saved[0].file);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"a tower too thin to be hollow", Piece::Tower, {10, 6}, {11, 9}, 5, "3 by 3"},
                       Refusal{"a group too small to stand", Piece::Wall, {11, 6}, {12, 6}, 2, "at least 8"},
                       Refusal{"a platform under the wall", Piece::Platform, {0, 1}, {4, 3}, 1, "overlap Wall 1"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return CaseName(info.param.name); });
+    [](const ::testing::TestParamInfo<Refusal>& c) { return CaseName(c.param.name); });
 
 TEST(FortDraft, AnEmptyOrRemovedFortSaysWhatToDo) {
     FortDraft draft;
