@@ -85,22 +85,32 @@ void LevelMap::Build() {
 }
 
 void LevelMap::BuildFortRow() {
-    // Under the map, over the hint: the day's fort, the newest saved forts and the editor.
+    // Under the map, over the hint: the day's fort, a page of saved forts and the editor.
     GameObject& row = UiBuild::Box(gameObject(), "Forts", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 206.0f}, {680.0f, 100.0f});
-    constexpr float cWidth = 680.0f / (cFortTiles + 2) - 8.0f;
-    Button& daily = UiBuild::CaptionButton(row, "Daily", "", {0.0f, 0.0f}, {cWidth, 100.0f}, 26, [this] { OnClickDaily(); });
+    constexpr float cGap = 8.0f, cEnd = 128.0f, cMore = 44.0f;
+    constexpr float cTile = (680.0f - 2.0f * cEnd - cMore - (cFortTiles + 2) * cGap) / cFortTiles;
+    Button& daily = UiBuild::CaptionButton(row, "Daily", "", {0.0f, 0.0f}, {cEnd, 100.0f}, 30, [this] { OnClickDaily(); });
     UiBuild::Face(daily)->color = {0.961f, 0.620f, 0.043f, 1.0f};
     mDailyText = daily.gameObject().transform().Find("Caption")->gameObject().GetComponent<Text>();
-    for (int i = 0; i < cFortTiles; ++i) {
-        Button& tile = UiBuild::CaptionButton(row, fmt::format("Fort_{}", i + 1), "", {(i + 1) * (cWidth + 8.0f) + 4.0f, 0.0f},
-                                              {cWidth, 100.0f}, 24, [this, i] { OnClickFort(i); });
+    float x = cEnd + cGap;
+    for (int i = 0; i < cFortTiles; ++i, x += cTile + cGap) {
+        Button& tile = UiBuild::CaptionButton(row, fmt::format("Fort_{}", i + 1), "", {x, 0.0f}, {cTile, 100.0f}, 24,
+                                              [this, i] { OnClickFort(i); });
         UiBuild::Face(tile)->color = {0.231f, 0.510f, 0.965f, 1.0f};
         mFortTiles.emplace_back(&tile.gameObject());
         mFortTexts.emplace_back(tile.gameObject().transform().Find("Caption")->gameObject().GetComponent<Text>());
     }
-    Button& make = UiBuild::CaptionButton(row, "MakeFort", "MAKE A\nFORT", {(cFortTiles + 1) * (cWidth + 8.0f) + 8.0f, 0.0f},
-                                          {cWidth, 100.0f}, 26, [this] { OnClickMakeFort(); });
+    Button& more = UiBuild::CaptionButton(row, "MoreForts", "\u2192", {x, 0.0f}, {cMore, 100.0f}, 34, [this] { OnClickMoreForts(); });
+    UiBuild::Face(more)->color = {0.278f, 0.333f, 0.412f, 1.0f};
+    mMoreForts = &more.gameObject();
+    Button& make = UiBuild::CaptionButton(row, "MakeFort", "MAKE A\nFORT", {680.0f - cEnd, 0.0f}, {cEnd, 100.0f}, 26,
+                                          [this] { OnClickMakeFort(); });
     UiBuild::Face(make)->color = {0.133f, 0.545f, 0.133f, 1.0f};
+}
+
+void LevelMap::OnClickMoreForts() {
+    ++mFortPage;
+    Refresh();
 }
 
 void LevelMap::ShowPanel() {
@@ -146,18 +156,22 @@ void LevelMap::Refresh() {
         mDailyText->SetText("DAILY\n" + stars);
     }
     mFortFiles.clear();
-    std::vector<SavedForts::Entry> forts = SavedForts::Load();
+    const std::vector<SavedForts::Entry> forts = SavedForts::Load();
+    const int pages = std::max(1, (static_cast<int>(forts.size()) + cFortTiles - 1) / cFortTiles);
+    mFortPage = mFortPage % pages;
     for (size_t i = 0; i < mFortTiles.size(); ++i) {
         GameObject* tile = mFortTiles[i].get();
+        const size_t index = static_cast<size_t>(mFortPage * cFortTiles) + i;
         if (tile == nullptr)
             continue;
-        tile->SetActive(i < forts.size());
-        if (i < forts.size()) {
-            mFortFiles.push_back(forts[i].file);
+        tile->SetActive(index < forts.size());
+        mFortFiles.push_back(index < forts.size() ? forts[index].file : "");
+        if (index < forts.size())
             if (Text* text = mFortTexts[i].get())
-                text->SetText(fmt::format("MY FORT\npar {}", forts[i].level.value("par", 1)));
-        }
+                text->SetText(fmt::format("FORT {}\npar {}", index + 1, forts[index].level.value("par", 1)));
     }
+    if (mMoreForts)
+        mMoreForts->SetActive(pages > 1);
 }
 
 void LevelMap::Hint(const std::string& text) {
@@ -180,7 +194,7 @@ void LevelMap::OnClickDaily() {
 }
 
 void LevelMap::OnClickFort(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= mFortFiles.size())
+    if (index < 0 || static_cast<size_t>(index) >= mFortFiles.size() || mFortFiles[static_cast<size_t>(index)].empty())
         return;
     const std::string file = mFortFiles[static_cast<size_t>(index)];
     for (const SavedForts::Entry& entry : SavedForts::Load())

@@ -48,7 +48,7 @@ public:
     glm::vec4 mPathLitColor{0.376f, 0.647f, 0.980f, 1.0f};
     glm::vec4 mPathDimColor{0.118f, 0.161f, 0.231f, 1.0f};
 
-    /// Saved forts shown in the row under the map, newest first.
+    /// Saved forts shown at a time in the row under the map, newest first.
     static constexpr int cFortTiles = 3;
 
     /// The cells, level 1 first (built from the template when the map wakes).
@@ -59,8 +59,11 @@ public:
     Ref<Text> mDailyText;
     std::vector<Ref<GameObject>> mFortTiles;
     std::vector<Ref<Text>> mFortTexts;
-    /// Files of the saved forts the tiles stand for.
+    /// Files of the saved forts the tiles stand for ("" for a tile hidden), the page shown,
+    /// and the arrow to the next page (shown when there is one).
     std::vector<std::string> mFortFiles;
+    int mFortPage = 0;
+    Ref<GameObject> mMoreForts;
 
     void Awake() override;
 
@@ -82,6 +85,8 @@ public:
     void OnClickFort(int index);
     /// Opens the fort editor.
     void OnClickMakeFort();
+    /// Shows the next page of saved forts (back to the newest after the last).
+    void OnClickMoreForts();
 
 private:
     void Build();

@@ -129,7 +129,8 @@ TEST_F(FortEditorTest, TapsBuildAFortTheBotWinsAndSharePrintsItsCode) {
     RunUntil([] { return LoadingUI::mInstance != nullptr && !LoadingUI::mInstance->gameObject().activeSelf(); });
     TapObject("MainUI/BattelPanel/LevelsButton");
     const std::string tile = GameObject::Find("MainUI/LevelMap/Forts/Fort_1/Caption")->GetComponent<Text>()->text();
-    EXPECT_EQ(tile, fmt::format("MY FORT\npar {}", editor.mDraft.par));
+    EXPECT_EQ(tile, fmt::format("FORT 1\npar {}", editor.mDraft.par));
+    EXPECT_EQ(GameObject::Find("MainUI/LevelMap/Forts/MoreForts"), nullptr) << "one page only";
     EXPECT_EQ(GameObject::Find("MainUI/LevelMap/Forts/Fort_2"), nullptr) << "one fort saved, one shown";
     TapObject("MainUI/LevelMap/Forts/Fort_1");
     EXPECT_EQ(FortPlay::kind(), FortPlay::Kind::Saved);
