@@ -25,7 +25,9 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/tween/TweenSystem.h"
 #include "data/SaveTool.h"
+#include "structure/DailyFort.h"
 #include "structure/FortCode.h"
+#include "structure/FortPlay.h"
 
 #include <cstdio>
 #include <exception>
@@ -202,6 +204,9 @@ int Main(int argc, char** argv) {
         if (int code = DailyFortReport::ForCommandLine(fort.dailyDate, options, "breakfort: --daily", day); code != 0)
             return code;
         options.fort = day.fort;
+        // Its victories count for that day on the level map.
+        FortPlay::MarkDaily(day.date);
+        FortPlay::KeepDaily(day.date, day.fort);
     } else if (!fort.code.empty()) {
         // A code comes from anyone: refused as a bad command line, before anything starts.
         try {
@@ -210,6 +215,13 @@ int Main(int argc, char** argv) {
             std::fprintf(stderr, "breakfort: --fort: %s\n", e.what());
             return 2;
         }
+    }
+    // A person's game offers the day's fort on the level map: drawn and checked by the bot
+    // before the game starts (about a second, once a day; then read from the data folder).
+    if (options.fort == nullptr && !options.headless && !options.offscreen && options.autoplayLevels == 0 && options.inputFile.empty()) {
+        const std::string today = DailyFort::Today();
+        if (auto day = DailyFortReport::Kept(today, options))
+            FortPlay::KeepDaily(today, day);
     }
     std::shared_ptr<Session> session;
     try {

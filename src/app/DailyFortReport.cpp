@@ -2,6 +2,9 @@
 
 #include "app/LevelOverride.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "structure/SavedForts.h"
 #include "structure/DailyFort.h"
 #include "structure/FortCode.h"
 #include "structure/StructureLayout.h"
@@ -9,6 +12,8 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 
 namespace bf::app {
 
@@ -70,6 +75,40 @@ DailyFortReport DailyFortReport::Make(const std::string& date, const Options& op
         break;
     }
     return report;
+}
+
+std::shared_ptr<const LevelDescription> DailyFortReport::Kept(const std::string& date, const Options& options) {
+    if (!options.dataDir.empty())
+        DataFolder::Override(options.dataDir);
+    const std::filesystem::path folder = DataFolder::Path() / "daily";
+    const std::filesystem::path file = folder / (date + ".json");
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        try {
+            const nlohmann::json level = nlohmann::json::parse(AtomicFile::Read(file, SavedForts::cMaxFileBytes));
+            FortCode::Encode(level);
+            auto fort = std::make_shared<LevelDescription>(LevelDescription::Parse(level));
+            fort->KeepLayout();
+            return fort;
+        } catch (const std::exception& e) {
+            Log::Warning(fmt::format("the day's fort {} is drawn again: {}", file.string(), e.what()));
+        }
+    }
+    DailyFortReport day = Make(date, options);
+    if (day.fort == nullptr)
+        return nullptr;
+    try {
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().extension() == ".json" && entry.path() != file)
+                std::filesystem::remove(entry.path(), error);
+        nlohmann::json level = DailyFort::Describe(date, day.attempt);
+        level["par"] = day.fort->par;
+        AtomicFile::Write(file, level.dump(1) + "\n");
+    } catch (const std::exception& e) {
+        Log::Warning(fmt::format("the day's fort is not kept in {}: {}", file.string(), e.what()));
+    }
+    return day.fort;
 }
 
 int DailyFortReport::ForCommandLine(std::string date, const Options& options, const char* who, DailyFortReport& out) {

@@ -34,6 +34,10 @@ struct DailyFortReport {
     /// Make for the command line: `date` empty is today (UTC). Writes why to stderr after
     /// `who` and returns the exit code: 0 with `out` set, 2 for a text that is no date, 1 when
     /// no attempt passed.
+    /// The fort of `date` for the level map: read from `daily/DATE.json` in the data folder
+    /// (checked as a fort code is), else made as `Make` does and written there, the other days'
+    /// files removed. Null when no attempt passes.
+    static std::shared_ptr<const LevelDescription> Kept(const std::string& date, const Options& options);
     static int ForCommandLine(std::string date, const Options& options, const char* who, DailyFortReport& out);
 };
 

@@ -6,18 +6,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/scene/SceneFile.h"
 #include "flow/MainUI.h"
-#include "structure/StructureBuilder.h"
+#include "structure/FortPlay.h"
 
 #include <cctype>
 #include <stdexcept>
 
 namespace bf::app {
-namespace {
-
-// The level whose scene a fort is played in.
-constexpr const char* cFortScene = "Level_01";
-
-} // namespace
 
 bool LevelOverride::IsLevelScene(const std::string& name) {
     return name.size() == 8 && name.starts_with("Level_") && std::isdigit(static_cast<unsigned char>(name[6])) &&
@@ -35,21 +29,7 @@ LevelOverride& LevelOverride::Create(const std::string& scene) {
     return *level;
 }
 
-void LevelOverride::RegisterFort(const LevelDescription& fort) {
-    // The scene holds the battle rig, the ground and the camera every fort needs; only its
-    // structure changes. The scene's build is still open here, so the structure has not been
-    // built from its own description yet: it wakes with the fort's.
-    SceneManager::RegisterBuilder("Fort", [fort](Scene& scene) {
-        bool replaced = false;
-        for (GameObject* root : SceneFile::Load(SceneFile::PathOfScene(cFortScene))->Build(scene))
-            for (StructureBuilder* builder : root->GetComponentsInChildren<StructureBuilder>(true)) {
-                builder->mLevel = fort;
-                replaced = true;
-            }
-        if (!replaced)
-            throw std::runtime_error(std::string("the scene ") + cFortScene + " has no structure to put a fort in");
-    });
-}
+void LevelOverride::RegisterFort(const LevelDescription& fort) { FortPlay::RegisterScene(fort); }
 
 LevelOverride& LevelOverride::CreateFort(const LevelDescription& fort) {
     RegisterFort(fort);

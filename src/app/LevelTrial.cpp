@@ -13,6 +13,7 @@
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
 #include "structure/BallContrller.h"
+#include "structure/BlockSight.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
@@ -73,49 +74,6 @@ float FastestLoose(ModelContrller& model) {
     return fastest;
 }
 
-// Whether the camera's ray through the block's centre meets that block first.
-bool InSight(HitBox* block, Camera& camera, glm::vec2& screen) {
-    if (block == nullptr || block->unlocked)
-        return false;
-    glm::vec3 p = camera.WorldToScreenPoint(block->transform().position());
-    if (p.z <= 0.0f)
-        return false;
-    RaycastHit hit;
-    if (!Physics::Raycast(camera.ScreenPointToRay(p), hit, 500.0f) || hit.collider == nullptr ||
-        hit.collider->gameObject().GetComponent<HitBox>() != block)
-        return false;
-    screen = glm::vec2(p.x, p.y);
-    return true;
-}
-
-// The lowest standing block that the camera sees: the bot's target.
-bool PickTarget(ModelContrller& model, Camera& camera, glm::vec2& screen) {
-    const glm::vec3 cannon = PlayerControl::mInstance != nullptr ? PlayerControl::mInstance->transform().position() : glm::vec3(0.0f);
-    HitBox* best = nullptr;
-    for (const Ref<HitBox>& entry : model.mHitbox) {
-        HitBox* block = entry.get();
-        if (block == nullptr || block->unlocked)
-            continue;
-        glm::vec3 world = block->transform().position();
-        glm::vec2 p;
-        if (!InSight(block, camera, p))
-            continue;
-        if (best != nullptr) {
-            glm::vec3 b = best->transform().position();
-            auto key = [&cannon](const glm::vec3& v) {
-                return std::make_tuple(std::round(v.y * 100.0f), std::round(glm::distance(glm::vec2(v.x, v.z), glm::vec2(cannon.x, cannon.z)) * 100.0f),
-                                       std::abs(v.x - cannon.x));
-            };
-            // On a tie the block listed later wins: the bot gains nothing from the release order.
-            if (key(b) < key(world))
-                continue;
-        }
-        best = block;
-        screen = p;
-    }
-    return best != nullptr;
-}
-
 GameObject* NewBall(std::set<const GameObject*>& seen) {
     GameObject* found = nullptr;
     for (const auto& object : SceneManager::GetActiveScene()->objects()) {
@@ -160,7 +118,7 @@ std::vector<std::pair<glm::vec2, std::string>> ExposedBlocks(ModelContrller& mod
         glm::vec2 aim(0.0f);
         for (const Ref<HitBox>& entry : group->mHitbox) {
             glm::vec2 screen;
-            if (!InSight(entry.get(), camera, screen))
+            if (!BlockSight::InSight(entry.get(), camera, screen))
                 continue;
             glm::vec3 world = entry->transform().position();
             std::pair<float, float> key(glm::distance(world, cannon), world.y);
@@ -214,7 +172,7 @@ LevelTrial LevelTrial::Play(const std::string& level) {
     int fired = 0;
     while (!full() && shots.mSingleCount > 0) {
         glm::vec2 point(0.0f);
-        if (!PickTarget(*model, *camera, point))
+        if (!BlockSight::LowestInSight(*model, *camera, point))
             break;
         ++fired;
         const bool blasted = Fire(engine, point, seen, [&](int frame, bool hit) {
@@ -233,7 +191,7 @@ bool WatchFirstShot(const std::string& level, const std::function<void(float)>& 
     Engine& engine = Engine::Current();
     ModelContrller* model = LoadAlone(engine, level);
     glm::vec2 point(0.0f);
-    if (model == nullptr || !PickTarget(*model, *Camera::main(), point))
+    if (model == nullptr || !BlockSight::LowestInSight(*model, *Camera::main(), point))
         return false;
     watch(0.0f);
     std::set<const GameObject*> seen;

@@ -1,6 +1,7 @@
 #include "data/AccountSchema.h"
 
 #include "data/AccountConfig.h"
+#include "data/DailyStars.h"
 #include "data/StarRecord.h"
 
 #include <fmt/format.h>
@@ -80,6 +81,7 @@ const std::vector<AccountSchema::Item>& AccountSchema::Items() {
             Whole("UnLockCount", cIntMin, cIntMax),
             Whole("CurrentSelectLevel", cIntMin, cIntMax),
             Digits(StarRecord::cKey, StarRecord::cLevelScenes, cStarDigits),
+            Item{DailyStars::cKey, K::Days},
             Whole("VictoryPaidLevel", 0, 0),
         };
         table.back().maxItem = "Level";
@@ -137,6 +139,8 @@ std::optional<std::string> AccountSchema::Problem(const Item& item, const std::s
             if (value == fmt::format("Cannon_{:02}", i))
                 return std::nullopt;
         return fmt::format("not a cannon from Cannon_01 to Cannon_{:02}", cCannons);
+    case Kind::Days:
+        return DailyStars::Problem(value);
     }
     return std::string("of no known kind");
 }
@@ -146,6 +150,8 @@ std::string AccountSchema::Fallback(const Item& item, const DataItem& account) {
         long long below = UpperBound(item, account) - 1;
         return std::to_string(std::max(item.min, below));
     }
+    if (item.kind == Kind::Days)
+        return "";
     DataItemPtr defaults = AccountConfig::BuildDefaultAccount();
     const DataItem* fresh = Child(*defaults, item.key);
     return fresh ? fresh->mValue : std::to_string(item.min);

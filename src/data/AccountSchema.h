@@ -25,6 +25,7 @@ public:
         Digits, ///< exactly `length` characters, each one of `alphabet`
         Switch, ///< "True" or "False" in any letter case
         Cannon, ///< the name of a cannon of the collection
+        Days,   ///< the best stars per day (see DailyStars), empty before the first day won
     };
 
     /// One item of the table.

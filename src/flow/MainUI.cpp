@@ -84,6 +84,11 @@ void MainUI::LoadBattle() {
 void MainUI::Restart() { LoadBattle(); }
 
 void MainUI::AddLevel() {
+    if (mFortFinished) {
+        auto finished = mFortFinished;
+        finished();
+        return;
+    }
     int level = Account::Int("Account.Level");
     if (mReplayLevel > 0) {
         // A replay goes on through the following levels and becomes ordinary play again on

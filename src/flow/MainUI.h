@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
 
     /// An earlier level played again from the level map; 0 while the saved level is played.
     int mReplayLevel = 0;
+
+    /// Set while a fort plays in place of the cycle: NEXT after it runs this instead of moving on.
+    std::function<void()> mFortFinished;
 
     /// The level scene last loaded by `GetLevel`.
     std::string mLastName;

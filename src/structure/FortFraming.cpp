@@ -88,6 +88,15 @@ bool FortFraming::Fits(const Camera& camera) const {
     return true;
 }
 
+void FortFraming::Refit(glm::vec2 min, glm::vec2 max) {
+    frameMin = min;
+    frameMax = max;
+    landscapeFrameBottom = min.y;
+    inSight = nullptr;
+    mHasFort = false;
+    Frame();
+}
+
 void FortFraming::Frame() {
     Camera* camera = gameObject().GetComponent<Camera>();
     if (camera == nullptr || !FindFort())

@@ -47,6 +47,9 @@ public:
     /// Places the camera for the current screen now (done by itself at the start and whenever
     /// the screen's shape changes).
     void Frame();
+    /// Frames the fort as it stands now into `min`..`max` (shares of the screen, in either
+    /// orientation), with the cannon let out of sight: the fort editor's view above its grid.
+    void Refit(glm::vec2 min, glm::vec2 max);
 
     void Start() override;
     void LateUpdate() override;

@@ -60,6 +60,11 @@ void BattelPanel::ShowPanel() {
 void BattelPanel::ShotPanel() { gameObject().SetActive(false); }
 
 void BattelPanel::ReloadLevel() {
+    ReloadWithoutAd();
+    Require(MainUI::mInstance, "MainUI").ShowInterstitials(false);
+}
+
+void BattelPanel::ReloadWithoutAd() {
     MainUI& ui = Require(MainUI::mInstance, "MainUI");
     ui.mHomePanel->mOutText->SetActive(false);
     ui.mFailPanel->ShotPanel();
@@ -68,7 +73,6 @@ void BattelPanel::ReloadLevel() {
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();
     ui.Restart();
-    ui.ShowInterstitials(false);
 }
 
 void BattelPanel::NextLevel() {
@@ -79,7 +83,11 @@ void BattelPanel::NextLevel() {
     ui.mHomePanel->mOutText->SetActive(false);
     mPass_per->SetFillAmount(0.0f);
     ui.mHomePanel->UpdateInfoBulletCount();
+    // A fort from the editor or the map goes back where it came from, with nothing in between.
+    const bool fort = static_cast<bool>(ui.mFortFinished);
     ui.AddLevel();
+    if (fort)
+        return;
     ui.ShowInterstitials(true);
     GameLinks::Counts shots = GameLinks::ShotCounts();
     GameLinks::Track("Victory", VictoryAddition(finished, shots.single, shots.four, shots.laser, shots.pierce));

@@ -44,6 +44,8 @@ public:
     void ShotPanel();
     /// Restarts the current level.
     void ReloadLevel();
+    /// The same, offering no interstitial (a fort from the editor or the map starts at once).
+    void ReloadWithoutAd();
     /// Moves on to the next level after a victory or a skip.
     void NextLevel();
 

@@ -42,16 +42,28 @@ public:
     /// Cells per row; the rows wind left to right, then back.
     int mColumns = 4;
     /// Distance between the centres of neighbouring cells, in canvas units.
-    glm::vec2 mCellSpacing{174.0f, 190.0f};
+    glm::vec2 mCellSpacing{174.0f, 172.0f};
     /// Thickness of the path between cells, and its colours between levels reached and beyond.
     float mPathWidth = 14.0f;
     glm::vec4 mPathLitColor{0.376f, 0.647f, 0.980f, 1.0f};
     glm::vec4 mPathDimColor{0.118f, 0.161f, 0.231f, 1.0f};
 
+    /// Saved forts shown at a time in the row under the map, newest first.
+    static constexpr int cFortTiles = 3;
+
     /// The cells, level 1 first (built from the template when the map wakes).
     std::vector<Ref<LevelMapCell>> mCells;
     /// The path pieces; piece i joins cell i to cell i + 1.
     std::vector<Ref<Image>> mPaths;
+    /// The row under the map: the day's fort with its stars, saved forts, the editor.
+    Ref<Text> mDailyText;
+    std::vector<Ref<GameObject>> mFortTiles;
+    std::vector<Ref<Text>> mFortTexts;
+    /// Files of the saved forts the tiles stand for ("" for a tile hidden), the page shown,
+    /// and the arrow to the next page (shown when there is one).
+    std::vector<std::string> mFortFiles;
+    int mFortPage = 0;
+    Ref<GameObject> mMoreForts;
 
     void Awake() override;
 
@@ -67,8 +79,19 @@ public:
     /// The cell (1 to 16) that stands for the saved level `level`.
     static int CellOf(int level);
 
+    /// Plays the day's fort (UTC), when the game has it.
+    void OnClickDaily();
+    /// Plays saved fort `index` of the row (0 newest).
+    void OnClickFort(int index);
+    /// Opens the fort editor.
+    void OnClickMakeFort();
+    /// Shows the next page of saved forts (back to the newest after the last).
+    void OnClickMoreForts();
+
 private:
     void Build();
+    void BuildFortRow();
+    void Hint(const std::string& text);
     void ShowIdleHint();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "flow/LevelReferee.h"
+#include "structure/FortPlay.h"
 #include "structure/ModelContrller.h"
 #include "ui/GameLinks.h"
 
@@ -44,6 +45,7 @@ int LevelStars::AwardThisLevel() {
         if (raised != record)
             Account::Save(key, raised);
     }
+    FortPlay::Won(stars);
     return stars;
 }
 

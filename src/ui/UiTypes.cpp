@@ -8,6 +8,7 @@
 #include "ui/ComfortSettings.h"
 #include "ui/FailPanel.h"
 #include "ui/HomePanel.h"
+#include "ui/FortEditor.h"
 #include "ui/LevelMap.h"
 #include "ui/LevelMapCell.h"
 #include "ui/RateGamePanel.h"
@@ -33,6 +34,7 @@ void RegisterUiTypes() {
     SaveNotice::RegisterType();
     Toast::RegisterType();
     LevelMap::RegisterType();
+    FortEditor::RegisterType();
     LevelMapCell::RegisterType();
     ComfortSettings::RegisterType();
 

@@ -310,6 +310,7 @@ std::vector<BadItem> BadItems() {
         {"UnLockCount", {"x", "1e3"}, "2", "0"},
         {"CurrentSelectLevel", {"x", "1e3"}, "2", "1"},
         {"Stars", {"3120", "4000000000000000", "31200000000000000", "312000000000000x"}, "3120000000000000", "0000000000000000"},
+        {"DailyStars", {"20270103", "202701034", "202701033202701023", "2027010x3", "202701030"}, "202701023202701031", ""},
         // The level is 5: the mark stays within 0 to 5, and one below the level pays the next win.
         {"VictoryPaidLevel", {"abc", "", "1.5", " 3", arabicThree, "2147483647", "-1", "6"}, "5", "4"},
     };
@@ -337,6 +338,9 @@ protected:
             AddItem(name, "VictoryPaidLevel", value);
         else if (item != "Level")
             AddItem(name, "VictoryPaidLevel", "4");
+        // An item a new account does not hold yet comes in after the others.
+        if (item == "DailyStars")
+            AddItem(name, item, value);
     }
 
     void AddItem(const std::string& name, const std::string& key, const std::string& value) {

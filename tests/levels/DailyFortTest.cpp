@@ -9,10 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace bf::test {
 namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 struct PinnedDay {
     const char* date;
@@ -50,6 +54,32 @@ TEST_P(DailyFortDay, IsTheSameFortEveryTimeAndPassesTheReport) {
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyFortDay, ::testing::ValuesIn(cPinnedDays),
                          [](const ::testing::TestParamInfo<PinnedDay>& param) { return CaseName(param.param.date); });
+
+class DailyFortKept : public SandboxTest {};
+
+// The game's start-up draws the day's fort once and reads it back after; a damaged file is
+// drawn again, never trusted.
+TEST_F(DailyFortKept, IsDrawnOnceThenReadFromTheDataFolder) {
+    app::Options options;
+    options.dataDir = mFolder.string();
+    options.contentDir = BF_SOURCE_DIR;
+    std::filesystem::create_directories(mFolder / "daily");
+    WriteFile(mFolder / "daily" / "2027-01-02.json", "{}");
+    auto drawn = app::DailyFortReport::Kept("2027-01-03", options);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->par, 2);
+    const std::filesystem::path kept = mFolder / "daily" / "2027-01-03.json";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "daily" / "2027-01-02.json")) << "another day's file goes";
+    auto read = app::DailyFortReport::Kept("2027-01-03", options);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(*read, *drawn);
+
+    WriteFile(kept, R"({"parts": [{"name": "A", "shape": "wall", "at": [0, 5, 0], "size": [8, 1, 1]}]})");
+    auto again = app::DailyFortReport::Kept("2027-01-03", options);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(*again, *drawn) << "a fort resting on nothing is drawn again";
+}
 
 TEST(DailyFort, OnlyRealDatesAreDays) {
     for (const char* date : {"2027-01-03", "2028-02-29", "2000-12-31"})

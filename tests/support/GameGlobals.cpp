@@ -14,6 +14,7 @@
 #include "services/VibrateManager.h"
 #include "shooting/PlayerControl.h"
 #include "structure/BlockPalette.h"
+#include "structure/FortPlay.h"
 #include "structure/ModelContrller.h"
 #include "ui/CannonPanel.h"
 #include "ui/CardEntrance.h"
@@ -24,6 +25,7 @@ namespace bf::test {
 void ResetGameGlobals() {
     GameLinks::SetTrackListener(nullptr);
     LevelReferee::Current().Reset();
+    FortPlay::Reset();
     AdManager::SetNetworkFactory(nullptr);
     AttributionSdk::SetInstance(nullptr);
     SocialSdk::SetInstance(nullptr);
