@@ -163,24 +163,35 @@ test('a fort link plays its fort, and a damaged one is refused with one line', a
     await waitForLine(/--fort: the fort code is damaged/, from, 60000);
 });
 
-test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
-    const shared = await browser.newContext(phone);
+// Tabs of one browser context, each with its own console lines: tab(query) opens one,
+// waitIn(tab, pattern, timeout) resolves to the first of its lines that matches.
+function tabsOf(shared) {
     const seen = new Map();
     const tab = async (query) => {
         const p = await shared.newPage();
         seen.set(p, []);
         p.on('console', (m) => seen.get(p).push(m.text()));
+        p.on('pageerror', (e) => seen.get(p).push('page error: ' + e.message));
         await p.goto(base + 'index.html' + query);
         return p;
     };
     const waitIn = async (p, pattern, timeout) => {
         const end = Date.now() + timeout;
-        while (!seen.get(p).some((l) => pattern.test(l))) {
+        for (;;) {
+            const found = seen.get(p).find((l) => pattern.test(l));
+            if (found)
+                return found;
             if (Date.now() > end)
                 throw new Error(`no line ${pattern}; last lines:\n${seen.get(p).slice(-15).join('\n')}`);
             await new Promise((r) => setTimeout(r, 100));
         }
     };
+    return { seen, tab, waitIn };
+}
+
+test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
+    const shared = await browser.newContext(phone);
+    const { seen, tab, waitIn } = tabsOf(shared);
     const notice = (p) => p.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none'
                                            && document.getElementById('elsewhere-text').textContent);
     try {
@@ -210,26 +221,7 @@ test('a second tab waits for the game, takes it over and starts from the first o
 test('without Web Locks the newest tab takes the game, and the older one never writes over it', async () => {
     const plain = await browser.newContext(phone);
     await plain.addInitScript(() => { delete Navigator.prototype.locks; });
-    const seen = new Map();
-    const tab = async (query) => {
-        const p = await plain.newPage();
-        seen.set(p, []);
-        p.on('console', (m) => seen.get(p).push(m.text()));
-        p.on('pageerror', (e) => seen.get(p).push('page error: ' + e.message));
-        await p.goto(base + 'index.html' + query);
-        return p;
-    };
-    const waitIn = async (p, pattern, timeout) => {
-        const end = Date.now() + timeout;
-        for (;;) {
-            const found = seen.get(p).find((l) => pattern.test(l));
-            if (found)
-                return found;
-            if (Date.now() > end)
-                throw new Error(`no line ${pattern}; last lines:\n${seen.get(p).slice(-15).join('\n')}`);
-            await new Promise((r) => setTimeout(r, 100));
-        }
-    };
+    const { tab, waitIn } = tabsOf(plain);
     const saved = (p) => p.waitForFunction(() => Module.bfPersisted > 0 && Module.bfDataIdle(), null, { timeout: 60000 });
     const bot = '?autoplay&levels=1&seed=11&headless&verbose';
     try {
