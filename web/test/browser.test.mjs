@@ -217,11 +217,12 @@ test('a second tab waits for the game, takes it over and starts from the first o
 });
 
 // Over plain http from another host a page is no secure context and has no Web Locks: the
-// newest tab takes the game, and the older one stops and writes nothing more.
+// newest tab takes the game once the older one has stopped and written back its saves, and
+// the older one writes nothing more.
 test('without Web Locks the newest tab takes the game, and the older one never writes over it', async () => {
     const plain = await browser.newContext(phone);
     await plain.addInitScript(() => { delete Navigator.prototype.locks; });
-    const { tab, waitIn } = tabsOf(plain);
+    const { seen, tab, waitIn } = tabsOf(plain);
     const saved = (p) => p.waitForFunction(() => Module.bfPersisted > 0 && Module.bfDataIdle(), null, { timeout: 60000 });
     const bot = '?autoplay&levels=1&seed=11&headless&verbose';
     try {
@@ -229,12 +230,29 @@ test('without Web Locks the newest tab takes the game, and the older one never w
         assert.equal(await first.evaluate(() => navigator.locks), undefined);
         await waitIn(first, /^autoplay: 1 levels, 1 won/, cLevelTimeout);
         await saved(first);
-        const persistedBefore = await first.evaluate(() => Module.bfPersisted);
 
-        // The second tab starts at once from the first one's saves, and the first one stops.
+        // The first tab's last save is still on its way to IndexedDB (held here) when the
+        // second one asks for the game: the second waits for it, then starts from it.
+        const marker = '/libsdl/saved-last.txt';
+        await first.evaluate((m) => {
+            const getDB = IDBFS.getDB;
+            window.bfRelease = null;
+            IDBFS.getDB = (name, callback) => {
+                IDBFS.getDB = getDB;
+                new Promise((r) => { window.bfRelease = r; }).then(() => getDB(name, callback));
+            };
+            FS.writeFile(m, 'the last save');
+            Module.bfPersistData(m);
+        }, marker);
+        await first.waitForFunction(() => window.bfRelease !== null);
         const second = await tab(bot);
+        await second.waitForFunction(() => typeof Module !== 'undefined' && Module.bfWaiting === true, null, { timeout: 60000 });
+        assert.ok(!seen.get(second).some((l) => l.startsWith('level_name: ')), 'the second tab did not wait');
+        await first.evaluate(() => window.bfRelease());
         assert.match(await waitIn(second, /^level_name: /, 120000), /^level_name: Level_02/);
+        assert.equal(await second.evaluate((m) => FS.analyzePath(m).exists, marker), true);
         await first.waitForFunction(() => Module.bfLost === true, null, { timeout: 60000 });
+        const persistedBefore = await first.evaluate(() => Module.bfPersisted);
         assert.equal(await first.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none'
                                                 && document.getElementById('elsewhere-text').textContent),
                      'Breakfort is open in another tab');
