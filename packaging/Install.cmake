@@ -42,6 +42,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries from the executable's own needs; the UI font is read from the system's fonts.
+# SDL opens the OpenGL ES context through libraries it loads at run time, which the linked
+# libraries do not name: without them a fresh system cannot open a window, offscreen either.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2, libgl1")
 include(CPack)

@@ -58,9 +58,62 @@ Module.preRun.push(function () {
         });
     }
 
+    // No Web Locks (a page over plain http on another host is no secure context): the newest
+    // tab takes the game. It asks as soon as its script runs, while the rest of the page loads;
+    // a tab that holds the game answers, stops, finishes writing back its last saves and says
+    // it is done, and only then does the new tab read them. A tab that hears no answer within
+    // cNoHolderMs is alone.
+    var cNoHolderMs = 500;
+    var channel = null, free = false, whenFree = null, noHolder = null, stopped = [];
+    Module.bfWaiting = false; // a tab that holds the game is writing back before it lets go
+
+    function setFree() {
+        if (free)
+            return;
+        free = true;
+        Module.bfWaiting = false;
+        clearTimeout(noHolder);
+        if (whenFree)
+            whenFree();
+    }
+
+    // Stops this tab's game, lets the saves it made reach IndexedDB, then calls `done`.
+    function stopAndWriteBack(done) {
+        stopped.push(done);
+        if (stopped.length > 1)
+            return;
+        if (Module.pauseMainLoop)
+            Module.pauseMainLoop(); // makes no more saves
+        Module.bfFlushData(function () {
+            lost();
+            stopped.splice(0).forEach(function (f) { f(); });
+        });
+    }
+
+    if (!(navigator.locks && navigator.locks.request) && typeof BroadcastChannel === 'function') {
+        channel = new BroadcastChannel(cLockName);
+        channel.onmessage = function (event) {
+            if (event.data === 'take') {
+                if (started && !Module.bfLost) {
+                    channel.postMessage('holding');
+                    stopAndWriteBack(function () { channel.postMessage('released'); });
+                } else if (!started) {
+                    lost(); // a newer tab came while this one waited: that one takes the game
+                }
+            } else if (event.data === 'holding' && !free) {
+                clearTimeout(noHolder); // however long its write-back takes
+                Module.bfWaiting = true;
+            } else if (event.data === 'released') {
+                setFree();
+            }
+        };
+        channel.postMessage('take');
+        noHolder = setTimeout(setFree, cNoHolderMs);
+    }
+
     Module.bfHoldTheGame = function (start) {
         function begin() {
-            if (started)
+            if (started || Module.bfLost)
                 return;
             started = true;
             notice(false);
@@ -95,15 +148,11 @@ Module.preRun.push(function () {
             request(steal ? { steal: true } : { ifAvailable: true });
             return;
         }
-        // No Web Locks (a page over plain http on another host is no secure context): the
-        // newest tab takes the game, and an older one that hears of it stops.
-        if (typeof BroadcastChannel === 'function') {
-            var channel = new BroadcastChannel(cLockName);
-            channel.onmessage = function (event) {
-                if (event.data === 'take' && started)
-                    lost();
-            };
-            channel.postMessage('take');
+        if (channel) {
+            whenFree = begin;
+            if (free)
+                begin();
+            return;
         }
         begin();
     };
@@ -186,6 +235,7 @@ Module.preRun.push(function () {
                     again = false;
                     write();
                 }
+                settle();
             }
             if (error)
                 return done(error);
@@ -226,7 +276,22 @@ Module.preRun.push(function () {
             again = true;
         else
             write();
+        settle();
     }
+
+    var settled = []; // called once no write-back is on its way
+    function settle() {
+        if (busy || again || scheduled)
+            return;
+        settled.splice(0).forEach(function (f) { f(); });
+    }
+    // Writes back what the game saved and calls `done` once it is in IndexedDB (or failed).
+    Module.bfFlushData = function (done) {
+        settled.push(done);
+        if (!busy && !scheduled)
+            write();
+        settle();
+    };
     Module.bfPersistData = function (path) {
         if (path)
             named[path] = true;

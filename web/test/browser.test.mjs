@@ -3,7 +3,8 @@
 // touch drag fires, the bot wins a level, and a reload keeps the progress. Screenshots of
 // each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
 // level, as the native release build's. A link that names a file is refused; a fort link plays
-// its fort, a damaged one is refused; two tabs of one origin share one game.
+// its fort, a damaged one is refused; two tabs of one origin share one game, with Web Locks
+// and without them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -162,24 +163,35 @@ test('a fort link plays its fort, and a damaged one is refused with one line', a
     await waitForLine(/--fort: the fort code is damaged/, from, 60000);
 });
 
-test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
-    const shared = await browser.newContext(phone);
+// Tabs of one browser context, each with its own console lines: tab(query) opens one,
+// waitIn(tab, pattern, timeout) resolves to the first of its lines that matches.
+function tabsOf(shared) {
     const seen = new Map();
     const tab = async (query) => {
         const p = await shared.newPage();
         seen.set(p, []);
         p.on('console', (m) => seen.get(p).push(m.text()));
+        p.on('pageerror', (e) => seen.get(p).push('page error: ' + e.message));
         await p.goto(base + 'index.html' + query);
         return p;
     };
     const waitIn = async (p, pattern, timeout) => {
         const end = Date.now() + timeout;
-        while (!seen.get(p).some((l) => pattern.test(l))) {
+        for (;;) {
+            const found = seen.get(p).find((l) => pattern.test(l));
+            if (found)
+                return found;
             if (Date.now() > end)
                 throw new Error(`no line ${pattern}; last lines:\n${seen.get(p).slice(-15).join('\n')}`);
             await new Promise((r) => setTimeout(r, 100));
         }
     };
+    return { seen, tab, waitIn };
+}
+
+test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
+    const shared = await browser.newContext(phone);
+    const { seen, tab, waitIn } = tabsOf(shared);
     const notice = (p) => p.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none'
                                            && document.getElementById('elsewhere-text').textContent);
     try {
@@ -201,6 +213,62 @@ test('a second tab waits for the game, takes it over and starts from the first o
         assert.equal(await notice(second), false);
     } finally {
         await shared.close();
+    }
+});
+
+// Over plain http from another host a page is no secure context and has no Web Locks: the
+// newest tab takes the game once the older one has stopped and written back its saves, and
+// the older one writes nothing more.
+test('without Web Locks the newest tab takes the game, and the older one never writes over it', async () => {
+    const plain = await browser.newContext(phone);
+    await plain.addInitScript(() => { delete Navigator.prototype.locks; });
+    const { seen, tab, waitIn } = tabsOf(plain);
+    const saved = (p) => p.waitForFunction(() => Module.bfPersisted > 0 && Module.bfDataIdle(), null, { timeout: 60000 });
+    const bot = '?autoplay&levels=1&seed=11&headless&verbose';
+    try {
+        const first = await tab(bot);
+        assert.equal(await first.evaluate(() => navigator.locks), undefined);
+        await waitIn(first, /^autoplay: 1 levels, 1 won/, cLevelTimeout);
+        await saved(first);
+
+        // The first tab's last save is still on its way to IndexedDB (held here) when the
+        // second one asks for the game: the second waits for it, then starts from it.
+        const marker = '/libsdl/saved-last.txt';
+        await first.evaluate((m) => {
+            const getDB = IDBFS.getDB;
+            window.bfRelease = null;
+            IDBFS.getDB = (name, callback) => {
+                IDBFS.getDB = getDB;
+                new Promise((r) => { window.bfRelease = r; }).then(() => getDB(name, callback));
+            };
+            FS.writeFile(m, 'the last save');
+            Module.bfPersistData(m);
+        }, marker);
+        await first.waitForFunction(() => window.bfRelease !== null);
+        const second = await tab(bot);
+        await second.waitForFunction(() => typeof Module !== 'undefined' && Module.bfWaiting === true, null, { timeout: 60000 });
+        assert.ok(!seen.get(second).some((l) => l.startsWith('level_name: ')), 'the second tab did not wait');
+        await first.evaluate(() => window.bfRelease());
+        assert.match(await waitIn(second, /^level_name: /, 120000), /^level_name: Level_02/);
+        assert.equal(await second.evaluate((m) => FS.analyzePath(m).exists, marker), true);
+        await first.waitForFunction(() => Module.bfLost === true, null, { timeout: 60000 });
+        const persistedBefore = await first.evaluate(() => Module.bfPersisted);
+        assert.equal(await first.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display !== 'none'
+                                                && document.getElementById('elsewhere-text').textContent),
+                     'Breakfort is open in another tab');
+        await waitIn(second, /^autoplay: 1 levels, 1 won/, cLevelTimeout);
+        await saved(second);
+
+        // The older tab, told to save and then closed, writes none of its older progress back.
+        await first.evaluate(() => Module.bfPersistData('/libsdl/Breakfort/Breakfort/Save/Account.dat'));
+        await first.evaluate(() => new Promise((r) => setTimeout(r, 0))); // after the write-back it asked for
+        assert.equal(await first.evaluate(() => Module.bfPersisted), persistedBefore);
+        await first.close({ runBeforeUnload: true });
+        await second.close();
+        const third = await tab('?verbose');
+        assert.match(await waitIn(third, /^level_name: /, 120000), /^level_name: Level_03/);
+    } finally {
+        await plain.close();
     }
 });
 

@@ -20,11 +20,12 @@ export function startServer(folder = path.join(root, 'build/web')) {
     });
 }
 
-/// Debian's Chromium, headless, WebGL on SwiftShader.
+/// Debian's Chromium, headless, WebGL on SwiftShader; BF_CHROMIUM_ARGS adds switches of its own
+/// (e.g. '--js-flags=--no-wasm-lazy-compilation' to see what compiling the page's code costs).
 export function launchChromium() {
     return chromium.launch({
         executablePath: '/usr/bin/chromium', headless: true,
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...(process.env.BF_CHROMIUM_ARGS ? process.env.BF_CHROMIUM_ARGS.split(' ') : [])],
     });
 }
 
