@@ -7,6 +7,7 @@
 namespace {
 
 struct Item {
+    explicit Item(int itemId) : id(itemId) {}
     int id = 0;
     bf::ActiveSlot mActiveSlot;
 };
