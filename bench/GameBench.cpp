@@ -345,9 +345,9 @@ BENCHMARK(ColdStartToFirstPlayableFrame)->Args({0, 0})->UseManualTime()->Unit(be
 BENCHMARK(ColdStartToFirstPlayableFrame)->Args({0, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(ColdStartToFirstPlayableFrame)->Args({1, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LevelStartLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BattleFrameOnLargestLevel)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BattleFrameOnLargestLevel)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(GameFrameWhileCollapsing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawBulletSameBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DrawCallsPerBattleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -14,6 +14,7 @@
 #include "engine/core/Require.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -144,9 +145,17 @@ void ProjectileThrow::SetTiling(float farZ) {
 }
 
 void ProjectileThrow::ApplyArcGradient() {
-    Gradient gradient;
-    gradient.SetKeys({{glm::vec3(endColor), 0.0f}, {glm::vec3(startColor), 1.0f}}, {{endAlpha, 0.0f}, {startAlpha, 1.0f}});
-    line->colorGradient = gradient;
+    // Every aim frame asks for the same gradient: it is built again only when its colours
+    // change, and handed to the line only when the line holds another (the straight aim's).
+    const std::array<glm::vec4, 2> ends{glm::vec4(glm::vec3(endColor), endAlpha), glm::vec4(glm::vec3(startColor), startAlpha)};
+    if (!mArcGradient || mArcGradientEnds != ends) {
+        Gradient gradient;
+        gradient.SetKeys({{glm::vec3(endColor), 0.0f}, {glm::vec3(startColor), 1.0f}}, {{endAlpha, 0.0f}, {startAlpha, 1.0f}});
+        mArcGradient = std::move(gradient);
+        mArcGradientEnds = ends;
+    }
+    if (!(line->colorGradient == *mArcGradient))
+        line->colorGradient = *mArcGradient;
 }
 
 void ProjectileThrow::ClearMarkers() {

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,6 +118,8 @@ private:
     // Taken from the preview's own hit tests, so marking the landing costs no query of its own.
     std::optional<ShotLanding> mLanding;
     std::vector<glm::vec3> mArcPoints;
+    std::optional<Gradient> mArcGradient;
+    std::array<glm::vec4, 2> mArcGradientEnds{};
 };
 
 } // namespace bf

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -18,6 +19,8 @@ using Part = LevelDescription::Part;
 using Shape = LevelDescription::Shape;
 
 constexpr float cEpsilon = 1e-3f;
+// An item covering more grid columns than this is not filed in them (see CheckOverlaps).
+constexpr int64_t cWideColumns = 64;
 // The support search of a block: five rays from just above its bottom face, reaching this far
 // below it, at these offsets from its centre line.
 constexpr float cProbeLift = 0.1f;
@@ -209,31 +212,81 @@ void CheckOverlaps(const LevelDescription& level, const StructureLayout& layout)
         int block; // -1: a platform
     };
     std::vector<Item> items;
+    items.reserve(layout.blocks.size() + layout.platforms.size());
     for (size_t i = 0; i < layout.blocks.size(); ++i)
         items.push_back({layout.blocks[i].center, layout.blocks[i].size, static_cast<int>(i)});
     for (const StructureLayout::Box& p : layout.platforms)
         items.push_back({p.center, p.size, -1});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.center.x - a.size.x / 2 < b.center.x - b.size.x / 2; });
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j) {
-            const Item& a = items[i];
-            const Item& b = items[j];
-            if (b.center.x - b.size.x / 2 >= a.center.x + a.size.x / 2 - cEpsilon)
-                break;
-            if (!Overlap(a.center, a.size, b.center, b.size))
-                continue;
-            // The later part is the one at fault: it was put where something already stood.
-            auto partOf = [&layout](const Item& item) { return item.block >= 0 ? layout.blocks[static_cast<size_t>(item.block)].part : -1; };
-            const bool aFirst = a.block >= 0 && (b.block < 0 || partOf(a) >= partOf(b));
-            const Item& blockItem = aFirst ? a : b;
-            const Item& other = aFirst ? b : a;
-            const Part& part = level.parts[static_cast<size_t>(layout.blocks[static_cast<size_t>(blockItem.block)].part)];
-            std::string what = other.block >= 0
-                                   ? "a block of part '" + level.parts[static_cast<size_t>(layout.blocks[static_cast<size_t>(other.block)].part)].name + "'"
-                                   : std::string("a platform");
-            throw DescriptionError(PartPath(part), fmt::format("the block at {} cells of part '{}' overlaps {}",
-                                                               Cells(level, blockItem.center, blockItem.size), part.name, what));
+
+    // A sweep along x alone compares every block with all those of its x range, however far
+    // apart they stand in z (forts side by side cost the square of their number): file the
+    // items by the columns of a grid over the ground and sweep each column. Of the overlaps,
+    // the one reported is the first the single sweep would meet, the pair lowest in x order.
+    glm::vec2 cell(1.0f);
+    for (const StructureLayout::Block& b : layout.blocks)
+        cell = glm::max(cell, glm::vec2(b.size.x, b.size.z));
+    using Column = std::pair<int64_t, int64_t>;
+    auto column = [&cell](float x, float z) {
+        return Column(static_cast<int64_t>(std::floor(x / cell.x)), static_cast<int64_t>(std::floor(z / cell.y)));
+    };
+    std::optional<std::pair<size_t, size_t>> first;
+    auto consider = [&items, &first](size_t i, size_t j) {
+        const Item& a = items[i];
+        const Item& b = items[j];
+        // Platforms are ground: two of them overlapping are simply more of it.
+        if ((a.block < 0 && b.block < 0) || !Overlap(a.center, a.size, b.center, b.size))
+            return;
+        if (!first || std::pair(i, j) < *first)
+            first = std::pair(i, j);
+    };
+    std::vector<std::pair<Column, size_t>> entries;
+    entries.reserve(items.size() * 4);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const Column lo = column(item.center.x - item.size.x / 2, item.center.z - item.size.z / 2);
+        const Column hi = column(item.center.x + item.size.x / 2, item.center.z + item.size.z / 2);
+        if ((hi.first - lo.first + 1) * (hi.second - lo.second + 1) > cWideColumns) {
+            // A wide platform would fill many columns: it meets every item directly instead.
+            for (size_t j = 0; j < items.size(); ++j)
+                if (j != i)
+                    consider(std::min(i, j), std::max(i, j));
+            continue;
         }
+        for (int64_t cx = lo.first; cx <= hi.first; ++cx)
+            for (int64_t cz = lo.second; cz <= hi.second; ++cz)
+                entries.emplace_back(Column(cx, cz), i);
+    }
+    std::sort(entries.begin(), entries.end());
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && entries[to].first == entries[from].first)
+            ++to;
+        for (size_t i = from; i < to; ++i)
+            for (size_t j = i + 1; j < to; ++j) {
+                const Item& a = items[entries[i].second];
+                const Item& b = items[entries[j].second];
+                if (b.center.x - b.size.x / 2 >= a.center.x + a.size.x / 2 - cEpsilon)
+                    break;
+                consider(entries[i].second, entries[j].second);
+            }
+        from = to;
+    }
+    if (!first)
+        return;
+    const Item& a = items[first->first];
+    const Item& b = items[first->second];
+    // The later part is the one at fault: it was put where something already stood.
+    auto partOf = [&layout](const Item& item) { return item.block >= 0 ? layout.blocks[static_cast<size_t>(item.block)].part : -1; };
+    const bool aFirst = a.block >= 0 && (b.block < 0 || partOf(a) >= partOf(b));
+    const Item& blockItem = aFirst ? a : b;
+    const Item& other = aFirst ? b : a;
+    const Part& part = level.parts[static_cast<size_t>(layout.blocks[static_cast<size_t>(blockItem.block)].part)];
+    std::string what = other.block >= 0
+                           ? "a block of part '" + level.parts[static_cast<size_t>(layout.blocks[static_cast<size_t>(other.block)].part)].name + "'"
+                           : std::string("a platform");
+    throw DescriptionError(PartPath(part), fmt::format("the block at {} cells of part '{}' overlaps {}",
+                                                       Cells(level, blockItem.center, blockItem.size), part.name, what));
 }
 
 // The blocks' top faces filed by the columns of a grid over the ground plane, so that a probe

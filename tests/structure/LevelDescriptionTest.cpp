@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "/order", "part 'V' is missing"},
         BadCase{"group too small", Level({Wall("W", {0, 0, 0}, {2, 3, 1})}), "/parts/0/group", "holds 6 blocks"},
         BadCase{"overlap", Level({Wall("W", {0, 0, 0}, {2, 4, 1}), Wall("V", {1, 0, 0}, {2, 4, 1})}), "/parts/1", "overlaps"},
+        BadCase{"overlap in the last of forts side by side",
+                Level({Wall("A", {0, 0, 0}, {2, 4, 1}), Wall("B", {0, 0, 6}, {2, 4, 1}), Wall("C", {0, 0, 12}, {2, 4, 1}),
+                       Wall("D", {1, 0, 12}, {2, 4, 1})}),
+                "/parts/3", "overlaps a block of part 'C'"},
+        BadCase{"block sunk into a wide platform",
+                Level({Wall("W", {0, 0, 0}, {2, 4, 1})}, {{"platforms", {{{"at", {-40, -1, -40}}, {"size", {80, 1.5, 80}}}}}}), "/parts/0",
+                "overlaps a platform"},
         BadCase{"hanging", Level({Wall("W", {0, 2, 0}, {2, 4, 1})}), "/parts/0", "rests on nothing"},
         BadCase{"resting on a later part", Level({Wall("W", {0, 0, 0}, {2, 4, 1}), Wall("V", {0, 4, 0}, {2, 4, 1})}, {{"order", {"V", "W"}}}),
                 "/order", "part 'V' rests on part 'W'"},
@@ -93,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// Platforms are ground: two of them overlapping make a level like any other.
+TEST(StructureLayoutTest, OverlappingPlatformsAreAccepted) {
+    StructureLayout layout = Lay(Level({Wall("W", {0, 0, 0}, {2, 4, 1})},
+                                       {{"platforms", {{{"at", {4, 0, 0}}, {"size", {3, 1, 3}}}, {{"at", {5, 0, 1}}, {"size", {3, 1, 3}}}}}}));
+    EXPECT_EQ(layout.platforms.size(), 2u);
+}
 
 TEST(StructureLayoutTest, AnArchStandsBlockOnBlockAndLeansOnWhatComesBeforeIt) {
     StructureLayout layout = Lay(Level(

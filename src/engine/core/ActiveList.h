@@ -1,32 +1,50 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace bf {
 
+template <typename T>
+class ActiveList;
+
+/// Where an item stands in its type's `ActiveList`; a type kept in one holds it as the public
+/// member `mActiveSlot`. Only the list reads it, and a copy of the item starts unlisted.
+class ActiveSlot {
+public:
+    ActiveSlot() = default;
+    ActiveSlot(const ActiveSlot&) {}
+    ActiveSlot& operator=(const ActiveSlot&) { return *this; }
+
+private:
+    template <typename>
+    friend class ActiveList;
+    static constexpr size_t cNone = SIZE_MAX;
+    size_t mIndex = cNone;
+};
+
 /// The active and enabled components of one type, kept by their OnEnable/OnDisable so that
 /// the renderer and the UI need not walk every object each frame. Order is enabling order.
-/// Adding and removing cost O(1): a removed entry leaves a hole that the next read of the
-/// list closes, so a level that enables or drops thousands of blocks at once stays linear.
+/// Adding and removing cost O(1) and touch only the item and the list: each item keeps its
+/// index, and a removed entry leaves a hole that the next read of the list closes, so a level
+/// that enables or drops thousands of blocks at once stays linear.
 template <typename T>
 class ActiveList {
 public:
     static void Add(T* item) {
         State& s = Get();
-        if (s.slots.contains(item))
+        if (Listed(s, item))
             return;
-        s.slots.emplace(item, s.items.size());
+        item->mActiveSlot.mIndex = s.items.size();
         s.items.push_back(item);
     }
     static void Remove(T* item) {
         State& s = Get();
-        auto it = s.slots.find(item);
-        if (it == s.slots.end())
+        if (!Listed(s, item))
             return;
-        s.items[it->second] = nullptr;
-        s.slots.erase(it);
+        s.items[item->mActiveSlot.mIndex] = nullptr;
+        item->mActiveSlot.mIndex = ActiveSlot::cNone;
         ++s.holes;
     }
     /// The list without holes, in enabling order.
@@ -40,18 +58,21 @@ public:
 private:
     struct State {
         std::vector<T*> items;
-        std::unordered_map<T*, size_t> slots;
         size_t holes = 0;
     };
     static State& Get() {
         static State state;
         return state;
     }
+    static bool Listed(const State& s, const T* item) {
+        const size_t index = item->mActiveSlot.mIndex;
+        return index < s.items.size() && s.items[index] == item;
+    }
     static void Compact(State& s) {
         size_t kept = 0;
         for (T* item : s.items)
             if (item != nullptr) {
-                s.slots[item] = kept;
+                item->mActiveSlot.mIndex = kept;
                 s.items[kept++] = item;
             }
         s.items.resize(kept);

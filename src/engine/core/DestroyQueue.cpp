@@ -51,6 +51,9 @@ void DestroyQueue::DestroyNow(GameObject& object) {
             if (c.mAwoken && !c.IsDestroyed())
                 CallbackGuard::Run(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
+    object.transform().DetachFromParent();
+    // One pass for the marks and the release: a scene's teardown walks thousands of blocks,
+    // and each further pass would fetch every object from memory again.
     for (GameObject* o : subtree) {
         for (auto& c : o->mComponents) {
             c->mDestroyPending = true;
@@ -61,12 +64,10 @@ void DestroyQueue::DestroyNow(GameObject& object) {
         }
         o->mDestroyed = true;
         o->mActiveInHierarchy = false;
-    }
-    object.transform().DetachFromParent();
-    for (GameObject* o : subtree)
         if (Scene* scene = o->mScene)
             if (auto owned = scene->Release(o))
                 mGraveyard.push_back(std::move(owned));
+    }
 }
 
 void DestroyQueue::DestroyComponent(Component& component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 
@@ -17,6 +18,8 @@ namespace bf {
 /// screen's (`Input::screenSize`, 540x960 when nothing has set it).
 class Camera : public Component {
 public:
+    /// Its place in `ActiveList<Camera>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

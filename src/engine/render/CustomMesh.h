@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 #include "engine/render/Meshes.h"
 
@@ -14,6 +15,8 @@ namespace bf {
 /// shadow: meant for large far geometry that is built once, many shapes batched into one mesh.
 class CustomMesh : public Component {
 public:
+    /// Its place in `ActiveList<CustomMesh>`.
+    ActiveSlot mActiveSlot;
     /// The most vertices one mesh may hold (16-bit indices).
     static constexpr size_t cMaxVertices = 65535;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,8 @@ enum class LineTextureMode { Stretch, Tile };
 /// to `endWidth` and a colour gradient along its length.
 class LineRenderer : public Component {
 public:
+    /// Its place in `ActiveList<LineRenderer>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -18,6 +19,8 @@ enum class MeshKind { Box, Sphere, Cylinder, Plane, Count };
 /// mesh kind are drawn together in one instanced call.
 class MeshRenderer : public Component {
 public:
+    /// Its place in `ActiveList<MeshRenderer>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

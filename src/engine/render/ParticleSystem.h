@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,8 @@ namespace bf {
 /// (a sphere, or a cone around the object's +Y), fall with gravity, shrink and fade over their life.
 class ParticleSystem : public Behaviour {
 public:
+    /// Its place in `ActiveList<ParticleSystem>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

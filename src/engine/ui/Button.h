@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -29,6 +30,8 @@ private:
 /// event system drives it), tinting its graphic while pressed or not interactable.
 class Button : public Component {
 public:
+    /// Its place in `ActiveList<Button>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

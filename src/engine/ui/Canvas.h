@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +26,8 @@ enum class ScreenMatchMode {
 /// reference units; their world positions are screen pixels.
 class Canvas : public Component {
 public:
+    /// Its place in `ActiveList<Canvas>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

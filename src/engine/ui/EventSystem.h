@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
@@ -19,6 +20,8 @@ class GameObject;
 /// input. It runs early in the frame's updates, before the game reads the pointer or the keys.
 class EventSystem : public Behaviour {
 public:
+    /// Its place in `ActiveList<EventSystem>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -13,6 +14,8 @@ class RectTransform;
 /// Something drawn on a canvas (an image or a text): a colour and whether it catches the pointer.
 class Graphic : public Component {
 public:
+    /// Its place in `ActiveList<Graphic>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

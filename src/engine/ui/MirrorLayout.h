@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -15,6 +16,8 @@ class RectTransform;
 /// each part and the children's own contents are left as they are.
 class MirrorLayout : public Behaviour {
 public:
+    /// Its place in `ActiveList<MirrorLayout>`.
+    ActiveSlot mActiveSlot;
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
 

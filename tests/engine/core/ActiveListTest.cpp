@@ -7,7 +7,9 @@
 namespace {
 
 struct Item {
+    explicit Item(int itemId) : id(itemId) {}
     int id = 0;
+    bf::ActiveSlot mActiveSlot;
 };
 
 using Items = bf::ActiveList<Item>;
@@ -39,6 +41,24 @@ TEST(ActiveList, KeepsEnablingOrderThroughRemovesAndReadds) {
     EXPECT_EQ(Ids(), (std::vector<int>{2, 1}));
     for (Item* item : {&a, &b})
         Items::Remove(item);
+    EXPECT_TRUE(Items::Items().empty());
+}
+
+// A copy of a listed item (a cloned component) is not in the list until it is added itself,
+// and removing it leaves the original listed.
+TEST(ActiveList, CopyOfListedItemStartsUnlisted) {
+    Item a{1};
+    Items::Add(&a);
+    Item copy = a;
+    copy.id = 2;
+    Items::Remove(&copy);
+    EXPECT_EQ(Ids(), (std::vector<int>{1}));
+    Items::Add(&copy);
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+    copy = a; // assigning keeps the target's own place
+    Items::Remove(&a);
+    EXPECT_EQ(Ids(), (std::vector<int>{1}));
+    Items::Remove(&copy);
     EXPECT_TRUE(Items::Items().empty());
 }
 

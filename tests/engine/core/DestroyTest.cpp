@@ -106,3 +106,27 @@ TEST(Destroy, TheSceneKeepsItsOrderAcrossDestroys) {
     ASSERT_EQ(scene.GetRootGameObjects().size(), 3u);
     EXPECT_EQ(scene.GetRootGameObjects()[0], made[2]);
 }
+
+// A subtree goes in stages: every component is disabled before any is told it is destroyed,
+// and then the whole subtree leaves the scene together.
+TEST(Destroy, ASubtreeDisablesAllBeforeAnyOnDestroy) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports
+    Engine engine;
+    Scene& scene = engine.CreateScene("Level");
+    engine.SetActiveScene(&scene);
+    GameObject* root = GameObject::Create("root");
+    GameObject::Create("bystander");
+    MakeRecorder("a", journal, root);
+    auto* b = MakeRecorder("b", journal, root);
+    MakeRecorder("c", journal, &b->gameObject());
+    engine.Frame();
+    const size_t before = journal.size();
+    Object::Destroy(root);
+    engine.Frame();
+    std::vector<std::string> ends;
+    for (size_t i = before; i < journal.size(); ++i)
+        if (journal[i].ends_with("OnDisable") || journal[i].ends_with("OnDestroy"))
+            ends.push_back(journal[i]);
+    EXPECT_EQ(ends, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"bystander"}));
+}
