@@ -72,8 +72,7 @@ void WinPanel::ShowPanel() {
     }
     mChestPer->SetFillAmount(x - 0.25f);
     mNextBtn->SetActive(false);
-    if (mReplayBtn)
-        mReplayBtn->SetActive(ShotReplay::CanPlay());
+    ShowReplayRow();
     gameObject().SetActive(true);
     mFill.Kill();
 
@@ -160,10 +159,27 @@ void WinPanel::ShotPanel() {
 
 void WinPanel::OnDisable() { mEntrance.Cancel(); }
 
+std::function<void()> WinPanel::sOnShare;
+
+void WinPanel::ShowReplayRow() {
+    if (mReplayBtn)
+        mReplayBtn->SetActive(ShotReplay::CanPlay() || sOnShare);
+    bool replay = ShotReplay::CanPlay();
+    for (GameObject* button : {mReplayPlayBtn.get(), mReplaySaveBtn.get()})
+        if (button != nullptr)
+            button->SetActive(replay);
+    if (mShareBtn)
+        mShareBtn->SetActive(static_cast<bool>(sOnShare));
+}
+
+void WinPanel::Share() {
+    if (sOnShare)
+        sOnShare();
+}
+
 void WinPanel::Update() {
     mEntrance.Update();
-    if (mReplayBtn)
-        mReplayBtn->SetActive(ShotReplay::CanPlay());
+    ShowReplayRow();
     if (!mIsLockMove)
         return;
     mChestPer->SetFillAmount(currentValue);
@@ -215,6 +231,9 @@ void WinPanel::RegisterType() {
         .Field("mGetChestPlane", &WinPanel::mGetChestPlane)
         .Field("mNextBtn", &WinPanel::mNextBtn)
         .Field("mReplayBtn", &WinPanel::mReplayBtn)
+        .Field("mReplayPlayBtn", &WinPanel::mReplayPlayBtn)
+        .Field("mReplaySaveBtn", &WinPanel::mReplaySaveBtn)
+        .Field("mShareBtn", &WinPanel::mShareBtn)
         .Field("mChestPer", &WinPanel::mChestPer)
         .Field("mChest_LevelText", &WinPanel::mChest_LevelText)
         .Field("mChest_NextLevelText", &WinPanel::mChest_NextLevelText)
@@ -229,6 +248,7 @@ void WinPanel::RegisterType() {
         .Field("mStarDimColor", &WinPanel::mStarDimColor)
         .Field("mStarsEarned", &WinPanel::mStarsEarned);
     UiCalls::Register("WinPanel.GetBullet", &WinPanel::GetBullet);
+    UiCalls::Register("WinPanel.Share", &WinPanel::Share);
 }
 
 } // namespace bf
