@@ -17,6 +17,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/MainLoop.h"
@@ -61,6 +62,9 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     graphics.height = options.window[1];
     graphics.programCache = DataFolder::Path() / "shaders";
     Renderer::Install(engine, graphics);
+    // Without a window the screen is the one asked for, as a replay code's positions need.
+    if (options.headless)
+        Input::SetScreenSize({options.window[0], options.window[1]});
 
     PhysicsWorld::Get();
     TweenSystem::Install(engine);
@@ -131,6 +135,8 @@ int ApplyReplay(const std::string& text, Options& options) {
         options.fortKind = code->levelKind;
         options.fortName = code->level;
         options.seed = code->seed;
+        // The same screen, so that its positions point where they pointed.
+        options.window = {code->screenWidth, code->screenHeight};
         options.replay = std::move(code);
     } catch (const ReplayCodeError& e) {
         std::fprintf(stderr, "breakfort: --replay: %s\n", e.what());

@@ -201,6 +201,8 @@ std::string ReplayCode::Encode() const {
         break;
     }
     out.Varint(seed);
+    out.Varint(static_cast<uint64_t>(screenWidth));
+    out.Varint(static_cast<uint64_t>(screenHeight));
     out.Varint(static_cast<uint64_t>(frames));
     out.Varint(events.size());
     int lastFrame = 0;
@@ -298,6 +300,10 @@ ReplayCode ReplayCode::Decode(const std::string& code) {
     }
     result.levelKind = static_cast<LevelKind>(kind);
     result.seed = static_cast<uint32_t>(in.Varint(UINT32_MAX, "a seed out of range"));
+    result.screenWidth = static_cast<int>(in.Varint(cMaxScreen, "a screen larger than any"));
+    result.screenHeight = static_cast<int>(in.Varint(cMaxScreen, "a screen larger than any"));
+    if (result.screenWidth < 16 || result.screenHeight < 16)
+        Damaged("a screen smaller than any");
     result.frames = static_cast<int>(in.Varint(cMaxFrames, "a level longer than any"));
     // Every event takes two bytes at least: a count beyond that is damage, not a reason to reserve.
     size_t count = in.Varint(in.left() / 2, "more events than the code holds");

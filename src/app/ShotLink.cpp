@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/AtomicFile.h"
@@ -29,7 +31,7 @@ namespace {
 constexpr const char* cListener = "share";
 constexpr const char* cSharedFolder = "shared";
 // The band a replay from a link plays under, and the victory card's button.
-constexpr const char* cBand = "MainUI/LinkReplay";
+constexpr const char* cBand = "HomePanel/LinkReplay";
 
 int Frame() { return Engine::Current().frameCount(); }
 
@@ -95,6 +97,7 @@ void ShotLink::OnBegin() {
     const Scene* scene = rig != nullptr ? rig->gameObject().scene() : nullptr;
     mScene = scene != nullptr ? scene->name() : std::string();
     mBeginFrame = Frame();
+    mScreen = Input::screenSize();
     mEvents.clear();
     if (!mPlayer) {
         mInLevel = true;
@@ -105,8 +108,18 @@ void ShotLink::OnBegin() {
         return;
     mPlayedLevel = true;
     mInLevel = true;
-    for (const ReplayCode::Event& e : mPlayer->events)
+    // On another screen the positions keep their place on it; only a screen of the same size
+    // (the run takes the code's window) plays the very same shots.
+    glm::vec2 played(static_cast<float>(mPlayer->screenWidth), static_cast<float>(mPlayer->screenHeight));
+    glm::vec2 scale = glm::vec2(mScreen) / played;
+    if (mScreen != glm::ivec2(mPlayer->screenWidth, mPlayer->screenHeight))
+        Log::Warningf("replay: the code was played on a {}x{} screen, this one is {}x{}: its shots may land elsewhere",
+                      mPlayer->screenWidth, mPlayer->screenHeight, mScreen.x, mScreen.y);
+    for (ReplayCode::Event e : mPlayer->events) {
+        if (mScreen != glm::ivec2(mPlayer->screenWidth, mPlayer->screenHeight))
+            e.event.position *= scale;
         ScriptedInput::Add(mBeginFrame + e.frame, e.event);
+    }
     ShowBand(true);
     Log::Infof("replay: {} events over {} frames of {}, seed {}", mPlayer->events.size(), mPlayer->frames, mPlayer->level,
                mPlayer->seed);
@@ -155,6 +168,8 @@ ReplayCode ShotLink::MakeCode(int endFrame) const {
         code.level = mScene;
     }
     code.seed = mSeed;
+    code.screenWidth = mScreen.x;
+    code.screenHeight = mScreen.y;
     code.frames = std::max(0, endFrame - mBeginFrame);
     code.events = mEvents;
     return code;
@@ -217,8 +232,9 @@ void ShotLink::Share() {
 }
 
 void ShotLink::ShowBand(bool shown) {
-    if (GameObject* band = GameObject::Find(cBand))
-        band->SetActive(shown);
+    GameObject* canvas = GameObject::Find("MainUI");
+    if (Transform* band = canvas != nullptr ? canvas->transform().Find(cBand) : nullptr)
+        band->gameObject().SetActive(shown);
 }
 
 } // namespace bf::app

@@ -3,6 +3,8 @@
 #include "app/ReplayCode.h"
 #include "engine/core/Behaviour.h"
 
+#include <glm/glm.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +66,7 @@ private:
     bool mInLevel = false;
     bool mPlayedLevel = false;
     int mBeginFrame = 0;
+    glm::ivec2 mScreen{0};
     std::string mScene;
     std::vector<ReplayCode::Event> mEvents;
 };
