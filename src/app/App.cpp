@@ -119,6 +119,12 @@ int ApplyReplay(const std::string& text, Options& options) {
         auto code = std::make_shared<const ReplayCode>(ReplayCode::Decode(text));
         switch (code->levelKind) {
         case ReplayCode::LevelKind::Scene:
+            if (!options.contentDir.empty())
+                ContentFolder::Override(options.contentDir);
+            if (!std::filesystem::is_regular_file(SceneFile::PathOfScene(code->level))) {
+                std::fprintf(stderr, "breakfort: --replay: the replay code names a level this game has not (%s)\n", code->level.c_str());
+                return 2;
+            }
             options.scene = code->level;
             break;
         case ReplayCode::LevelKind::Fort:
@@ -251,6 +257,8 @@ int Session::Finish() {
     if (mStats != nullptr)
         std::printf("%s\n", mStats->Line().c_str());
     if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
+        return 1;
+    if (mLinks != nullptr && mLinks->failed())
         return 1;
     return written ? 0 : 1;
 }

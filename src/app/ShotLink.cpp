@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -34,6 +35,9 @@ constexpr const char* cSharedFolder = "shared";
 constexpr const char* cBand = "HomePanel/LinkReplay";
 
 int Frame() { return Engine::Current().frameCount(); }
+
+// Game seconds a replay waits for its level to load.
+constexpr float cMaxStartSeconds = 60.0f;
 
 ShotLink& CreateOn(LevelOutcome& outcomes) {
     GameObject* host = GameObject::Create("ShotLink");
@@ -148,7 +152,17 @@ void ShotLink::OnEnd(const std::string&) {
 }
 
 void ShotLink::Update() {
-    if (!mPlayer || !mInLevel)
+    if (!mPlayer)
+        return;
+    // A level that never comes would leave a window with nothing to watch.
+    if (!mPlayedLevel && Time::time() > cMaxStartSeconds) {
+        Log::Errorf("replay: the level {} did not start within {:.0f} s", mPlayer->level, cMaxStartSeconds);
+        mPlayedLevel = true;
+        mFailed = true;
+        Engine::Current().Quit();
+        return;
+    }
+    if (!mInLevel)
         return;
     // A level that ended with the run ends here too; the run's end writes its outcome line.
     if (Frame() >= mBeginFrame + mPlayer->frames) {

@@ -48,6 +48,8 @@ public:
     static std::filesystem::path Keep(const std::filesystem::path& dataFolder, const std::string& code, int keep);
     /// True while a code is being played back.
     bool playing() const { return mPlayer != nullptr; }
+    /// True when the code's level never started.
+    bool failed() const { return mFailed; }
 
     /// A level attempt started (its first frame): recording starts, or the code's input is due.
     void OnBegin();
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<ReplayCode> mPlayer; // the code played back
     bool mInLevel = false;
     bool mPlayedLevel = false;
+    bool mFailed = false;
     int mBeginFrame = 0;
     glm::ivec2 mScreen{0};
     std::string mScene;

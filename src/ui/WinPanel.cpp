@@ -1,5 +1,7 @@
 #include "ui/WinPanel.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "data/Account.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Require.h"
@@ -8,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotReplay.h"
@@ -168,8 +171,21 @@ void WinPanel::ShowReplayRow() {
     for (GameObject* button : {mReplayPlayBtn.get(), mReplaySaveBtn.get()})
         if (button != nullptr)
             button->SetActive(replay);
-    if (mShareBtn)
-        mShareBtn->SetActive(static_cast<bool>(sOnShare));
+    if (!mShareBtn)
+        return;
+    bool share = static_cast<bool>(sOnShare);
+    mShareBtn->SetActive(share);
+    // Without SHARE the row keeps REPLAY and SAVE in the card's middle: it moves by half of what
+    // SHARE and its gap take.
+    auto* row = mReplayBtn ? mReplayBtn->GetComponent<RectTransform>() : nullptr;
+    auto* shareRect = mShareBtn->GetComponent<RectTransform>();
+    auto* saveRect = mReplaySaveBtn ? mReplaySaveBtn->GetComponent<RectTransform>() : nullptr;
+    if (row == nullptr || shareRect == nullptr || saveRect == nullptr)
+        return;
+    float shareLeft = shareRect->anchoredPosition().x - shareRect->sizeDelta().x * 0.5f;
+    float saveRight = saveRect->anchoredPosition().x + saveRect->sizeDelta().x * 0.5f;
+    float shift = share ? 0.0f : (shareLeft - saveRight + shareRect->sizeDelta().x) * 0.5f;
+    row->SetAnchoredPosition({shift, row->anchoredPosition().y});
 }
 
 void WinPanel::Share() {

@@ -1,6 +1,7 @@
 // Shot links: a level's replay code, made by --share or the victory card's SHARE, plays the
 // level again to the same outcome line; damaged and foreign codes are refused.
 #include "CaseName.h"
+#include "GameRun.h"
 #include "TestSandbox.h"
 #include "app/App.h"
 #include "app/ReplayCode.h"
@@ -16,12 +17,9 @@
 #include "ui/WinPanel.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -33,20 +31,6 @@ namespace {
 using app::ReplayCode;
 
 std::string Scene(const char* name) { return std::string(BF_SOURCE_DIR) + "/scenes/" + name + ".json"; }
-
-// The game's output (stdout and stderr) and its exit code.
-std::pair<std::string, int> RunGame(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + std::string(BF_EXECUTABLE) + " " + arguments + " 2>&1";
-    std::string out;
-    int status = -1;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        status = ::pclose(pipe);
-    }
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 // The lines of a log that start with `prefix` (after the time), without the time.
 std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix) {
@@ -218,7 +202,7 @@ TEST_P(RefusedCode, IsRefusedSayingWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RefusedCode, ::testing::ValuesIn(Refusals()),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 // ---- the game ----
 
@@ -255,7 +239,7 @@ TEST_P(LinkRoundTrip, TheReplayEndsWithTheOriginalsOutcomeLine) {
 INSTANTIATE_TEST_SUITE_P(Levels, LinkRoundTrip,
                          ::testing::Values(Played{"first level", ""},
                                            Played{"fort code", "--fort " + FortCode::Encode(FortCode::DescriptionOfFile(Scene("Level_05")))}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 TEST_F(ShotLinks, AReplayLeavesThePlayersSavesAlone) {
     auto [out, status] = RunGame("--headless --autoplay --levels 1 --seed 5 --share --data-dir " + Folder("played") + Content());
@@ -280,6 +264,11 @@ TEST_F(ShotLinks, ACommandLineCodeThatIsRefusedStopsTheGame) {
     auto [damaged, damagedStatus] = RunGame("--headless --replay " + good.substr(0, good.size() - 4) + " --data-dir " + Folder("data"));
     EXPECT_EQ(damagedStatus, 2);
     EXPECT_EQ(damaged, "breakfort: --replay: the replay code is damaged or cut short (its checksum does not match)\n");
+    ReplayCode elsewhere = Sample();
+    elsewhere.level = "Level_42";
+    auto [unknown, unknownStatus] = RunGame("--headless --replay " + elsewhere.Encode() + " --data-dir " + Folder("data") + Content());
+    EXPECT_EQ(unknownStatus, 2);
+    EXPECT_EQ(unknown, "breakfort: --replay: the replay code names a level this game has not (Level_42)\n");
 }
 
 TEST_F(ShotLinks, CodesKeptInTheDataFolderAreBounded) {
