@@ -4,6 +4,7 @@
 
 #include "data/Account.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Require.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -195,6 +196,10 @@ void WinPanel::Share() {
 
 void WinPanel::Update() {
     mEntrance.Update();
+    // For whoever watches the log (the page's tests tap the card's buttons once it is in).
+    if (mEntrance.shown() && !mCardTold)
+        Log::Info("victory card in view");
+    mCardTold = mEntrance.shown();
     ShowReplayRow();
     if (!mIsLockMove)
         return;

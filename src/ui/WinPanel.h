@@ -115,6 +115,7 @@ private:
     void Present(int stars, bool coinsPaid);
     TweenHandle mFill;
     CardEntrance mEntrance;
+    bool mCardTold = false;
 };
 
 } // namespace bf

@@ -216,6 +216,53 @@ test('a replay link plays the level to the native game\'s outcome line, under it
     await waitForLine(/--replay: the replay code is damaged or cut short \(its checksum does not match\)/, from, 60000);
 });
 
+// SHARE on the victory card of a page that keeps its levels' input (?share): the page's own
+// address with ?replay=CODE goes to the clipboard, and that code plays the level again.
+test('the victory card\'s SHARE copies a replay link that plays', async () => {
+    const screen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+    const own = await browser.newContext(screen);
+    await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
+    const p = await own.newPage();
+    const seen = [];
+    p.on('console', (m) => seen.push(m.text()));
+    const waitIn = async (pattern, timeout) => {
+        const end = Date.now() + timeout;
+        while (!seen.some((l) => pattern.test(l))) {
+            if (Date.now() > end)
+                throw new Error(`no line ${pattern}; last lines:\n${seen.slice(-15).join('\n')}`);
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    };
+    let link;
+    try {
+        await p.goto(`${base}index.html?share&autoplay&levels=1&seed=5&verbose`);
+        await waitIn(/^victory card in view$/, cLevelTimeout);
+        // SHARE, right of SAVE under the chest: the bot waits for NEXT, which comes after the chest bar.
+        const cdp = await own.newCDPSession(p);
+        const touch = (type) => cdp.send('Input.dispatchTouchEvent',
+            { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 408, y: 622, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+        await touch('touchStart');
+        await p.waitForTimeout(100);
+        await touch('touchEnd');
+        await p.waitForFunction(() => typeof Module.bfLastLink === 'string', null, { timeout: 60000 });
+        link = await p.evaluate(() => Module.bfLastLink);
+        await p.screenshot({ path: path.join(shots, '8-link-copied.png') });
+        await waitIn(/^breakfort: link copied: /, 10000);
+        assert.equal(await p.evaluate(() => navigator.clipboard.readText()), link);
+    } finally {
+        await own.close();
+    }
+    const url = new URL(link);
+    assert.equal(url.origin + url.pathname, base + 'index.html');
+    const code = url.searchParams.get('replay');
+    assert.match(code, /^[A-Za-z0-9_-]+$/);
+    assert.deepEqual([...url.searchParams.keys()], ['replay']);
+    // The code holds the level up to the tap: played back, it ends there with a won level.
+    const from = lines.length;
+    await page.goto(`${base}index.html?replay=${code}&headless&verbose`);
+    assert.match(await waitForLine(/^outcome: /, from, cLevelTimeout), /^outcome: level=1 result=won shots=2 /);
+});
+
 test('a second tab waits for the game, takes it over and starts from the first one\'s saves', async () => {
     const shared = await browser.newContext(phone);
     const seen = new Map();
