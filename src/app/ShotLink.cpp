@@ -31,13 +31,16 @@ namespace {
 
 constexpr const char* cListener = "share";
 constexpr const char* cSharedFolder = "shared";
-// The band a replay from a link plays under, and the victory card's button.
+// The band a replay from a link plays under.
 constexpr const char* cBand = "HomePanel/LinkReplay";
 
 int Frame() { return Engine::Current().frameCount(); }
 
 // Game seconds a replay waits for its level to load.
 constexpr float cMaxStartSeconds = 60.0f;
+// Events kept of one level: far more than a code can hold (two bytes each at least), so a
+// level left running for hours takes no more memory than this.
+constexpr size_t cMaxEvents = ReplayCode::cMaxLength;
 
 ShotLink& CreateOn(LevelOutcome& outcomes) {
     GameObject* host = GameObject::Create("ShotLink");
@@ -67,8 +70,12 @@ ShotLink& ShotLink::CreateRecorder(LevelOutcome& outcomes, uint32_t seed, Level 
     link.mShareAtEnd = share;
     InputFeed::SetListener(cListener, [](const ScriptedEvent& event) {
         ShotLink* self = ShotLink::mInstance;
-        if (self != nullptr && self->mInLevel)
+        if (self == nullptr || !self->mInLevel)
+            return;
+        if (self->mEvents.size() < cMaxEvents)
             self->mEvents.push_back({Frame() - self->mBeginFrame, event});
+        else
+            self->mOverflow = true;
     });
     WinPanel::sOnShare = [] {
         if (ShotLink::mInstance != nullptr)
@@ -103,6 +110,7 @@ void ShotLink::OnBegin() {
     mBeginFrame = Frame();
     mScreen = Input::screenSize();
     mEvents.clear();
+    mOverflow = false;
     if (!mPlayer) {
         mInLevel = true;
         return;
@@ -172,6 +180,8 @@ void ShotLink::Update() {
 }
 
 ReplayCode ShotLink::MakeCode(int endFrame) const {
+    if (mOverflow)
+        throw ReplayCodeError(fmt::format("the level's input is too long for a replay code (more than {} events)", cMaxEvents));
     ReplayCode code;
     code.gameVersion = ReplayCode::ThisGameVersion();
     if (mScene == "Fort") {

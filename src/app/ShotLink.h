@@ -72,6 +72,7 @@ private:
     glm::ivec2 mScreen{0};
     std::string mScene;
     std::vector<ReplayCode::Event> mEvents;
+    bool mOverflow = false; // more events than a code can hold
 };
 
 } // namespace bf::app
