@@ -9,6 +9,7 @@
 #include "app/LevelOutcome.h"
 #include "app/LevelOverride.h"
 #include "app/LevelsReport.h"
+#include "app/ShotLink.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/MainLoop.h"
@@ -29,7 +31,10 @@
 #include "structure/FortCode.h"
 #include "structure/FortPlay.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -47,7 +52,8 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     InputSystem::Options input;
     // Offscreen there is no person at the keyboard, and the offscreen driver's own mouse events
     // would fight scripted presses.
-    input.sdl = options.sdlEvents.value_or(!options.headless && !options.offscreen);
+    // A replay plays its own input alone.
+    input.sdl = options.sdlEvents.value_or(!options.headless && !options.offscreen && options.replay == nullptr);
     input.script = options.inputFile;
     InputSystem::Install(engine, input);
 
@@ -58,6 +64,9 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     graphics.height = options.window[1];
     graphics.programCache = DataFolder::Path() / "shaders";
     Renderer::Install(engine, graphics);
+    // Without a window the screen is the one asked for, as a replay code's positions need.
+    if (options.headless)
+        Input::SetScreenSize({options.window[0], options.window[1]});
 
     PhysicsWorld::Get();
     TweenSystem::Install(engine);
@@ -96,9 +105,64 @@ uint32_t EntropySeed() {
     return entropy();
 }
 
+// A replay plays from a fresh account and leaves the player's saves as they are: a folder of
+// its own, removed when it ends.
+std::filesystem::path ScratchDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "breakfort-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error(fmt::format("cannot make a data folder for the replay: {}", std::strerror(errno)));
+    return pattern;
+}
+
+// The level a replay code names, set up as its command-line option would. Returns the exit
+// code when the code is refused.
+int ApplyReplay(const std::string& text, Options& options) {
+    try {
+        auto code = std::make_shared<const ReplayCode>(ReplayCode::Decode(text));
+        switch (code->levelKind) {
+        case ReplayCode::LevelKind::Scene:
+            if (!options.contentDir.empty())
+                ContentFolder::Override(options.contentDir);
+            if (!std::filesystem::is_regular_file(SceneFile::PathOfScene(code->level))) {
+                std::fprintf(stderr, "breakfort: --replay: the replay code names a level this game has not (%s)\n", code->level.c_str());
+                return 2;
+            }
+            options.scene = code->level;
+            break;
+        case ReplayCode::LevelKind::Fort:
+            options.fort = std::make_shared<const LevelDescription>(FortCode::Decode(code->level));
+            break;
+        case ReplayCode::LevelKind::Daily: {
+            DailyFortReport day;
+            if (int exit = DailyFortReport::ForCommandLine(code->level, options, "breakfort: --replay", day); exit != 0)
+                return exit;
+            options.fort = day.fort;
+            break;
+        }
+        }
+        options.fortKind = code->levelKind;
+        options.fortName = code->level;
+        options.seed = code->seed;
+        // The same screen, so that its positions point where they pointed.
+        options.window = {code->screenWidth, code->screenHeight};
+        options.replay = std::move(code);
+    } catch (const ReplayCodeError& e) {
+        std::fprintf(stderr, "breakfort: --replay: %s\n", e.what());
+        return 2;
+    } catch (const FortCodeError& e) {
+        std::fprintf(stderr, "breakfort: --replay: the code's fort: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 Session::Session(const Options& options) : mOptions(options), mSeed(options.seed.value_or(EntropySeed())) {
+    if (options.replay != nullptr && options.dataDir.empty()) {
+        mScratchData = ScratchDataFolder();
+        DataFolder::Override(mScratchData);
+    }
     if (!options.dataDir.empty())
         DataFolder::Override(options.dataDir);
     if (!options.contentDir.empty())
@@ -112,8 +176,9 @@ Session::Session(const Options& options) : mOptions(options), mSeed(options.seed
     Engine::Options engineOptions;
     // Without a window there is no real clock to follow: fixed 1/60 s frames. Recording and
     // playing input take them too, so that a frame of the file is the same game time anywhere.
-    engineOptions.headless =
-        options.headless || options.offscreen || !options.recordFile.empty() || !options.inputFile.empty();
+    // Shot links too: a code's frames must be the same game time on the page that plays it.
+    engineOptions.headless = options.headless || options.offscreen || !options.recordFile.empty() ||
+                             !options.inputFile.empty() || options.share || options.replay != nullptr;
     engineOptions.seed = mSeed;
     mEngine = std::make_unique<Engine>(engineOptions);
     // Before the subsystems: the renderer uploads the sprite atlas and the audio system
@@ -133,6 +198,10 @@ Session::~Session() {
     InputRecorder::Stop();
     mEngine.reset();
     Log::SetFile({});
+    if (!mScratchData.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mScratchData, ignored);
+    }
 }
 
 void Session::Start() {
@@ -149,8 +218,15 @@ void Session::Start() {
     }
     mOutcomes = &LevelOutcome::Create();
     mOutcomes->TraceEvery(mOptions.poseTrace);
+    if (mOptions.replay != nullptr) {
+        mLinks = &ShotLink::CreatePlayer(*mOutcomes, *mOptions.replay);
+    } else if (mEngine->headless()) {
+        // Only fixed frames play back as they were played.
+        ShotLink::Level fort{mOptions.fortKind, mOptions.fortName};
+        mLinks = &ShotLink::CreateRecorder(*mOutcomes, mSeed, fort, mOptions.share);
+    }
     DesktopControls::Create();
-    if (mOptions.autoplayLevels > 0)
+    if (mOptions.autoplayLevels > 0 && mOptions.replay == nullptr)
         mBot = &Autoplay::Create(mOptions.autoplayLevels, mSeed);
     if (mBot != nullptr)
         mBot->mVictoryScreenshot = mOptions.victoryScreenshot;
@@ -184,6 +260,8 @@ int Session::Finish() {
         std::printf("%s\n", mStats->Line().c_str());
     if (mBot != nullptr && (!mBot->finished() || mBot->failed()))
         return 1;
+    if (mLinks != nullptr && mLinks->failed())
+        return 1;
     return written ? 0 : 1;
 }
 
@@ -199,7 +277,14 @@ int Main(int argc, char** argv) {
     FortChoice fort;
     if (std::optional<int> exitCode = ParseGameCommandLine(argc, argv, options, fort))
         return *exitCode;
-    if (!fort.dailyDate.empty() || fort.code == "daily") {
+    if (!fort.replay.empty()) {
+        if (!fort.code.empty() || !fort.dailyDate.empty() || !options.inputFile.empty() || options.autoplayLevels > 0) {
+            std::fprintf(stderr, "breakfort: --replay plays its own level and input: not with --fort, --daily, --input or --autoplay\n");
+            return 2;
+        }
+        if (int exit = ApplyReplay(fort.replay, options); exit != 0)
+            return exit;
+    } else if (!fort.dailyDate.empty() || fort.code == "daily") {
         DailyFortReport day;
         if (int code = DailyFortReport::ForCommandLine(fort.dailyDate, options, "breakfort: --daily", day); code != 0)
             return code;
@@ -207,10 +292,13 @@ int Main(int argc, char** argv) {
         // Its victories count for that day on the level map.
         FortPlay::MarkDaily(day.date);
         FortPlay::KeepDaily(day.date, day.fort);
+        options.fortKind = ReplayCode::LevelKind::Daily;
+        options.fortName = day.date;
     } else if (!fort.code.empty()) {
         // A code comes from anyone: refused as a bad command line, before anything starts.
         try {
             options.fort = std::make_shared<const LevelDescription>(FortCode::Decode(fort.code));
+            options.fortName = fort.code;
         } catch (const FortCodeError& e) {
             std::fprintf(stderr, "breakfort: --fort: %s\n", e.what());
             return 2;

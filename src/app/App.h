@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ReplayCode.h"
 #include "engine/core/Engine.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ namespace bf::app {
 class Autoplay;
 class FrameStats;
 class LevelOutcome;
+class ShotLink;
 
 /// What the command line asked for.
 struct Options {
@@ -37,6 +40,11 @@ struct Options {
     bool stats = false; ///< print one `stats:` line at exit
     int poseTrace = 0; ///< log the blocks' pose checksum every this many frames of a level (0: never)
     std::shared_ptr<const LevelDescription> fort; ///< play this fort (`--fort CODE`), checked, in place of the levels
+    bool share = false; ///< log `replay code: CODE` at the end of every level (`--share`)
+    std::shared_ptr<const ReplayCode> replay; ///< play this level's input back (`--replay CODE`), checked
+    /// The fort as a replay code names it (a fort code or a day), when `fort` is set.
+    ReplayCode::LevelKind fortKind = ReplayCode::LevelKind::Fort;
+    std::string fortName;
     std::optional<bool> sdlEvents; ///< read SDL's event queue (default: only with a window); tests inject events so
 };
 
@@ -65,6 +73,8 @@ public:
     Autoplay* bot() const { return mBot; }
     /// The run's figures when the options asked for them, else null.
     FrameStats* stats() const { return mStats; }
+    /// The shot links (a recorder, or the player of `--replay`), once `Start` ran.
+    ShotLink* links() const { return mLinks; }
     /// The logger of level outcomes, once `Start` ran.
     LevelOutcome* outcomes() const { return mOutcomes; }
 
@@ -75,6 +85,8 @@ private:
     uint32_t mSeed = 0;
     FrameStats* mStats = nullptr;
     LevelOutcome* mOutcomes = nullptr;
+    ShotLink* mLinks = nullptr;
+    std::filesystem::path mScratchData; // a replay's own data folder, removed at the end
     int mFramesRun = 0;
 };
 

@@ -47,6 +47,8 @@ std::optional<int> ParseGameCommandLine(int argc, char** argv, Options& options,
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fort", fort.code, "play the fort of this code (from `breakfort levels code FILE`), or `daily`: the day's fort");
     cli.add_option("--daily", fort.dailyDate, "play the fort of this day, YYYY-MM-DD (UTC)");
+    cli.add_flag("--share", options.share, "at the end of every level log `replay code: CODE`, a link's worth of its input");
+    cli.add_option("--replay", fort.replay, "play a replay code's level from its start, as it was played (a `replay code:` line's CODE)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

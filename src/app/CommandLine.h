@@ -15,6 +15,7 @@ struct Options;
 struct FortChoice {
     std::string code;      ///< `--fort CODE`, or "daily"
     std::string dailyDate; ///< `--daily YYYY-MM-DD`
+    std::string replay;    ///< `--replay CODE`
 };
 
 /// `breakfort [OPTIONS]`: fills `options` and `fort`. Returns the exit code when the run ends

@@ -106,6 +106,8 @@ void LevelOutcome::Begin(PlayerControl& rig) {
     mChecksum = 0;
     mFrame = 0;
     mStanding = static_cast<int>(mBlocks.size());
+    if (mOnBegin)
+        mOnBegin();
 }
 
 // What the level shows now, while its scene is still whole.
@@ -126,7 +128,9 @@ void LevelOutcome::End() {
         return;
     std::string line = Line(mLevel, mWon, mShots, static_cast<int>(mBlocks.size()) - mStanding, mChecksum);
     Log::Info(line);
-    mLines.push_back(std::move(line));
+    mLines.push_back(line);
+    if (mOnEnd)
+        mOnEnd(line);
 }
 
 void LevelOutcome::Update() {

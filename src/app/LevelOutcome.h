@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     /// (the blocks' `PoseChecksum` and `ExactPoseChecksum` now), to find where two builds' runs
     /// part; 0 turns it off.
     void TraceEvery(int frames) { mTraceEvery = frames; }
+    /// Told when a level attempt starts (its first frame) and, with its outcome line, when one
+    /// that was decided ends; the shot links keep each level's input between the two.
+    std::function<void()> mOnBegin;
+    std::function<void(const std::string& line)> mOnEnd;
+    /// True while a level attempt is under way.
+    bool inLevel() const { return mInLevel; }
     /// The lines written so far.
     const std::vector<std::string>& lines() const { return mLines; }
 

@@ -1,5 +1,7 @@
 #include "structure/FortCode.h"
 
+#include "engine/core/Base64Url.h"
+#include "engine/core/Crc32.h"
 #include "engine/scene/SceneFile.h"
 #include "structure/StructureLayout.h"
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,7 +31,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> cKeys{{
 }};
 // A description is an object of arrays of objects of arrays: nothing nests deeper.
 constexpr int cMaxDepth = 6;
-constexpr std::string_view cAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 // Renames every object key through the table, one way or the other; a key the table lacks is
 // refused when reading a code (a code of this version never holds one).
@@ -55,50 +57,14 @@ json RenameKeys(const json& value, bool shorten) {
     return out;
 }
 
-uint32_t Crc32(const uint8_t* bytes, size_t size) {
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string Base64Url(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t chunk = static_cast<uint32_t>(bytes[i]) << 16;
-        size_t left = bytes.size() - i;
-        if (left > 1)
-            chunk |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-        if (left > 2)
-            chunk |= bytes[i + 2];
-        for (size_t k = 0; k < std::min<size_t>(4, left + 1); ++k)
-            text += cAlphabet[(chunk >> (18 - 6 * k)) & 63u];
-    }
-    return text;
-}
-
 // Strict: only the alphabet, no padding, and no length that no byte count gives.
 std::vector<uint8_t> FromBase64Url(const std::string& text) {
     if (text.size() % 4 == 1)
         throw FortCodeError("the fort code is cut short or damaged (its length is wrong)");
-    std::vector<uint8_t> bytes;
-    uint32_t chunk = 0;
-    int bits = 0;
-    for (char c : text) {
-        size_t value = cAlphabet.find(c);
-        if (value == std::string_view::npos)
-            throw FortCodeError("the fort code is damaged (it holds a character no code has)");
-        chunk = (chunk << 6) | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<uint8_t>((chunk >> bits) & 0xffu));
-        }
-    }
-    return bytes;
+    std::optional<std::vector<uint8_t>> bytes = Base64Url::Decode(text);
+    if (!bytes)
+        throw FortCodeError("the fort code is damaged (it holds a character no code has)");
+    return std::move(*bytes);
 }
 
 // Builds the value as nlohmann's own reader does, but stops at a depth no description has,
@@ -160,7 +126,7 @@ std::string FortCode::Wrap(uint8_t version, const std::vector<uint8_t>& body) {
     uint32_t crc = Crc32(bytes.data(), bytes.size());
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<uint8_t>(crc >> shift));
-    return Base64Url(bytes);
+    return Base64Url::Encode(bytes);
 }
 
 std::vector<uint8_t> FortCode::Unwrap(const std::string& code) {
@@ -215,7 +181,7 @@ LevelDescription FortCode::Decode(const std::string& code) {
 }
 
 bool FortCode::LooksLikeCode(const std::string& text) {
-    return !text.empty() && text.size() <= cMaxLength && text.find_first_not_of(cAlphabet) == std::string::npos;
+    return !text.empty() && text.size() <= cMaxLength && Base64Url::IsAlphabet(text);
 }
 
 json FortCode::DescriptionOfFile(const std::string& path) {

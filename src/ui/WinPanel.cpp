@@ -1,13 +1,17 @@
 #include "ui/WinPanel.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "data/Account.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Require.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/MainUI.h"
 #include "shooting/ShotReplay.h"
@@ -74,8 +78,7 @@ void WinPanel::ShowPanel() {
     }
     mChestPer->SetFillAmount(x - 0.25f);
     mNextBtn->SetActive(false);
-    if (mReplayBtn)
-        mReplayBtn->SetActive(ShotReplay::CanPlay());
+    ShowReplayRow();
     gameObject().SetActive(true);
     mFill.Kill();
 
@@ -162,10 +165,44 @@ void WinPanel::ShotPanel() {
 
 void WinPanel::OnDisable() { mEntrance.Cancel(); }
 
+std::function<void()> WinPanel::sOnShare;
+
+void WinPanel::ShowReplayRow() {
+    if (mReplayBtn)
+        mReplayBtn->SetActive(ShotReplay::CanPlay() || sOnShare);
+    bool replay = ShotReplay::CanPlay();
+    for (GameObject* button : {mReplayPlayBtn.get(), mReplaySaveBtn.get()})
+        if (button != nullptr)
+            button->SetActive(replay);
+    if (!mShareBtn)
+        return;
+    bool share = static_cast<bool>(sOnShare);
+    mShareBtn->SetActive(share);
+    // Without SHARE the row keeps REPLAY and SAVE in the card's middle: it moves by half of what
+    // SHARE and its gap take.
+    auto* row = mReplayBtn ? mReplayBtn->GetComponent<RectTransform>() : nullptr;
+    auto* shareRect = mShareBtn->GetComponent<RectTransform>();
+    auto* saveRect = mReplaySaveBtn ? mReplaySaveBtn->GetComponent<RectTransform>() : nullptr;
+    if (row == nullptr || shareRect == nullptr || saveRect == nullptr)
+        return;
+    float shareLeft = shareRect->anchoredPosition().x - shareRect->sizeDelta().x * 0.5f;
+    float saveRight = saveRect->anchoredPosition().x + saveRect->sizeDelta().x * 0.5f;
+    float shift = share ? 0.0f : (shareLeft - saveRight + shareRect->sizeDelta().x) * 0.5f;
+    row->SetAnchoredPosition({shift, row->anchoredPosition().y});
+}
+
+void WinPanel::Share() {
+    if (sOnShare)
+        sOnShare();
+}
+
 void WinPanel::Update() {
     mEntrance.Update();
-    if (mReplayBtn)
-        mReplayBtn->SetActive(ShotReplay::CanPlay());
+    // For whoever watches the log (the page's tests tap the card's buttons once it is in).
+    if (mEntrance.shown() && !mCardTold)
+        Log::Info("victory card in view");
+    mCardTold = mEntrance.shown();
+    ShowReplayRow();
     if (!mIsLockMove)
         return;
     mChestPer->SetFillAmount(currentValue);
@@ -217,6 +254,9 @@ void WinPanel::RegisterType() {
         .Field("mGetChestPlane", &WinPanel::mGetChestPlane)
         .Field("mNextBtn", &WinPanel::mNextBtn)
         .Field("mReplayBtn", &WinPanel::mReplayBtn)
+        .Field("mReplayPlayBtn", &WinPanel::mReplayPlayBtn)
+        .Field("mReplaySaveBtn", &WinPanel::mReplaySaveBtn)
+        .Field("mShareBtn", &WinPanel::mShareBtn)
         .Field("mChestPer", &WinPanel::mChestPer)
         .Field("mChest_LevelText", &WinPanel::mChest_LevelText)
         .Field("mChest_NextLevelText", &WinPanel::mChest_NextLevelText)
@@ -231,6 +271,7 @@ void WinPanel::RegisterType() {
         .Field("mStarDimColor", &WinPanel::mStarDimColor)
         .Field("mStarsEarned", &WinPanel::mStarsEarned);
     UiCalls::Register("WinPanel.GetBullet", &WinPanel::GetBullet);
+    UiCalls::Register("WinPanel.Share", &WinPanel::Share);
 }
 
 } // namespace bf

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,14 @@ public:
     Ref<GameObject> mGetChestPlane;
     /// The next button.
     Ref<GameObject> mNextBtn;
-    /// The replay and save-replay buttons, shown when the winning shot can be played back.
+    /// The row of the replay, save-replay and share buttons: replay and save when the winning
+    /// shot can be played back, share when the run keeps the level's input for a link.
     Ref<GameObject> mReplayBtn;
+    Ref<GameObject> mReplayPlayBtn;
+    Ref<GameObject> mReplaySaveBtn;
+    Ref<GameObject> mShareBtn;
+    /// What SHARE does; set by the game when it keeps the level's input (empty: no SHARE).
+    static std::function<void()> sOnShare;
     /// The chest bar (filled image).
     Ref<Image> mChestPer;
     /// Levels won in the current set of four.
@@ -94,6 +101,9 @@ public:
     /// Brings the card in at once (a tap does the same).
     void SkipWait() { mEntrance.Enter(); }
 
+    /// The share button's click.
+    void Share();
+
     /// Piercing shots granted to a player holding `pierce`.
     static int PierceGrant(int pierce);
     /// Laser shots granted to a player holding `laser`.
@@ -101,9 +111,11 @@ public:
 
 private:
     void ShowStars(int earned);
+    void ShowReplayRow();
     void Present(int stars, bool coinsPaid);
     TweenHandle mFill;
     CardEntrance mEntrance;
+    bool mCardTold = false;
 };
 
 } // namespace bf

@@ -1,4 +1,5 @@
 // A fort from a code, played inside the whole game; codes from the command line, refused or made.
+#include "GameRun.h"
 #include "TestSandbox.h"
 #include "app/App.h"
 #include "engine/core/SceneManager.h"
@@ -7,9 +8,7 @@
 #include "structure/StructureLayout.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,19 +20,7 @@ std::string Scene(const char* name) { return std::string(BF_SOURCE_DIR) + "/scen
 
 class FortPlay : public SandboxTest {
 protected:
-    // The game's output (stdout and stderr) and its exit code.
-    std::pair<std::string, int> Run(const std::string& arguments) {
-        std::string command = std::string(BF_EXECUTABLE) + " " + arguments + " 2>&1";
-        std::string out;
-        int status = -1;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            std::array<char, 4096> buffer{};
-            while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-                out.append(buffer.data(), n);
-            status = ::pclose(pipe);
-        }
-        return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-    }
+    std::pair<std::string, int> Run(const std::string& arguments) { return RunGame(arguments); }
     std::string Headless() const { return "--headless --frames 30 --data-dir '" + mFolder.string() + "' --content-dir '" + BF_SOURCE_DIR + "'"; }
 };
 

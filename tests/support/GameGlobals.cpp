@@ -1,5 +1,6 @@
 #include "TestSandbox.h"
 
+#include "app/ShotLink.h"
 #include "data/ConfigManager.h"
 #include "data/DataManager.h"
 #include "flow/LevelReferee.h"
@@ -19,6 +20,7 @@
 #include "ui/CannonPanel.h"
 #include "ui/CardEntrance.h"
 #include "ui/GameLinks.h"
+#include "ui/WinPanel.h"
 
 namespace bf::test {
 
@@ -32,6 +34,8 @@ void ResetGameGlobals() {
     // The singletons clear themselves when destroyed; a test that builds one without an engine,
     // or stops before its destructor runs, must not hand a dangling instance to the next.
     MainUI::mInstance = nullptr;
+    app::ShotLink::mInstance = nullptr;
+    WinPanel::sOnShare = {};
     LoadingUI::mInstance = nullptr;
     ModelContrller::mInstance = nullptr;
     CannonPanel::mInstance = nullptr;

@@ -33,7 +33,7 @@ Box BoxOf(const GameObject& object) {
 }
 
 // The victory and chest cards of the real scenes, on the game's own 9:16 and on the extremes.
-constexpr glm::ivec2 cScreens[] = {{540, 960}, {768, 1024}, {360, 840}};
+constexpr glm::ivec2 cScreens[] = {{540, 960}, {768, 1024}, {360, 840}, {1280, 720}};
 
 class CardLayoutTest : public test::ScreensFixture {
 protected:
@@ -45,6 +45,10 @@ protected:
         // Offered after a recorded shot; the screen would hide it again without one.
         mReplayRow = mWin->mReplayBtn.get();
         mWin->mReplayBtn = nullptr;
+        mWin->mReplayPlayBtn = nullptr;
+        mWin->mReplaySaveBtn = nullptr;
+        // And SHARE beside them, as when the run keeps the level's input.
+        WinPanel::sOnShare = [] {};
     }
     void TearDown() override {
         Input::SetScreenSize(Screen::cDefaultSize);
@@ -75,7 +79,7 @@ protected:
         std::vector<Box> parts = buttons;
         for (Text* text : mWin->gameObject().GetComponentsInChildren<Text>())
             parts.push_back(BoxOf(text->gameObject()));
-        ASSERT_GE(buttons.size(), 3u) << "REPLAY, SAVE and NEXT or CLAIM";
+        ASSERT_GE(buttons.size(), 4u) << "REPLAY, SAVE, SHARE and NEXT or CLAIM";
         for (const Box& part : parts)
             EXPECT_TRUE(part.min.x >= card.min.x && part.min.y >= card.min.y && part.max.x <= card.max.x && part.max.y <= card.max.y)
                 << fmt::format("{} spans x {:.0f}..{:.0f}, y {:.0f}..{:.0f}; the card x {:.0f}..{:.0f}, y {:.0f}..{:.0f}", part.name,
@@ -91,7 +95,7 @@ protected:
     GameObject* mReplayRow = nullptr;
 };
 
-TEST_F(CardLayoutTest, ReplayAndSaveSitInsideTheVictoryCardAndTheChestCard) {
+TEST_F(CardLayoutTest, ReplaySaveAndShareSitInsideTheVictoryCardAndTheChestCard) {
     for (glm::ivec2 screen : cScreens) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
         Input::SetScreenSize(screen);

@@ -3,8 +3,8 @@
 // touch drag fires, the bot wins a level, and a reload keeps the progress. Screenshots of
 // each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
 // level, as the native release build's. A link that names a file is refused; a fort link plays
-// its fort, a damaged one is refused; two tabs of one origin share one game, with Web Locks
-// and without them.
+// its fort, a damaged one is refused; a replay link ends as the native game's level did; two
+// tabs of one origin share one game, with Web Locks and without them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -161,6 +161,106 @@ test('a fort link plays its fort, and a damaged one is refused with one line', a
     const from = lines.length;
     await page.goto(base + 'index.html?fort=' + code.slice(0, -2));
     await waitForLine(/--fort: the fort code is damaged/, from, 60000);
+});
+
+// A shot link: the native game's code of a level it played, from the link alone. The code's
+// screen is 540x960, so the page with graphics plays it on a screen of that size.
+function nativeShare() {
+    const data = mkdtempSync(path.join(os.tmpdir(), 'breakfort-share-'));
+    try {
+        const run = spawnSync(path.join(root, 'build/release/breakfort'),
+                              ['--headless', '--autoplay', '--levels', '1', '--seed', '5', '--share', '--data-dir', data],
+                              { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+        assert.equal(run.status, 0, `the native game failed:\n${run.stderr.slice(-2000)}`);
+        const log = readFileSync(path.join(data, 'log.txt'), 'utf8').split('\n');
+        const after = (prefix) => log.filter((l) => l.includes(prefix)).map((l) => l.slice(l.indexOf(prefix)));
+        return { outcomes: after('outcome: '), code: after('replay code: ').map((l) => l.slice('replay code: '.length))[0] };
+    } finally {
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+test('a replay link plays the level to the native game\'s outcome line, under its band', async () => {
+    const { outcomes, code } = nativeShare();
+    assert.equal(outcomes.length, 1, outcomes.join('\n'));
+    assert.match(code, /^[A-Za-z0-9_-]+$/);
+    console.log(`replay code of level 1, seed 5: ${code.length} letters`);
+    const play = async (options, query, picture) => {
+        const own = await browser.newContext(options);
+        const p = await own.newPage();
+        const seen = [];
+        p.on('console', (m) => seen.push(m.text()));
+        try {
+            await p.goto(`${base}index.html?replay=${code}&verbose${query}`);
+            const end = Date.now() + cLevelTimeout;
+            let pictured = !picture;
+            while (!seen.some((l) => l.startsWith('outcome: ')) && Date.now() < end) {
+                // The second shot is on its way a little after the first blast.
+                if (!pictured && seen.filter((l) => l.startsWith('launched ')).length >= 2) {
+                    await p.screenshot({ path: path.join(shots, picture) });
+                    pictured = true;
+                }
+                await new Promise((r) => setTimeout(r, 200));
+            }
+        } finally {
+            await own.close();
+        }
+        return seen.filter((l) => l.startsWith('outcome: '));
+    };
+    assert.deepEqual(await play(phone, '&headless'), outcomes, 'the headless page ended the replay otherwise');
+    const screen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+    assert.deepEqual(await play(screen, '', '7-replay-link.png'), outcomes, 'the page ended the replay otherwise');
+
+    const from = lines.length;
+    await page.goto(base + 'index.html?replay=' + code.slice(0, -4));
+    await waitForLine(/--replay: the replay code is damaged or cut short \(its checksum does not match\)/, from, 60000);
+});
+
+// SHARE on the victory card of a page that keeps its levels' input (?share): the page's own
+// address with ?replay=CODE goes to the clipboard, and that code plays the level again.
+test('the victory card\'s SHARE copies a replay link that plays', async () => {
+    const screen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+    const own = await browser.newContext(screen);
+    await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
+    const p = await own.newPage();
+    const seen = [];
+    p.on('console', (m) => seen.push(m.text()));
+    const waitIn = async (pattern, timeout) => {
+        const end = Date.now() + timeout;
+        while (!seen.some((l) => pattern.test(l))) {
+            if (Date.now() > end)
+                throw new Error(`no line ${pattern}; last lines:\n${seen.slice(-15).join('\n')}`);
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    };
+    let link;
+    try {
+        await p.goto(`${base}index.html?share&autoplay&levels=1&seed=5&verbose`);
+        await waitIn(/^victory card in view$/, cLevelTimeout);
+        // SHARE, right of SAVE under the chest: the bot waits for NEXT, which comes after the chest bar.
+        const cdp = await own.newCDPSession(p);
+        const touch = (type) => cdp.send('Input.dispatchTouchEvent',
+            { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 408, y: 622, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+        await touch('touchStart');
+        await p.waitForTimeout(100);
+        await touch('touchEnd');
+        await p.waitForFunction(() => typeof Module.bfLastLink === 'string', null, { timeout: 60000 });
+        link = await p.evaluate(() => Module.bfLastLink);
+        await p.screenshot({ path: path.join(shots, '8-link-copied.png') });
+        await waitIn(/^breakfort: link copied: /, 10000);
+        assert.equal(await p.evaluate(() => navigator.clipboard.readText()), link);
+    } finally {
+        await own.close();
+    }
+    const url = new URL(link);
+    assert.equal(url.origin + url.pathname, base + 'index.html');
+    const code = url.searchParams.get('replay');
+    assert.match(code, /^[A-Za-z0-9_-]+$/);
+    assert.deepEqual([...url.searchParams.keys()], ['replay']);
+    // The code holds the level up to the tap: played back, it ends there with a won level.
+    const from = lines.length;
+    await page.goto(`${base}index.html?replay=${code}&headless&verbose`);
+    assert.match(await waitForLine(/^outcome: /, from, cLevelTimeout), /^outcome: level=1 result=won shots=2 /);
 });
 
 // Tabs of one browser context, each with its own console lines: tab(query) opens one,

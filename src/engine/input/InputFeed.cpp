@@ -1,11 +1,14 @@
 #include "engine/input/InputFeed.h"
 
+#include <utility>
+#include <vector>
+
 namespace bf {
 
 namespace {
-InputFeed::Listener& TheListener() {
-    static InputFeed::Listener listener;
-    return listener;
+std::vector<std::pair<std::string, InputFeed::Listener>>& Listeners() {
+    static std::vector<std::pair<std::string, InputFeed::Listener>> listeners;
+    return listeners;
 }
 
 void Write(const ScriptedEvent& e) {
@@ -40,10 +43,15 @@ void Write(const ScriptedEvent& e) {
 
 void InputFeed::Apply(const ScriptedEvent& event) {
     Write(event);
-    if (TheListener())
-        TheListener()(event);
+    for (const auto& [name, listener] : Listeners())
+        listener(event);
 }
 
-void InputFeed::SetListener(Listener listener) { TheListener() = std::move(listener); }
+void InputFeed::SetListener(const std::string& name, Listener listener) {
+    auto& listeners = Listeners();
+    std::erase_if(listeners, [&](const auto& entry) { return entry.first == name; });
+    if (listener)
+        listeners.emplace_back(name, std::move(listener));
+}
 
 } // namespace bf

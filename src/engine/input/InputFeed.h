@@ -3,6 +3,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <functional>
+#include <string>
 
 namespace bf {
 
@@ -16,8 +17,9 @@ public:
     /// Writes one event into `Input`: pointer events drive mouse button 0; a key tap only presses
     /// (its release is the script's business).
     static void Apply(const ScriptedEvent& event);
-    /// The one listener told of every applied event (the recorder); empty: none.
-    static void SetListener(Listener listener);
+    /// Sets the listener of that name, told of every applied event after the ones set before
+    /// it (the recorder, the shot links); an empty one removes it.
+    static void SetListener(const std::string& name, Listener listener);
 };
 
 } // namespace bf

@@ -36,7 +36,7 @@ bool Check(RecorderState& s, bool log = true) {
     int error = errno;
     s.failure = fmt::format("cannot write the input record '{}': {}", s.file.string(),
                             std::strerror(error != 0 ? error : EIO));
-    InputFeed::SetListener({});
+    InputFeed::SetListener("record", {});
     if (log)
         Log::Error(s.failure);
     return false;
@@ -75,14 +75,14 @@ void InputRecorder::Start(const std::filesystem::path& file, const std::string& 
             std::filesystem::remove(file, error);
         throw InputScriptError(failure);
     }
-    InputFeed::SetListener(Write);
+    InputFeed::SetListener("record", Write);
 }
 
 bool InputRecorder::Stop() {
     RecorderState& s = S();
     if (!s.out.is_open())
         return s.failure.empty();
-    InputFeed::SetListener({});
+    InputFeed::SetListener("record", {});
     if (s.failure.empty()) {
         errno = 0;
         s.out << "# end of run at frame " << (Engine::Exists() ? Engine::Current().frameCount() : 0) << '\n';

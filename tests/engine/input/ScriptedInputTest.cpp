@@ -212,11 +212,11 @@ TEST_F(ScriptedInputTest, EveryEventFormatsToALineThatReadsBackTheSame) {
     Engine engine;
     InputSystem::Install(engine, Options());
     std::vector<ScriptedEvent> seen;
-    InputFeed::SetListener([&seen](const ScriptedEvent& e) { seen.push_back(e); });
+    InputFeed::SetListener("test", [&seen](const ScriptedEvent& e) { seen.push_back(e); });
     ScriptedInput::LoadText(text);
     for (size_t i = 0; i < events.size(); ++i)
         engine.Frame();
-    InputFeed::SetListener({});
+    InputFeed::SetListener("test", {});
     ASSERT_EQ(seen.size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(ScriptedInput::FormatLine(1, seen[i]), ScriptedInput::FormatLine(1, events[i]));
