@@ -121,7 +121,9 @@ const json* FindLevel(const json& objects) {
 } // namespace
 
 std::string FortCode::Wrap(uint8_t version, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> bytes{version};
+    std::vector<uint8_t> bytes;
+    bytes.reserve(1 + body.size() + 4);
+    bytes.push_back(version);
     bytes.insert(bytes.end(), body.begin(), body.end());
     uint32_t crc = Crc32(bytes.data(), bytes.size());
     for (int shift = 24; shift >= 0; shift -= 8)
