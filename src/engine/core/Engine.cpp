@@ -131,6 +131,7 @@ void Engine::Frame() {
     for (auto& s : mSubsystems)
         s->AfterRoutines();
     mParts->mBehaviours.RunLateUpdates();
+    RunSceneSystems([](Subsystem& s) { s.AfterLateUpdate(); });
     MainThreadDispatcher::Drain();
     for (auto& s : mSubsystems)
         s->Render();
@@ -149,8 +150,18 @@ void Engine::Run(int count) {
 void Engine::RunFixedSteps() {
     int steps = mParts->mClock.TakeFixedSteps();
     for (int i = 0; i < steps; ++i)
-        for (auto& s : mSubsystems)
-            s->FixedStep(cFixedDeltaTime);
+        RunSceneSystems([](Subsystem& s) { s.FixedStep(cFixedDeltaTime); });
+}
+
+// The engine's subsystems, then each loaded scene's systems in load order. Indices are read
+// afresh each time: a hook may add a system or a scene.
+void Engine::RunSceneSystems(void (*hook)(Subsystem&)) {
+    for (size_t i = 0; i < mSubsystems.size(); ++i)
+        hook(*mSubsystems[i]);
+    const auto& scenes = mParts->mScenes.all();
+    for (size_t i = 0; i < scenes.size(); ++i)
+        for (size_t k = 0; k < scenes[i]->systems().size(); ++k)
+            hook(*scenes[i]->systems()[k]);
 }
 
 // Drops what was destroyed from every list, then frees it.

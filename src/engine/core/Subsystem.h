@@ -2,8 +2,10 @@
 
 namespace bf {
 
-/// A part of the engine that the frame loop drives (physics, renderer, input, tweens).
-/// Each hook runs at its fixed place in the frame order.
+/// A part of the engine that the frame loop drives (physics, renderer, input, tweens), or a
+/// system of one scene (its own physics world, a structure's settling pass), which lives and
+/// goes with its scene. Each hook runs at its fixed place in the frame order: the engine's
+/// subsystems first, in plug-in order, then each loaded scene's systems, scene by scene.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
@@ -13,6 +15,8 @@ public:
     virtual void FixedStep(float dt) {}
     /// After the routines and timed calls: tweens.
     virtual void AfterRoutines() {}
+    /// After LateUpdate, before the dispatcher: the per-scene systems' pass.
+    virtual void AfterLateUpdate() {}
     /// After LateUpdate and the dispatcher: draw.
     virtual void Render() {}
     /// Last thing in the frame, after destroys.
