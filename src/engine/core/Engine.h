@@ -125,7 +125,8 @@ public:
 
 private:
     void RunFixedSteps();
-    void RunSceneSystems(void (*hook)(Subsystem&));
+    template <typename Hook>
+    void RunSceneSystems(const Hook& hook);
     void CompactLists();
     void DestroyEverything();
 

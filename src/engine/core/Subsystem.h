@@ -11,6 +11,13 @@ public:
     virtual ~Subsystem() = default;
     /// Start of the frame: read input.
     virtual void BeginFrame() {}
+    /// The fixed steps of a frame: `steps` of `dt` seconds by the engine's clock, from a frame of
+    /// `frameDelta` game seconds. By default each is a `FixedStep`; a part that keeps its own
+    /// clock of fixed steps (a physics world) counts them itself.
+    virtual void FixedSteps(float frameDelta, int steps, float dt) {
+        for (int i = 0; i < steps; ++i)
+            FixedStep(dt);
+    }
     /// One fixed step of `dt` seconds: physics, then contact callbacks.
     virtual void FixedStep(float dt) {}
     /// After the routines and timed calls: tweens.

@@ -596,6 +596,23 @@ void PhysicsWorld::WriteBack() {
     w.moved.clear();
 }
 
+void PhysicsWorld::FixedSteps(float frameDelta, int, float dt) {
+    if (!mImpl->used)
+        return;
+    // The engine clock's rule, on the world's own account.
+    mImpl->accumulator += frameDelta;
+    int steps = 0;
+    while (mImpl->accumulator + 1e-7 >= dt && steps < Engine::cMaxFixedSteps) {
+        mImpl->accumulator -= dt;
+        ++steps;
+    }
+    if (steps == Engine::cMaxFixedSteps)
+        mImpl->accumulator = std::min(mImpl->accumulator, static_cast<double>(dt));
+    // Read afresh after each step: a contact callback may empty the world and refill it.
+    for (int i = 0; i < steps; ++i)
+        FixedStep(dt);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Busy busy(mBusy);
     Impl& w = *mImpl;

@@ -51,6 +51,10 @@ public:
     /// it from their next enable; it goes with the scene.
     static PhysicsWorld& CreateFor(Scene& scene);
 
+    /// The frame's steps by the world's own clock of fixed steps, which starts when the first
+    /// thing enters the world (afresh after it emptied): a level's steps fall on the same frames
+    /// of it however long the game ran before. At most `Engine::cMaxFixedSteps` a frame.
+    void FixedSteps(float frameDelta, int engineSteps, float dt) override;
     /// One step of `dt` seconds (the engine passes 0.02).
     void FixedStep(float dt) override;
     /// Brings Bullet up to date with every transform and setting changed since the last sync;

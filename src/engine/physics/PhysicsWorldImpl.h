@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl {
     TransformWatch watch;            // the transforms of this world's bodies and colliders
     std::vector<Transform*> changed; // reused buffer for watch.TakeChanged
     bool used = false;               // something has entered since the world was made
+    double accumulator = 0.0;        // game time not yet stepped, counted from the first entry
     // What the next sync looks at: components whose settings were set (null: left the world).
     std::vector<Rigidbody*> changedBodies;
     std::vector<Collider*> changedColliders;
