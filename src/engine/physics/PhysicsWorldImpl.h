@@ -79,7 +79,10 @@ struct PhysicsWorld::Impl {
     btCollisionShape& Shape(ShapeId id) const { return *shapes.Find(id); }
     /// The Bullet body a handle from outside names, or null when it is stale, of another world
     /// or names no rigid body.
-    btRigidBody* FindRigidBody(BodyId id) const { return btRigidBody::upcast(objects.Find(id)); }
+    btRigidBody* FindRigidBody(BodyId id) const {
+        btCollisionObject* object = objects.Find(id);
+        return object != nullptr ? btRigidBody::upcast(object) : nullptr;
+    }
 
     // ---- shapes and objects ----
     ShapeId CreateShape(const ShapeDesc& desc);
