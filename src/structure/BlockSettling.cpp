@@ -59,7 +59,7 @@ void BlockSettling::Leave(HitBox& block) {
     if (index >= 0) {
         const auto i = static_cast<size_t>(index);
         SetState(i, 0);
-        Watch(i, nullptr);
+        mWatched.Watch(i, nullptr);
         mBlocks[i] = nullptr;
         return;
     }
@@ -107,7 +107,7 @@ void BlockSettling::OnBodyChanged(Rigidbody&, uint32_t key, bool going) {
     if (key >= mBlocks.size())
         return;
     if (going)
-        mWatched[key] = nullptr; // the body forgets its watchers itself
+        mWatched.Forget(key);
     else if (key == mSetting)
         return;
     if (mDirtyMark[key] == 0) {
@@ -116,19 +116,8 @@ void BlockSettling::OnBodyChanged(Rigidbody&, uint32_t key, bool going) {
     }
 }
 
-void BlockSettling::Watch(size_t index, Rigidbody* body) {
-    if (mWatched[index] == body)
-        return;
-    if (mWatched[index] != nullptr)
-        mWatched[index]->RemoveWatcher(*this, static_cast<uint32_t>(index));
-    mWatched[index] = body;
-    if (body != nullptr)
-        body->AddWatcher(*this, static_cast<uint32_t>(index));
-}
-
 void BlockSettling::UnwatchAll() {
-    for (size_t i = 0; i < mWatched.size(); ++i)
-        Watch(i, nullptr);
+    mWatched.Resize(0);
     mDirty.clear();
     std::fill(mDirtyMark.begin(), mDirtyMark.end(), 0);
 }
@@ -227,8 +216,7 @@ void BlockSettling::SetBodyKinematic(size_t index, bool kinematic) {
     Rigidbody* body = block->mRigidbody.get();
     if (body == nullptr)
         return;
-    if (body == mWatched[index])
-        mSetting = static_cast<uint32_t>(index);
+    mSetting = static_cast<uint32_t>(index);
     block->SetBodyKinematic(*body, kinematic);
     mSetting = UINT32_MAX;
     SetState(index, kinematic ? (mState[index] | cKinematic) : (mState[index] & ~cKinematic));
@@ -260,7 +248,7 @@ uint8_t BlockSettling::ReadState(size_t index) {
     if (block == nullptr)
         return 0;
     Rigidbody* body = block->mRigidbody.get();
-    Watch(index, body);
+    mWatched.Watch(index, body);
     uint8_t state = mState[index] & (cAlive | cActive | cLive | cSupported);
     if (body != nullptr)
         state |= body->isKinematic() ? (cHasBody | cKinematic) : cHasBody;
@@ -301,7 +289,6 @@ void BlockSettling::Rebuild() {
     const size_t n = mBlocks.size();
     for (size_t i = 0; i < n; ++i)
         mIndex[mBlocks[i]] = static_cast<int>(i);
-    mWatched.assign(n, nullptr);
     mDirtyMark.assign(n, 0);
     mState.assign(n, 0);
     mSupporterStart.assign(1, 0);

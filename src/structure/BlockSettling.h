@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WatchedBodies.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -58,7 +59,6 @@ private:
     void Refresh();
     uint8_t ReadState(size_t index);
     void RefreshEntry(size_t index);
-    void Watch(size_t index, Rigidbody* body);
     void UnwatchAll();
     void Leave();
     void ResolveSupporters(size_t index, HitBox& block);
@@ -94,8 +94,8 @@ private:
     std::vector<HitBox*> mJoining;
     // Each joined block's entry (-1 while it waits to join).
     std::unordered_map<const HitBox*, int> mIndex;
-    // The body each entry watches (null: none), and the entries whose body told of a change.
-    std::vector<Rigidbody*> mWatched;
+    // The body each entry watches, and the entries whose body told of a change.
+    WatchedBodies mWatched{*this};
     std::vector<uint32_t> mDirty;
     std::vector<uint8_t> mDirtyMark;
     // The entry whose flag the pass is setting itself: its body's word is already known.

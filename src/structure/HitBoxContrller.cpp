@@ -44,38 +44,21 @@ void HitBoxContrller::Crumble(HitBox& block) {
     BlastEffects::mInstance->Crumble(block.transform().position(), mesh != nullptr ? mesh->color : glm::vec4(0.8f));
 }
 
-HitBoxContrller::~HitBoxContrller() {
-    for (size_t i = 0; i < mWatched.size(); ++i)
-        Watch(i, nullptr);
-}
-
 void HitBoxContrller::OnBodyChanged(Rigidbody&, uint32_t key, bool going) {
-    if (going && key < mWatched.size())
-        mWatched[key] = nullptr; // the body forgets its watchers itself
+    if (going)
+        mWatched.Forget(key);
     mCountValid = false;
-}
-
-void HitBoxContrller::Watch(size_t index, Rigidbody* body) {
-    if (mWatched[index] == body)
-        return;
-    if (mWatched[index] != nullptr)
-        mWatched[index]->RemoveWatcher(*this, static_cast<uint32_t>(index));
-    mWatched[index] = body;
-    if (body != nullptr)
-        body->AddWatcher(*this, static_cast<uint32_t>(index));
 }
 
 int HitBoxContrller::FixedCount() {
     if (mCountValid && mCountedSize == mHitbox.size())
         return mFixedCount;
-    for (size_t i = mHitbox.size(); i < mWatched.size(); ++i)
-        Watch(i, nullptr);
-    mWatched.resize(mHitbox.size(), nullptr);
+    mWatched.Resize(mHitbox.size());
     int count = 0;
     for (size_t i = 0; i < mHitbox.size(); ++i) {
         HitBox* block = mHitbox[i].get();
         Rigidbody* body = block != nullptr ? block->mRigidbody.get() : nullptr;
-        Watch(i, body);
+        mWatched.Watch(i, body);
         if (body != nullptr && body->isKinematic())
             ++count;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WatchedBodies.h"
 
 #include <vector>
 
@@ -39,18 +40,16 @@ public:
     /// Forgets the kept count.
     void MarkCountDirty() { mCountValid = false; }
 
-    ~HitBoxContrller() override;
     void OnBodyChanged(Rigidbody& body, uint32_t key, bool going) override;
 
 private:
     static void Crumble(HitBox& block);
-    void Watch(size_t index, Rigidbody* body);
 
     int mFixedCount = 0;
     size_t mCountedSize = 0;
     bool mCountValid = false;
-    // The body each entry of mHitbox was counted with (null: none), watched.
-    std::vector<Rigidbody*> mWatched;
+    // The body each entry of mHitbox was counted with, watched.
+    WatchedBodies mWatched{*this};
 };
 
 } // namespace bf

@@ -143,7 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         return;
     RenewIfEmptied();
     Impl& w = *mImpl;
-    w.used = true;
+    w.Use();
     rb.mWorld = this;
     rb.mTransform = &rb.transform();
     rb.mTransform->Watch(w.watch);
@@ -240,7 +240,7 @@ void PhysicsWorld::Insert(Collider& c) {
     if (c.mWorld != nullptr)
         return;
     Impl& w = *mImpl;
-    w.used = true;
+    w.Use();
     c.mWorld = this;
     c.mTransform = &c.transform();
     c.mTransform->Watch(w.watch);

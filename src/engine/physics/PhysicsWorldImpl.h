@@ -2,6 +2,7 @@
 
 // Private to the physics adapter: the Bullet side of the world, behind the handles.
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletCollisionFilter.h"
 #include "engine/physics/BulletContactTracker.h"
@@ -71,6 +72,15 @@ struct PhysicsWorld::Impl {
     std::vector<Transform*> movedParents; // reused: moved bodies with child objects
 
     Impl();
+
+    /// Something enters: the first time, the world's clock starts just short of one step, so
+    /// that what entered moves in the next frame and a frame one step long takes one step.
+    void Use() {
+        if (used)
+            return;
+        used = true;
+        accumulator = Engine::cFixedDeltaTime - 1e-6;
+    }
 
     // The world's own handles, kept in its components while they are in it: always live.
     btCollisionObject& Object(BodyId id) const { return *objects.Find(id); }
