@@ -2,7 +2,6 @@
 
 // Private to the physics adapter: the Bullet side of the world, behind the handles.
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletCollisionFilter.h"
 #include "engine/physics/BulletContactTracker.h"
@@ -73,13 +72,13 @@ struct PhysicsWorld::Impl {
 
     Impl();
 
-    /// Something enters: the first time, the world's clock starts just short of one step, so
-    /// that what entered moves in the next frame and a frame one step long takes one step.
+    /// Something enters: the first time, the world's clock starts from nothing (its first step
+    /// comes once a step's length of game time has passed).
     void Use() {
         if (used)
             return;
         used = true;
-        accumulator = Engine::cFixedDeltaTime - 1e-6;
+        accumulator = 0.0;
     }
 
     // The world's own handles, kept in its components while they are in it: always live.
