@@ -42,13 +42,16 @@ void Rigidbody::RemoveWatcher(BodyWatcher& watcher, uint32_t key) {
 void Rigidbody::TellWatchers(bool going) {
     if (mWatchers.empty())
         return;
-    // A watcher may add or remove watches while it is told: tell those there were at the start.
-    std::vector<Watch> watchers = going ? std::move(mWatchers) : mWatchers;
-    mWatchers.clear();
-    if (!going)
-        mWatchers = watchers;
-    for (const Watch& w : watchers)
-        w.watcher->OnBodyChanged(*this, w.key, going);
+    if (going) {
+        // The body forgets them first: a watcher told may let go of it at once.
+        std::vector<Watch> watchers = std::move(mWatchers);
+        mWatchers.clear();
+        for (const Watch& w : watchers)
+            w.watcher->OnBodyChanged(*this, w.key, true);
+        return;
+    }
+    for (const Watch& w : mWatchers)
+        w.watcher->OnBodyChanged(*this, w.key, false);
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -69,7 +69,8 @@ public:
     /// Becoming kinematic stops the body; becoming dynamic starts it at rest and awake.
     void SetKinematic(bool kinematic);
     /// From now on `watcher` hears of this body's kinematic changes and of its going, with
-    /// `key`, until it is removed or the body goes. Code mirroring the flag keeps its copy true this way.
+    /// `key`, until it is removed or the body goes. Code mirroring the flag keeps its copy true
+    /// this way. A watcher being told of a change must not add or remove watches of this body.
     void AddWatcher(BodyWatcher& watcher, uint32_t key);
     /// Stops telling `watcher` (the entry with `key`); nothing when it is not watching.
     void RemoveWatcher(BodyWatcher& watcher, uint32_t key);
