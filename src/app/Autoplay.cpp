@@ -190,8 +190,7 @@ bool Autoplay::Settled() const {
         return false;
     if (since >= cMaxSettleFrames)
         return true;
-    PhysicsWorld* world = PhysicsWorld::Find();
-    return world == nullptr || world->awakeBodyCount() <= 2;
+    return PhysicsWorld::Active().awakeBodyCount() <= 2;
 }
 
 int Autoplay::ChooseKind(const TouchManager& shots) const {

@@ -1,12 +1,13 @@
 #include "structure/BlockSettling.h"
 
 #include "engine/core/CallbackGuard.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "structure/HitBox.h"
 #include "structure/HitBoxContrller.h"
 #include "structure/ModelContrller.h"
+#include "structure/SettlingSystem.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -29,24 +30,37 @@ bool Fixed(uint8_t state) { return (state & cFixed) == cFixed; }
 
 } // namespace
 
+BlockSettling::~BlockSettling() {
+    UnwatchAll();
+    Leave();
+}
+
 void BlockSettling::Join(HitBox& block) {
-    block.mSettleIndex = -1;
+    if (mReleased || mIndex.contains(&block))
+        return;
+    if (mSystem == nullptr)
+        if (Scene* scene = mOwner.gameObject().scene()) {
+            mSystem = &SettlingSystem::Of(*scene);
+            mSystem->Add(*this);
+        }
+    mIndex.emplace(&block, -1);
     mJoining.push_back(&block);
+    block.SetLateUpdateWanted(false);
 }
 
 int BlockSettling::EntryOf(const HitBox& block) const {
-    const int index = block.mSettleIndex;
-    return index >= 0 && static_cast<size_t>(index) < mBlocks.size() && mBlocks[static_cast<size_t>(index)] == &block ? index : -1;
+    auto it = mIndex.find(&block);
+    return it != mIndex.end() ? it->second : -1;
 }
 
 void BlockSettling::Leave(HitBox& block) {
     const int index = EntryOf(block);
-    block.mSettleIndex = -1;
+    mIndex.erase(&block);
     if (index >= 0) {
-        SetState(static_cast<size_t>(index), 0);
-        mBlocks[static_cast<size_t>(index)] = nullptr;
-        if (index == mLead)
-            MoveLead(FirstActiveFrom(static_cast<size_t>(index) + 1));
+        const auto i = static_cast<size_t>(index);
+        SetState(i, 0);
+        mWatched.Watch(i, nullptr);
+        mBlocks[i] = nullptr;
         return;
     }
     std::erase(mJoining, &block);
@@ -58,41 +72,30 @@ void BlockSettling::SetActive(HitBox& block, bool active) {
         return;
     uint8_t& state = mState[static_cast<size_t>(index)];
     state = active ? (state | cActive) : (state & ~cActive);
-    if (active && (mLead < 0 || index < mLead))
-        MoveLead(index);
-    else if (!active && index == mLead)
-        MoveLead(FirstActiveFrom(static_cast<size_t>(index) + 1));
-}
-
-int BlockSettling::FirstActiveFrom(size_t index) const {
-    for (size_t i = index; i < mBlocks.size(); ++i)
-        if ((mState[i] & (cAlive | cActive)) == (cAlive | cActive))
-            return static_cast<int>(i);
-    return -1;
-}
-
-// The pass runs where the first active block's LateUpdate comes in the frame loop's order, so
-// that block alone is called; a block that becomes the first is switched on before its place.
-void BlockSettling::MoveLead(int index) {
-    if (mReleased || index == mLead)
-        return;
-    if (mOwner.gameObject().IsDestroyPending()) { // its blocks are going with it: wake none of them
-        mLead = -1;
-        return;
-    }
-    if (mLead >= 0 && static_cast<size_t>(mLead) < mBlocks.size() && mBlocks[static_cast<size_t>(mLead)] != nullptr)
-        mBlocks[static_cast<size_t>(mLead)]->SetLateUpdateWanted(false);
-    mLead = index;
-    if (index >= 0)
-        mBlocks[static_cast<size_t>(index)]->SetLateUpdateWanted(true);
 }
 
 void BlockSettling::Release() {
+    if (mReleased)
+        return;
     mReleased = true;
-    mLead = -1;
+    Leave();
+    UnwatchAll();
+    mIndex.clear();
+    // Its blocks are going with it: wake none of them.
+    if (mOwner.gameObject().IsDestroyPending())
+        return;
     for (HitBox* block : mBlocks)
         if (block != nullptr)
             block->SetLateUpdateWanted(true);
+    for (HitBox* block : mJoining)
+        block->SetLateUpdateWanted(true);
+}
+
+// Out of the scene's system.
+void BlockSettling::Leave() {
+    if (mSystem != nullptr)
+        mSystem->Remove(*this);
+    mSystem = nullptr;
 }
 
 void BlockSettling::MarkUnlocked(HitBox& block) {
@@ -100,15 +103,28 @@ void BlockSettling::MarkUnlocked(HitBox& block) {
         mState[static_cast<size_t>(index)] |= cUnlocked;
 }
 
-void BlockSettling::RunOncePerFrame() {
-    const int frame = Engine::Exists() ? Engine::Current().frameCount() : -1;
-    if (frame >= 0 && frame == mRunFrame)
+void BlockSettling::OnBodyChanged(Rigidbody&, uint32_t key, bool going) {
+    if (key >= mBlocks.size())
         return;
-    mRunFrame = frame;
-    Run();
+    if (going)
+        mWatched.Forget(key);
+    else if (key == mSetting)
+        return;
+    if (mDirtyMark[key] == 0) {
+        mDirtyMark[key] = 1;
+        mDirty.push_back(key);
+    }
+}
+
+void BlockSettling::UnwatchAll() {
+    mWatched.Resize(0);
+    mDirty.clear();
+    std::fill(mDirtyMark.begin(), mDirtyMark.end(), 0);
 }
 
 void BlockSettling::Run() {
+    if (mReleased)
+        return;
     if (!mJoining.empty())
         Rebuild();
     ReadGroups();
@@ -200,9 +216,10 @@ void BlockSettling::SetBodyKinematic(size_t index, bool kinematic) {
     Rigidbody* body = block->mRigidbody.get();
     if (body == nullptr)
         return;
+    mSetting = static_cast<uint32_t>(index);
     block->SetBodyKinematic(*body, kinematic);
+    mSetting = UINT32_MAX;
     SetState(index, kinematic ? (mState[index] | cKinematic) : (mState[index] & ~cKinematic));
-    mSeenChanges = Rigidbody::KinematicChanges();
 }
 
 void BlockSettling::SetState(size_t index, uint8_t state) {
@@ -215,37 +232,50 @@ void BlockSettling::SetState(size_t index, uint8_t state) {
         mFixedCount[mCountedIn[k]] += delta;
 }
 
-// Any body's flag changed (or a body went) since the entries were read: read them again.
+// A body told of a change (its flag, or its going) since its entry was read: read those again.
 void BlockSettling::CatchUp() {
-    if (Rigidbody::KinematicChanges() != mSeenChanges)
-        Refresh();
+    while (!mDirty.empty()) {
+        const uint32_t index = mDirty.back();
+        mDirty.pop_back();
+        mDirtyMark[index] = 0;
+        RefreshEntry(index);
+    }
 }
 
+// The entry's state as its block and body have it now (a gone block: 0); its body watched.
+uint8_t BlockSettling::ReadState(size_t index) {
+    const HitBox* block = mBlocks[index];
+    if (block == nullptr)
+        return 0;
+    Rigidbody* body = block->mRigidbody.get();
+    mWatched.Watch(index, body);
+    uint8_t state = mState[index] & (cAlive | cActive | cLive | cSupported);
+    if (body != nullptr)
+        state |= body->isKinematic() ? (cHasBody | cKinematic) : cHasBody;
+    state |= block->unlocked ? cUnlocked : 0;
+    state |= block->mIsKinematic ? cMirror : 0;
+    return state;
+}
+
+void BlockSettling::RefreshEntry(size_t index) { SetState(index, ReadState(index)); }
+
+// Every entry read afresh, and the groups' counts with them.
 void BlockSettling::Refresh() {
-    for (size_t i = 0; i < mBlocks.size(); ++i) {
-        const HitBox* block = mBlocks[i];
-        if (block == nullptr) {
-            mState[i] = 0;
-            continue;
-        }
-        uint8_t state = mState[i] & (cAlive | cActive | cLive | cSupported);
-        if (const Rigidbody* body = block->mRigidbody.get())
-            state |= body->isKinematic() ? (cHasBody | cKinematic) : cHasBody;
-        state |= block->unlocked ? cUnlocked : 0;
-        state |= block->mIsKinematic ? cMirror : 0;
-        mState[i] = state;
-    }
+    for (size_t i = 0; i < mBlocks.size(); ++i)
+        mState[i] = ReadState(i);
     std::fill(mFixedCount.begin(), mFixedCount.end(), 0);
     for (size_t i = 0; i < mBlocks.size(); ++i)
         if (Fixed(mState[i]))
             for (uint32_t k = mCountedStart[i]; k < mCountedStart[i + 1]; ++k)
                 ++mFixedCount[mCountedIn[k]];
-    mSeenChanges = Rigidbody::KinematicChanges();
+    mDirty.clear();
+    std::fill(mDirtyMark.begin(), mDirtyMark.end(), 0);
 }
 
 // New blocks joined: lay the entries out again in the frame loop's order (the order in which
 // the behaviours were made) and resolve supporters and groups to indices.
 void BlockSettling::Rebuild() {
+    UnwatchAll(); // the entries' keys change
     std::vector<HitBox*> blocks;
     blocks.reserve(mBlocks.size() + mJoining.size());
     for (HitBox* block : mBlocks)
@@ -258,7 +288,8 @@ void BlockSettling::Rebuild() {
     mBlocks = std::move(blocks);
     const size_t n = mBlocks.size();
     for (size_t i = 0; i < n; ++i)
-        mBlocks[i]->mSettleIndex = static_cast<int>(i);
+        mIndex[mBlocks[i]] = static_cast<int>(i);
+    mDirtyMark.assign(n, 0);
     mState.assign(n, 0);
     mSupporterStart.assign(1, 0);
     mSupporters.clear();
@@ -284,10 +315,6 @@ void BlockSettling::Rebuild() {
     }
     ResolveGroupMembers();
     Refresh();
-    mLead = FirstActiveFrom(0);
-    if (!mReleased)
-        for (size_t i = 0; i < n; ++i)
-            mBlocks[i]->SetLateUpdateWanted(static_cast<int>(i) == mLead);
 }
 
 void BlockSettling::ResolveSupporters(size_t index, HitBox& block) {
@@ -296,7 +323,7 @@ void BlockSettling::ResolveSupporters(size_t index, HitBox& block) {
         if (supporter == nullptr)
             continue; // gone for good: never fixed again
         const int s = EntryOf(*supporter);
-        if (supporter->mSettledBy.get() == &mOwner && s >= 0)
+        if (s >= 0)
             mSupporters.push_back(static_cast<uint32_t>(s));
         else
             mState[index] |= cLive;
@@ -317,7 +344,7 @@ void BlockSettling::ResolveGroupMembers() {
             if (member == nullptr)
                 continue;
             const int s = EntryOf(*member);
-            if (member->mSettledBy.get() == &mOwner && s >= 0)
+            if (s >= 0)
                 listed.emplace_back(static_cast<uint32_t>(s), static_cast<uint32_t>(g));
             else
                 mGroupCountsItself[g] = 1;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WatchedBodies.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace bf {
@@ -10,15 +13,19 @@ namespace bf {
 class HitBox;
 class HitBoxContrller;
 class ModelContrller;
+class SettlingSystem;
 
 /// The after-update step of a structure's blocks, run for all of them in one pass over flat
 /// per-block data: a state byte per block, its supporters and its groups as indices. It does
 /// what each block's own `CheckSupported` would do, block after block in the frame loop's
-/// order, and reads the blocks and their bodies only when something changed them.
-class BlockSettling {
+/// order, and reads a block again only when it or its body changed: it watches its blocks'
+/// bodies. The pass runs once a frame as a system of the structure's scene (`SettlingSystem`),
+/// after every LateUpdate; the blocks' own LateUpdate is off while they are settled here.
+class BlockSettling final : public BodyWatcher {
 public:
     /// The structure whose blocks these are.
     explicit BlockSettling(ModelContrller& owner) : mOwner(owner) {}
+    ~BlockSettling();
     BlockSettling(const BlockSettling&) = delete;
     BlockSettling& operator=(const BlockSettling&) = delete;
 
@@ -31,25 +38,29 @@ public:
     /// The block came loose.
     void MarkUnlocked(HitBox& block);
 
-    /// The pass, at most once per frame: the first block whose after-update step comes runs it.
-    /// Only that block (the first active one) is called by the frame loop for it; the others'
-    /// LateUpdate is switched off while they are settled here.
-    void RunOncePerFrame();
     /// The structure is going: its blocks settle themselves again.
     void Release();
     /// The pass: every block's settling step, in the frame loop's order.
     void Run();
+    /// True when `block` is settled here (or joins at the next pass).
+    bool Holds(const HitBox& block) const { return mIndex.contains(&block); }
+    /// The scene's system went before the structure: the pass runs no more.
+    void Detach() { mSystem = nullptr; }
 
     /// Number of blocks settled here.
     size_t size() const { return mBlocks.size(); }
 
+    void OnBodyChanged(Rigidbody& body, uint32_t key, bool going) override;
+
 private:
     void Rebuild();
-    void MoveLead(int index);
-    // The block's place in the entries, or -1 when it holds none here.
+    // The block's place in the entries, or -1 when it holds none there (yet).
     int EntryOf(const HitBox& block) const;
-    int FirstActiveFrom(size_t index) const;
     void Refresh();
+    uint8_t ReadState(size_t index);
+    void RefreshEntry(size_t index);
+    void UnwatchAll();
+    void Leave();
     void ResolveSupporters(size_t index, HitBox& block);
     void ResolveGroupMembers();
     void Settle(size_t index);
@@ -81,9 +92,15 @@ private:
     // A group listing blocks that are not settled here counts itself.
     std::vector<uint8_t> mGroupCountsItself;
     std::vector<HitBox*> mJoining;
-    uint64_t mSeenChanges = 0;
-    int mRunFrame = -1;
-    int mLead = -1; // the entry whose LateUpdate runs the pass
+    // Each joined block's entry (-1 while it waits to join).
+    std::unordered_map<const HitBox*, int> mIndex;
+    // The body each entry watches, and the entries whose body told of a change.
+    WatchedBodies mWatched{*this};
+    std::vector<uint32_t> mDirty;
+    std::vector<uint8_t> mDirtyMark;
+    // The entry whose flag the pass is setting itself: its body's word is already known.
+    uint32_t mSetting = UINT32_MAX;
+    SettlingSystem* mSystem = nullptr;
     bool mReleased = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TypeRegistry.h"
 #include "structure/BlockSettling.h"
@@ -42,10 +43,9 @@ void HitBox::Start() {
 }
 
 void HitBox::LateUpdate() {
-    if (ModelContrller* model = mSettledBy.get())
-        model->Settling().RunOncePerFrame();
-    else
-        CheckSupported();
+    if (ModelContrller* model = mSettledBy.get(); model != nullptr && model->Settling().Holds(*this))
+        return;
+    CheckSupported();
 }
 
 void HitBox::OnEnable() {
@@ -58,13 +58,17 @@ void HitBox::OnDisable() {
         model->Settling().SetActive(*this, false);
 }
 
-void HitBox::OnDestroy() { LeaveSettling(); }
+void HitBox::OnDestroy() {
+    LeaveSettling();
+    // Its group counts it no more.
+    if (HitBoxContrller* group = mHitBoxContrller.get())
+        group->MarkCountDirty();
+}
 
 void HitBox::LeaveSettling() {
     if (ModelContrller* model = mSettledBy.get())
         model->Settling().Leave(*this);
     mSettledBy = nullptr;
-    mSettleIndex = -1;
 }
 
 void HitBox::RegisterSupported() {
@@ -81,10 +85,14 @@ void HitBox::RegisterSupported() {
         {c.x + cProbeOffset, y, c.z - cProbeOffset},
         {c.x - cProbeOffset, y, c.z - cProbeOffset},
     };
-    // Every block of a level casts these at its start: one buffer serves them all.
+    // Every block of a level casts these at its start: one buffer serves them all. The rays
+    // look into the block's own world, whichever scene is active.
     static std::vector<RaycastHit> hits;
+    PhysicsWorld& world = PhysicsWorld::Of(gameObject());
     for (const glm::vec3& probe : probes) {
-        Physics::RaycastAll(probe, glm::vec3(0.0f, -1.0f, 0.0f), hits, cProbeLength);
+        hits.clear();
+        world.Raycast(probe, glm::vec3(0.0f, -1.0f, 0.0f), cProbeLength, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore,
+                      nullptr, &hits);
         if (hits.empty())
             continue;
         std::erase_if(hits, [own](const RaycastHit& hit) { return hit.collider == own; });
@@ -156,13 +164,6 @@ void HitBox::SetBodyKinematic(Rigidbody& body, bool kinematic) {
     if (body.isKinematic() == kinematic)
         return;
     body.SetKinematic(kinematic);
-    MarkGroupsDirty();
-}
-
-void HitBox::MarkGroupsDirty() {
-    for (const Ref<HitBoxContrller>& group : mListedIn)
-        if (HitBoxContrller* g = group.get())
-            g->MarkCountDirty();
 }
 
 void HitBox::RegisterType() {

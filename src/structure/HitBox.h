@@ -52,7 +52,7 @@ public:
     ~HitBox() override;
 
     void Start() override;
-    /// Settles the block, or has its structure settle all of its blocks at once.
+    /// Settles the block, unless its structure settles it with all its other blocks.
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -65,25 +65,18 @@ public:
     /// Makes the block loose for good and takes it off the structure's list of standing blocks.
     void Unlock();
 
-    /// Sets the kinematic flag of `body`, telling the groups that count it when it changes.
+    /// Sets the kinematic flag of `body` (when it differs; the body tells whoever watches it).
     void SetBodyKinematic(Rigidbody& body, bool kinematic);
-    /// Tells the groups that list this block that a kinematic flag they count may have changed.
-    void MarkGroupsDirty();
 
 private:
-    friend class BlockSettling;
-    friend class HitBoxContrller;
     friend class ModelContrller;
 
     void OpenEave() { mIsEave = true; }
 
-    // Groups whose list holds this block; their cached counts go stale when its flag changes.
-    std::vector<Ref<HitBoxContrller>> mListedIn;
     // Taken off the structure's list at the end of a batched release.
     bool mPendingRemoval = false;
-    // The structure that settles this block in its one pass, and the block's entry there.
+    // The structure that settles this block in its one pass.
     Ref<ModelContrller> mSettledBy;
-    int mSettleIndex = -1;
 
     void LeaveSettling();
 };

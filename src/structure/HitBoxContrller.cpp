@@ -1,6 +1,5 @@
 #include "structure/HitBoxContrller.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "structure/BlastEffects.h"
@@ -45,41 +44,28 @@ void HitBoxContrller::Crumble(HitBox& block) {
     BlastEffects::mInstance->Crumble(block.transform().position(), mesh != nullptr ? mesh->color : glm::vec4(0.8f));
 }
 
+void HitBoxContrller::OnBodyChanged(Rigidbody&, uint32_t key, bool going) {
+    if (going)
+        mWatched.Forget(key);
+    mCountValid = false;
+}
+
 int HitBoxContrller::FixedCount() {
-    // The count is taken afresh each frame (flags may be changed by anyone between frames);
-    // within a frame only the structure's own steps change them, and those mark it stale.
-    const int frame = Engine::Exists() ? Engine::Current().frameCount() : -1;
-    if (mCountValid && mCountFrame == frame)
+    if (mCountValid && mCountedSize == mHitbox.size())
         return mFixedCount;
-    if (!mRegistered)
-        RegisterWithBlocks();
+    mWatched.Resize(mHitbox.size());
     int count = 0;
-    for (const Ref<HitBox>& entry : mHitbox) {
-        HitBox* block = entry.get();
-        if (block == nullptr)
-            continue;
-        Rigidbody* body = block->mRigidbody.get();
+    for (size_t i = 0; i < mHitbox.size(); ++i) {
+        HitBox* block = mHitbox[i].get();
+        Rigidbody* body = block != nullptr ? block->mRigidbody.get() : nullptr;
+        mWatched.Watch(i, body);
         if (body != nullptr && body->isKinematic())
             ++count;
     }
     mFixedCount = count;
-    mCountFrame = frame;
+    mCountedSize = mHitbox.size();
     mCountValid = true;
     return count;
-}
-
-void HitBoxContrller::RegisterWithBlocks() {
-    mRegistered = true;
-    for (const Ref<HitBox>& entry : mHitbox) {
-        HitBox* block = entry.get();
-        if (block == nullptr)
-            continue;
-        bool known = false;
-        for (const Ref<HitBoxContrller>& g : block->mListedIn)
-            known = known || g.get() == this;
-        if (!known)
-            block->mListedIn.emplace_back(this);
-    }
 }
 
 void HitBoxContrller::RegisterType() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WatchedBodies.h"
 
 #include <vector>
 
@@ -12,7 +14,7 @@ class ModelContrller;
 
 /// A group of blocks (on their parent object). Once at most 7 of its blocks are still fixed,
 /// the group comes loose together with every later group of the structure.
-class HitBoxContrller : public Behaviour {
+class HitBoxContrller : public Behaviour, public BodyWatcher {
 public:
     /// Names the class and its scene fields in the type registry.
     static void RegisterType();
@@ -32,20 +34,22 @@ public:
     /// Releases every block of the group.
     void UnLock();
 
-    /// Blocks of `mHitbox` whose body is kinematic now. Counted once per frame and kept until
-    /// one of the group's flags changes through the structure's own steps.
+    /// Blocks of `mHitbox` whose body is kinematic now. The count is kept until a counted
+    /// body tells of a change (the group watches them) or the list changes.
     int FixedCount();
     /// Forgets the kept count.
     void MarkCountDirty() { mCountValid = false; }
 
+    void OnBodyChanged(Rigidbody& body, uint32_t key, bool going) override;
+
 private:
-    void RegisterWithBlocks();
     static void Crumble(HitBox& block);
 
     int mFixedCount = 0;
-    int mCountFrame = -1;
+    size_t mCountedSize = 0;
     bool mCountValid = false;
-    bool mRegistered = false;
+    // The body each entry of mHitbox was counted with, watched.
+    WatchedBodies mWatched{*this};
 };
 
 } // namespace bf

@@ -1,4 +1,5 @@
 #include "ShootingTestSupport.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -134,7 +135,13 @@ TEST_F(ProjectileThrowTest, LaunchAfterAnUnreachableTargetUsesThePreviousVelocit
     mThrow->ShootAtObject(ball, {0, 13, 10});
     GameObject* shot = GameObject::Find("Ball");
     ASSERT_NE(shot, nullptr);
-    Step(); // the impulse acts in the next fixed step
+    // The impulse acts in the next fixed step; the ball is the first thing in its world, whose
+    // clock starts with it.
+    PhysicsWorld& world = *shot->GetComponent<Rigidbody>()->world();
+    const uint64_t steps = world.stepCount();
+    for (int frame = 0; frame < 10 && world.stepCount() == steps; ++frame)
+        Step();
+    ASSERT_EQ(world.stepCount(), steps + 1);
     glm::vec3 velocity = shot->GetComponent<Rigidbody>()->velocity();
     EXPECT_NEAR(velocity.z, 7.004f, 0.01f);
     EXPECT_NEAR(velocity.x, 0.0f, 0.01f);

@@ -1,4 +1,6 @@
 #include "StructureFixture.h"
+#include "engine/core/Scene.h"
+#include "structure/SettlingSystem.h"
 
 #include <fmt/format.h>
 
@@ -106,9 +108,18 @@ TEST_F(BlockSettlingTest, OnePassLeavesWhatEachBlockOnItsOwnWould) {
     EXPECT_NE(perBlock.front(), perBlock.back()) << "the script must change something";
 }
 
-// The frame loop calls only the first active block of a structure, whose LateUpdate runs the
-// pass for all; when it stops or goes, the next one is called; without the structure, all are.
-TEST_F(StructureTest, OnlyTheFirstActiveBlockIsCalledForThePass) {
+// Writes down, in its LateUpdate, whether a block is fixed at that moment.
+class FlagWatch : public Behaviour {
+public:
+    Ref<HitBox> block;
+    std::string seen;
+    void LateUpdate() override { seen += block && block->mRigidbody->isKinematic() ? 'K' : 'd'; }
+};
+
+// The frame loop calls no block of a structure: the scene's settling system runs the pass
+// once a frame after every LateUpdate (even one made after the blocks), and learns of a flag
+// changed from outside from the block's body. Without the structure, each block settles itself.
+TEST_F(StructureTest, TheScenesSystemSettlesTheBlocksAfterEveryLateUpdate) {
     Ground();
     HitBoxContrller* loneGroup = Group("L"); // first in release order: not released when the column's group is
     std::vector<HitBox*> column = Column(Group("G"), "B", 0.0f, 0.0f, 3);
@@ -121,21 +132,23 @@ TEST_F(StructureTest, OnlyTheFirstActiveBlockIsCalledForThePass) {
             out += column[i]->lateUpdateWanted() ? '1' : '0';
         return out;
     };
-    EXPECT_EQ(wanted(0), "1000");
-    column[0]->SetEnabled(false);
-    EXPECT_EQ(wanted(0), "0100");
-    column[0]->SetEnabled(true);
-    EXPECT_EQ(wanted(0), "1000");
-    Object::Destroy(&column[0]->gameObject());
+    EXPECT_EQ(wanted(0), "0000");
+    ASSERT_NE(Structure()->gameObject().scene()->GetSystem<SettlingSystem>(), nullptr);
+    auto* watch = GameObject::Create("Watch")->AddComponent<FlagWatch>();
+    watch->block = lone;
     Frames(1);
-    EXPECT_EQ(wanted(1), "100");
-    lone->mRigidbody->SetKinematic(false); // the pass the first block runs holds it again
+    lone->mRigidbody->SetKinematic(false); // between frames, by someone else
     Frames(1);
-    EXPECT_TRUE(Fixed(lone));
+    EXPECT_EQ(watch->seen, "Kd") << "a LateUpdate made after the blocks still comes before the pass";
+    EXPECT_TRUE(Fixed(lone)) << "the pass holds it again";
     EXPECT_FALSE(lone->unlocked);
+    column[0]->SetEnabled(false);
+    Object::Destroy(&column[1]->gameObject());
+    Frames(1);
+    EXPECT_EQ(wanted(2), "00");
     Object::Destroy(Structure());
     Frames(1);
-    EXPECT_EQ(wanted(1), "111");
+    EXPECT_EQ(wanted(2), "11");
     lone->mRigidbody->SetKinematic(false); // now its own LateUpdate does
     Frames(1);
     EXPECT_TRUE(Fixed(lone));

@@ -116,6 +116,18 @@ void Engine::StopRoutine(uint64_t id) { mParts->mRoutines.Stop(id); }
 void Engine::StopRoutines(const Behaviour& owner) { mParts->mRoutines.StopAll(owner); }
 size_t Engine::behaviourCount() const { return mParts->mBehaviours.size(); }
 
+// The engine's subsystems, then each loaded scene's systems in load order. Indices are read
+// afresh each time: a hook may add a system or a scene.
+template <typename Hook>
+void Engine::RunSceneSystems(const Hook& hook) {
+    for (size_t i = 0; i < mSubsystems.size(); ++i)
+        hook(*mSubsystems[i]);
+    const auto& scenes = mParts->mScenes.all();
+    for (size_t i = 0; i < scenes.size(); ++i)
+        for (size_t k = 0; k < scenes[i]->systems().size(); ++k)
+            hook(*scenes[i]->systems()[k]);
+}
+
 // ---- frame ----
 
 void Engine::Frame() {
@@ -131,6 +143,7 @@ void Engine::Frame() {
     for (auto& s : mSubsystems)
         s->AfterRoutines();
     mParts->mBehaviours.RunLateUpdates();
+    RunSceneSystems([](Subsystem& s) { s.AfterLateUpdate(); });
     MainThreadDispatcher::Drain();
     for (auto& s : mSubsystems)
         s->Render();
@@ -147,10 +160,9 @@ void Engine::Run(int count) {
 }
 
 void Engine::RunFixedSteps() {
-    int steps = mParts->mClock.TakeFixedSteps();
-    for (int i = 0; i < steps; ++i)
-        for (auto& s : mSubsystems)
-            s->FixedStep(cFixedDeltaTime);
+    const float frameDelta = mParts->mClock.deltaTime();
+    const int steps = mParts->mClock.TakeFixedSteps();
+    RunSceneSystems([&](Subsystem& s) { s.FixedSteps(frameDelta, steps, cFixedDeltaTime); });
 }
 
 // Drops what was destroyed from every list, then frees it.

@@ -17,8 +17,9 @@ class FrameClock;
 class Scene;
 
 /// The runtime: owns the scenes and runs the frame loop in a fixed order:
-/// input, fixed steps (0.02 s, at most 5 a frame), Start of new behaviours, Update,
-/// scene loads, routines and timed calls, tweens, LateUpdate, dispatcher, render,
+/// input, fixed steps (0.02 s, at most 5 a frame: each physics world, then its contact
+/// callbacks), Start of new behaviours, Update, scene loads, routines and timed calls, tweens,
+/// LateUpdate, per-scene systems (the structure's settling pass), dispatcher, render,
 /// end-of-frame routines, deferred destroys.
 /// Its parts (clock, scene list, callback lists, routines, timed calls, destroys) live behind
 /// it in Engine.cpp, so a file that only asks the engine something needs none of their headers.
@@ -124,6 +125,8 @@ public:
 
 private:
     void RunFixedSteps();
+    template <typename Hook>
+    void RunSceneSystems(const Hook& hook);
     void CompactLists();
     void DestroyEverything();
 

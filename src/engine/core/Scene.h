@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Subsystem.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,25 @@ public:
     /// Every object of the scene, in creation order.
     const std::vector<std::shared_ptr<GameObject>>& objects() const;
 
+    /// Gives the scene a system of its own; the frame loop runs its hooks after the engine's
+    /// subsystems, in the order added, and it goes with the scene (after its objects).
+    template <typename T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        mSystems.push_back(std::move(system));
+        return ref;
+    }
+    /// The scene's first system of type T, or null.
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : mSystems)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+    /// The scene's systems, in the order added.
+    const std::vector<std::unique_ptr<Subsystem>>& systems() const { return mSystems; }
+
 private:
     friend class DestroyQueue;
     friend class Engine;
@@ -35,6 +55,8 @@ private:
 
     std::string mName;
     bool mLoaded = true;
+    // Declared before the objects, so that it outlives them when the scene goes.
+    std::vector<std::unique_ptr<Subsystem>> mSystems;
     // A released object leaves an empty slot, closed at the next read: tearing down a scene of
     // many objects stays linear.
     mutable std::vector<std::shared_ptr<GameObject>> mObjects;

@@ -39,30 +39,61 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-namespace {
-// Watched transforms changed since the physics world last looked; a destroyed one leaves a null.
-std::vector<Transform*> sChanged;
-} // namespace
-
-Transform::~Transform() {
-    if (mChangedIndex >= 0)
-        sChanged[static_cast<size_t>(mChangedIndex)] = nullptr;
+TransformWatch::~TransformWatch() {
+    for (Transform* t : mFollowed)
+        if (t != nullptr) {
+            t->mWatch = nullptr;
+            t->mChangedIndex = -1;
+        }
 }
 
-void Transform::TakeChanged(std::vector<Transform*>& out) {
+void TransformWatch::TakeChanged(std::vector<Transform*>& out) {
     out.clear();
-    out.swap(sChanged);
+    out.swap(mChanged);
     for (Transform* t : out)
         if (t != nullptr)
             t->mChangedIndex = -1;
 }
 
+void Transform::Watch(TransformWatch& watch) {
+    if (mWatch == &watch)
+        return;
+    Unwatch();
+    mWatch = &watch;
+    mFollowIndex = watch.mFollowed.size();
+    watch.mFollowed.push_back(this);
+}
+
+void Transform::Unwatch() {
+    TransformWatch* watch = mWatch;
+    if (watch == nullptr)
+        return;
+    if (mChangedIndex >= 0)
+        watch->mChanged[static_cast<size_t>(mChangedIndex)] = nullptr;
+    mChangedIndex = -1;
+    watch->mFollowed[mFollowIndex] = nullptr;
+    mWatch = nullptr;
+    // Closed up once half is holes: a level's worth of blocks going costs linear time.
+    if (++watch->mHoles * 2 > watch->mFollowed.size()) {
+        size_t kept = 0;
+        for (Transform* t : watch->mFollowed)
+            if (t != nullptr) {
+                t->mFollowIndex = kept;
+                watch->mFollowed[kept++] = t;
+            }
+        watch->mFollowed.resize(kept);
+        watch->mHoles = 0;
+    }
+}
+
+Transform::~Transform() { Unwatch(); }
+
 void Transform::MarkDirty() {
     mWorldDirty = true;
     ++mVersion;
-    if (mWatched && mChangedIndex < 0) {
-        mChangedIndex = static_cast<int>(sChanged.size());
-        sChanged.push_back(this);
+    if (mWatch != nullptr && mChangedIndex < 0) {
+        mChangedIndex = static_cast<int>(mWatch->mChanged.size());
+        mWatch->mChanged.push_back(this);
     }
     for (Transform* child : mChildren)
         child->MarkDirty();

@@ -11,6 +11,28 @@ namespace bf {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// The transforms one watcher (a physics world) follows, and those of them changed since it
+/// last looked. Each transform is followed by at most one watcher; the watcher's going lets
+/// them all go.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    ~TransformWatch();
+
+    /// Moves the followed transforms changed since the last call into `out`, each once (cleared first).
+    void TakeChanged(std::vector<Transform*>& out);
+
+private:
+    friend class Transform;
+    std::vector<Transform*> mChanged;  // a destroyed or released one leaves a null
+    std::vector<Transform*> mFollowed; // a released one leaves a null, closed when many
+    size_t mHoles = 0;
+};
+
 /// Position, rotation and scale of a game object, relative to its parent.
 /// Y is up and +Z is forward; Euler angles are degrees applied Z, then X, then Y.
 class Transform : public Component {
@@ -74,14 +96,15 @@ public:
     uint64_t version() const { return mVersion; }
 
     ~Transform() override;
-    /// From now on every change of this transform (or an ancestor) lists it for `TakeChanged`.
-    void Watch() { mWatched = true; }
-    /// Moves the watched transforms changed since the last call into `out`, each once (cleared first).
-    static void TakeChanged(std::vector<Transform*>& out);
+    /// From now on every change of this transform (or an ancestor) lists it in `watch` (and no
+    /// longer in the watch that followed it before).
+    void Watch(TransformWatch& watch);
 
 private:
     friend class DestroyQueue;
     friend class GameObject;
+    friend class TransformWatch;
+    void Unwatch();
     void MarkDirty();
     void DetachFromParent();
 
@@ -92,8 +115,9 @@ private:
     std::vector<Transform*> mChildren;
     mutable glm::mat4 mWorld{1.0f};
     mutable bool mWorldDirty = true;
-    bool mWatched = false;
-    int mChangedIndex = -1; // place in the changed list while listed
+    TransformWatch* mWatch = nullptr;
+    int mChangedIndex = -1; // place in the watch's changed list while listed
+    size_t mFollowIndex = 0; // place in the watch's followed list
     uint64_t mVersion = 1;
 };
 

@@ -9,23 +9,22 @@
 namespace bf {
 
 Collider::~Collider() {
-    if (mSlot >= 0)
-        if (PhysicsWorld* world = PhysicsWorld::Find())
-            world->RemoveCollider(*this);
+    if (mWorld != nullptr)
+        mWorld->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
+void Collider::OnEnable() { PhysicsWorld::Of(gameObject()).AddCollider(*this); }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
-        world->RemoveCollider(*this);
+    if (mWorld != nullptr)
+        mWorld->RemoveCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return mBody; }
 
 void Collider::MarkChanged() {
-    if (mSlot >= 0 && mChangedIndex < 0)
-        PhysicsWorld::Find()->ListChanged(*this);
+    if (mWorld != nullptr && mChangedIndex < 0)
+        mWorld->ListChanged(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {

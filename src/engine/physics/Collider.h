@@ -15,6 +15,7 @@
 
 namespace bf {
 
+class PhysicsWorld;
 class Rigidbody;
 
 /// A collision shape on a game object. It belongs to the nearest enabled `Rigidbody` on its
@@ -52,6 +53,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The world this collider is in, or null while it is in none.
+    PhysicsWorld* world() const { return mWorld; }
+
 protected:
     /// World pose of the shape's own frame (centre and rotation) and the absolute world scale.
     struct Frame {
@@ -80,6 +84,7 @@ private:
     bool mIsTrigger = false;
     glm::vec3 mCenter{0.0f};
 
+    PhysicsWorld* mWorld = nullptr;        // the world it is in, while it is in one
     int mSlot = -1;                        // index in the world's collider table; -1 when not in the world
     int mChangedIndex = -1;                // place in the world's list of changed colliders while listed
     Rigidbody* mBody = nullptr;            // body this collider is attached to while in the world

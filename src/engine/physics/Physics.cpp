@@ -8,13 +8,13 @@ glm::vec3 Physics::gravity{0.0f, -9.81f, 0.0f};
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);
+    return PhysicsWorld::Active().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
     RaycastHit hit;
-    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);
+    return PhysicsWorld::Active().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
@@ -24,7 +24,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
+    PhysicsWorld::Active().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
     return hits;
 }
 
@@ -35,7 +35,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
 size_t Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits, float maxDistance,
                           uint32_t layerMask, QueryTriggerInteraction triggers) {
     hits.clear();
-    PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
+    PhysicsWorld::Active().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
     return hits.size();
 }
 
@@ -61,7 +61,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& colliders, uint32_t layerMask,
                               QueryTriggerInteraction triggers) {
     colliders.clear();
-    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, colliders);
+    PhysicsWorld::Active().OverlapSphere(center, radius, layerMask, triggers, colliders);
     return colliders.size();
 }
 

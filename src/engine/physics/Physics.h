@@ -16,7 +16,8 @@ class Collider;
 /// Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { Ignore, Collide };
 
-/// Queries against the running engine's physics world. They see every active, enabled collider
+/// Queries against the physics world of the active scene (the engine's shared one unless that
+/// scene has its own; a component that knows its scene asks `PhysicsWorld::Of`). They see every active, enabled collider
 /// whose object's layer is in `layerMask` (bit n = layer n), at its transform's current pose,
 /// and skip triggers unless asked. Rays report no hit on a collider they start inside.
 class Physics {

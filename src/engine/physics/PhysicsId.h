@@ -12,6 +12,8 @@ struct PhysicsId {
     uint32_t index = 0;
     /// 0 for a handle that names nothing.
     uint32_t generation = 0;
+    /// The world that handed it out (each world has its own number).
+    uint32_t world = 0;
 
     /// True when the handle names something (it may since have been taken back).
     bool IsValid() const { return generation != 0; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -9,7 +10,18 @@
 
 namespace bf {
 namespace {
-PhysicsWorld* sWorld = nullptr;
+
+// Marks the world busy for a scope: it does not start afresh underneath itself.
+class Busy {
+public:
+    explicit Busy(int& depth) : mDepth(depth) { ++mDepth; }
+    ~Busy() { --mDepth; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    int& mDepth;
+};
 
 // Writes world poses into transforms, inverting a parent's frame once for a run of its children
 // (a structure's blocks sit under their group and come one after another).
@@ -38,12 +50,10 @@ private:
 };
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<Impl>()) {
-    if (sWorld == nullptr)
-        sWorld = this;
-}
+PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    // Whatever is still in the world is let go: its components live on outside any world.
     Impl& w = *mImpl;
     for (auto& slot : w.slots)
         if (Collider* c = slot.collider)
@@ -57,6 +67,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->mChangedIndex = -1;
         rb->mActiveIndex = -1;
         rb->mForcesPending = false;
+        rb->mWorld = nullptr;
     }
     for (auto& slot : w.slots) {
         if (Collider* c = slot.collider) {
@@ -64,26 +75,58 @@ PhysicsWorld::~PhysicsWorld() {
             c->mBody = nullptr;
             c->mSlot = -1;
             c->mChangedIndex = -1;
+            c->mWorld = nullptr;
         }
     }
-    Transform::TakeChanged(w.changed); // nothing is left to sync them for
-    if (sWorld == this)
-        sWorld = nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    if (sWorld != nullptr)
-        return *sWorld;
-    return Engine::Current().AddSubsystem(std::make_unique<PhysicsWorld>());
+    Engine& engine = Engine::Current();
+    if (auto* world = engine.GetSubsystem<PhysicsWorld>())
+        return *world;
+    return engine.AddSubsystem(std::make_unique<PhysicsWorld>());
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return sWorld; }
+PhysicsWorld& PhysicsWorld::Of(const GameObject& object) {
+    if (const Scene* scene = object.scene(); scene != nullptr && !scene->systems().empty())
+        if (auto* own = scene->GetSystem<PhysicsWorld>())
+            return *own;
+    return Get();
+}
+
+PhysicsWorld& PhysicsWorld::Active() {
+    if (const Scene* scene = Engine::Current().activeScene(); scene != nullptr && !scene->systems().empty())
+        if (auto* own = scene->GetSystem<PhysicsWorld>())
+            return *own;
+    return Get();
+}
+
+PhysicsWorld& PhysicsWorld::CreateFor(Scene& scene) {
+    if (auto* own = scene.GetSystem<PhysicsWorld>())
+        return *own;
+    return scene.AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+// Broadphase tree, pair cache, proxy numbers, body slots and contact history all shape how
+// the next bodies are paired and solved: an emptied world takes none of it into what comes next.
+void PhysicsWorld::RenewIfEmptied() {
+    Impl& w = *mImpl;
+    // Not from inside a step or query (a contact callback may add the first new thing): the
+    // parts being walked there stay as they are.
+    if (mBusy > 0 || !w.used || !w.bodies.empty() || w.colliderCount != 0)
+        return;
+    mPastSteps += w.steps;
+    mPastSynced += w.synced;
+    mPastQueries += w.queriesRun;
+    ++mRenewals;
+    mImpl = std::make_unique<Impl>();
+}
 
 size_t PhysicsWorld::bodyCount() const { return mImpl->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return mImpl->colliderCount; }
-uint64_t PhysicsWorld::stepCount() const { return mImpl->steps; }
-uint64_t PhysicsWorld::syncedCount() const { return mImpl->synced; }
-uint64_t PhysicsWorld::queryCount() const { return mImpl->queriesRun; }
+uint64_t PhysicsWorld::stepCount() const { return mPastSteps + mImpl->steps; }
+uint64_t PhysicsWorld::syncedCount() const { return mPastSynced + mImpl->synced; }
+uint64_t PhysicsWorld::queryCount() const { return mPastQueries + mImpl->queriesRun; }
 
 size_t PhysicsWorld::awakeBodyCount() const {
     size_t count = 0;
@@ -96,11 +139,14 @@ size_t PhysicsWorld::awakeBodyCount() const {
 // ---- bodies and colliders entering and leaving ----
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
-    if (rb.mSlot >= 0)
+    if (rb.mWorld != nullptr)
         return;
+    RenewIfEmptied();
     Impl& w = *mImpl;
+    w.Use();
+    rb.mWorld = this;
     rb.mTransform = &rb.transform();
-    rb.mTransform->Watch();
+    rb.mTransform->Watch(w.watch);
     rb.mSlot = static_cast<int>(w.bodies.size());
     w.bodies.push_back(&rb);
     rb.mBody = w.CreateBody(rb);
@@ -109,9 +155,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     // Colliders that were static (or on an outer body) until now move over to this body. This
     // happens before the body enters Bullet so that it gets one broadphase proxy, in order.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
-        if (c->mSlot >= 0 && c->mBody != &rb && Impl::FindBody(*c) == &rb && !TakeQueuedCollider(*c, rb)) {
+        if (w.Owns(*c) && c->mBody != &rb && w.FindBody(*c) == &rb && !TakeQueuedCollider(*c, rb)) {
             RemoveCollider(*c);
-            AddCollider(*c);
+            Insert(*c);
         }
     w.RebuildBody(rb);
     btRigidBody& b = w.Body(rb.mBody);
@@ -141,9 +187,9 @@ bool PhysicsWorld::TakeQueuedCollider(Collider& c, Rigidbody& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
-    if (rb.mSlot < 0)
-        return;
     Impl& w = *mImpl;
+    if (!w.Owns(rb))
+        return;
     std::vector<Collider*> attached = rb.mColliders;
     attached.insert(attached.end(), rb.mTriggers.begin(), rb.mTriggers.end());
     for (Collider* c : attached) {
@@ -169,6 +215,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     w.bodies[index]->mSlot = static_cast<int>(index);
     w.bodies.pop_back();
     rb.mSlot = -1;
+    rb.mWorld = nullptr;
     if (rb.mForcesPending) {
         w.forced.erase(std::remove(w.forced.begin(), w.forced.end(), &rb), w.forced.end());
         rb.mForcesPending = false;
@@ -178,16 +225,25 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (Collider* c : attached) {
         RemoveCollider(*c);
         if (c->isActiveAndEnabled() && !c->IsDestroyPending() && !c->gameObject().IsDestroyPending())
-            AddCollider(*c);
+            Insert(*c);
     }
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-    if (c.mSlot >= 0)
+    if (c.mWorld != nullptr)
+        return;
+    RenewIfEmptied();
+    Insert(c);
+}
+
+void PhysicsWorld::Insert(Collider& c) {
+    if (c.mWorld != nullptr)
         return;
     Impl& w = *mImpl;
+    w.Use();
+    c.mWorld = this;
     c.mTransform = &c.transform();
-    c.mTransform->Watch();
+    c.mTransform->Watch(w.watch);
     if (!w.freeSlots.empty()) {
         c.mSlot = w.freeSlots.back();
         w.freeSlots.pop_back();
@@ -206,7 +262,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.mSyncedShape = c.Describe(c.mSyncedScale);
     c.mShape = w.CreateShape(c.mSyncedShape);
 
-    Rigidbody* body = Impl::FindBody(c);
+    Rigidbody* body = w.FindBody(c);
     c.mBody = body;
     if (c.mSyncedTrigger) {
         c.mObject = w.CreateObject(c, body);
@@ -221,7 +277,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
-    if (c.mSlot < 0)
+    if (!mImpl->Owns(c))
         return;
     // A body whose object is going leaves with its first collider: rebuilding its shape for
     // each collider in turn would put it back into the broadphase once per collider.
@@ -253,14 +309,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     w.freeSlots.push_back(c.mSlot);
     --w.colliderCount;
     c.mSlot = -1;
+    c.mWorld = nullptr;
 }
 
 // ---- body state ----
 
 void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
-    if (!rb.mBody.IsValid())
-        return;
     Impl& w = *mImpl;
+    if (!w.Owns(rb))
+        return;
     btRigidBody& b = w.Body(rb.mBody);
     if (!rb.mKinematic && rb.mTransform->version() != rb.mSyncedVersion)
         w.TeleportFromTransform(rb);
@@ -297,46 +354,69 @@ void PhysicsWorld::ListChanged(Collider& c) {
 }
 
 void PhysicsWorld::QueueForces(Rigidbody& rb) {
-    if (rb.mForcesPending || rb.mSlot < 0)
+    if (rb.mForcesPending || !mImpl->Owns(rb))
         return;
     rb.mForcesPending = true;
     mImpl->forced.push_back(&rb);
 }
 
-glm::vec3 PhysicsWorld::LinearVelocity(BodyId body) const { return ToGlm(mImpl->Body(body).getLinearVelocity()); }
+glm::vec3 PhysicsWorld::LinearVelocity(BodyId body) const {
+    const btRigidBody* b = mImpl->FindRigidBody(body);
+    return b != nullptr ? ToGlm(b->getLinearVelocity()) : glm::vec3(0.0f);
+}
 
-void PhysicsWorld::SetLinearVelocity(BodyId body, const glm::vec3& velocity) {
-    btRigidBody& b = mImpl->Body(body);
-    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
-    b.setLinearVelocity(ToBt(velocity));
+bool PhysicsWorld::SetLinearVelocity(BodyId body, const glm::vec3& velocity) {
+    btRigidBody* b = mImpl->FindRigidBody(body);
+    if (b == nullptr)
+        return false;
+    mImpl->MayMove(*static_cast<Rigidbody*>(b->getUserPointer()));
+    b->setLinearVelocity(ToBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f)
-        mImpl->Wake(b);
+        mImpl->Wake(*b);
+    return true;
 }
 
-glm::vec3 PhysicsWorld::AngularVelocity(BodyId body) const { return ToGlm(mImpl->Body(body).getAngularVelocity()); }
+glm::vec3 PhysicsWorld::AngularVelocity(BodyId body) const {
+    const btRigidBody* b = mImpl->FindRigidBody(body);
+    return b != nullptr ? ToGlm(b->getAngularVelocity()) : glm::vec3(0.0f);
+}
 
-void PhysicsWorld::SetAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
-    btRigidBody& b = mImpl->Body(body);
-    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
-    b.setAngularVelocity(ToBt(angularVelocity));
+bool PhysicsWorld::SetAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
+    btRigidBody* b = mImpl->FindRigidBody(body);
+    if (b == nullptr)
+        return false;
+    mImpl->MayMove(*static_cast<Rigidbody*>(b->getUserPointer()));
+    b->setAngularVelocity(ToBt(angularVelocity));
     if (glm::dot(angularVelocity, angularVelocity) > 0.0f)
-        mImpl->Wake(b);
+        mImpl->Wake(*b);
+    return true;
 }
 
-void PhysicsWorld::Sleep(BodyId body) {
-    btRigidBody& b = mImpl->Body(body);
-    b.setLinearVelocity(btVector3(0, 0, 0));
-    b.setAngularVelocity(btVector3(0, 0, 0));
-    b.setActivationState(ISLAND_SLEEPING);
+bool PhysicsWorld::Sleep(BodyId body) {
+    btRigidBody* b = mImpl->FindRigidBody(body);
+    if (b == nullptr)
+        return false;
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->setActivationState(ISLAND_SLEEPING);
+    return true;
 }
 
-void PhysicsWorld::WakeUp(BodyId body) {
-    btRigidBody& b = mImpl->Body(body);
-    mImpl->MayMove(*static_cast<Rigidbody*>(b.getUserPointer()));
-    mImpl->Wake(b);
+bool PhysicsWorld::WakeUp(BodyId body) {
+    btRigidBody* b = mImpl->FindRigidBody(body);
+    if (b == nullptr)
+        return false;
+    mImpl->MayMove(*static_cast<Rigidbody*>(b->getUserPointer()));
+    mImpl->Wake(*b);
+    return true;
 }
 
-bool PhysicsWorld::IsAwake(BodyId body) const { return mImpl->Body(body).isActive(); }
+bool PhysicsWorld::IsAwake(BodyId body) const {
+    const btRigidBody* b = mImpl->FindRigidBody(body);
+    return b != nullptr && b->isActive();
+}
+
+bool PhysicsWorld::Names(BodyId body) const { return mImpl->FindRigidBody(body) != nullptr; }
 
 // ---- stepping ----
 
@@ -347,7 +427,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     bool moved = version != c.mSyncedVersion;
     if (Impl::ShapeChanged(c) || (moved && glm::abs(c.mTransform->lossyScale()) != c.mSyncedScale)) {
         RemoveCollider(c);
-        AddCollider(c);
+        Insert(c);
         return;
     }
     if (moved) {
@@ -396,7 +476,7 @@ void PhysicsWorld::SyncTransformComponents(Transform& t) {
 
 void PhysicsWorld::SyncChangedTransforms() {
     Impl& w = *mImpl;
-    Transform::TakeChanged(w.changed);
+    w.watch.TakeChanged(w.changed);
     for (Transform* t : w.changed)
         if (t != nullptr)
             SyncTransformComponents(*t);
@@ -505,7 +585,7 @@ void PhysicsWorld::WriteBack() {
             w.movedParents.push_back(rb->mTransform);
     }
     // The poses just written are in Bullet already; nothing else ran since this step's sync.
-    Transform::TakeChanged(w.changed);
+    w.watch.TakeChanged(w.changed);
     // What has a pose of its own under a moved body (a body or trigger of a child object) follows it.
     for (const Transform* t : w.movedParents)
         SyncDescendants(*t);
@@ -516,7 +596,25 @@ void PhysicsWorld::WriteBack() {
     w.moved.clear();
 }
 
+void PhysicsWorld::FixedSteps(float frameDelta, int, float dt) {
+    if (!mImpl->used)
+        return;
+    // The engine clock's rule, on the world's own account.
+    mImpl->accumulator += frameDelta;
+    int steps = 0;
+    while (mImpl->accumulator + 1e-7 >= dt && steps < Engine::cMaxFixedSteps) {
+        mImpl->accumulator -= dt;
+        ++steps;
+    }
+    if (steps == Engine::cMaxFixedSteps)
+        mImpl->accumulator = std::min(mImpl->accumulator, static_cast<double>(dt));
+    // Read afresh after each step: a contact callback may empty the world and refill it.
+    for (int i = 0; i < steps; ++i)
+        FixedStep(dt);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
+    Busy busy(mBusy);
     Impl& w = *mImpl;
     SyncTransforms();
     TakeStartVelocities();
@@ -535,6 +633,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
     if (!Queries::Accepts(direction, maxDistance))
         return false;
+    Busy busy(mBusy);
     ++mImpl->queriesRun;
     SyncTransforms();
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
@@ -544,6 +643,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t
                                  std::vector<Collider*>& out) {
     if (!Queries::Accepts(radius))
         return;
+    Busy busy(mBusy);
     ++mImpl->queriesRun;
     SyncTransforms();
     mImpl->queries.OverlapSphere(mImpl->broadphase, center, radius, layerMask, triggers, out);

@@ -5,6 +5,7 @@
 #include "engine/physics/BulletConvert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <typeinfo>
 
@@ -32,9 +33,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc) {
     return std::make_unique<btEmptyShape>();
 }
 
+// Numbers the worlds of the process, so that a handle of one is refused by another. Only the
+// handles carry it: nothing of the simulation depends on it.
+std::atomic<uint32_t> sWorldSerials{0};
+
 } // namespace
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl() : serial(++sWorldSerials) {
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gravity = Physics::gravity;
@@ -139,14 +144,14 @@ void PhysicsWorld::Impl::RebuildBroadphase() {
 
 // ---- bodies ----
 
-Rigidbody* PhysicsWorld::Impl::FindBody(const Collider& collider) {
+Rigidbody* PhysicsWorld::Impl::FindBody(const Collider& collider) const {
     // Every collider of a level asks this up through all its parents: a type check is much
     // cheaper than a cast that searches each component's class tree (the body class is final).
     for (Transform* t = collider.mTransform; t != nullptr; t = t->parent())
         for (const auto& component : t->gameObject().components()) {
             Component& candidate = *component;
             if (typeid(candidate) == typeid(Rigidbody))
-                if (auto& body = static_cast<Rigidbody&>(candidate); body.mSlot >= 0)
+                if (auto& body = static_cast<Rigidbody&>(candidate); Owns(body))
                     return &body;
         }
     return nullptr;

@@ -2,6 +2,7 @@
 
 // Private to the physics adapter: the Bullet side of the world, behind the handles.
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletCollisionFilter.h"
 #include "engine/physics/BulletContactTracker.h"
 #include "engine/physics/BulletQueries.h"
@@ -32,8 +33,9 @@ struct PhysicsWorld::Impl {
     CollisionFilter filter;
     btEmptyShape emptyShape;
 
-    HandleTable<btCollisionObject, BodyId> objects;
-    HandleTable<btCollisionShape, ShapeId> shapes;
+    const uint32_t serial; // the number in this world's handles
+    HandleTable<btCollisionObject, BodyId> objects{serial};
+    HandleTable<btCollisionShape, ShapeId> shapes{serial};
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> forced;
     std::vector<ColliderSlot> slots;
@@ -54,7 +56,10 @@ struct PhysicsWorld::Impl {
     uint64_t steps = 0;
     uint64_t synced = 0;
     uint64_t queriesRun = 0;
-    std::vector<Transform*> changed; // reused buffer for Transform::TakeChanged
+    TransformWatch watch;            // the transforms of this world's bodies and colliders
+    std::vector<Transform*> changed; // reused buffer for watch.TakeChanged
+    bool used = false;               // something has entered since the world was made
+    double accumulator = 0.0;        // game time not yet stepped, counted from the first entry
     // What the next sync looks at: components whose settings were set (null: left the world).
     std::vector<Rigidbody*> changedBodies;
     std::vector<Collider*> changedColliders;
@@ -67,10 +72,26 @@ struct PhysicsWorld::Impl {
 
     Impl();
 
-    btCollisionObject& Object(BodyId id) const { return objects.Get(id); }
+    /// Something enters: the first time, the world's clock starts from nothing (its first step
+    /// comes once a step's length of game time has passed).
+    void Use() {
+        if (used)
+            return;
+        used = true;
+        accumulator = 0.0;
+    }
+
+    // The world's own handles, kept in its components while they are in it: always live.
+    btCollisionObject& Object(BodyId id) const { return *objects.Find(id); }
     /// The Bullet body behind a rigid body's handle.
-    btRigidBody& Body(BodyId id) const { return static_cast<btRigidBody&>(objects.Get(id)); }
-    btCollisionShape& Shape(ShapeId id) const { return shapes.Get(id); }
+    btRigidBody& Body(BodyId id) const { return static_cast<btRigidBody&>(*objects.Find(id)); }
+    btCollisionShape& Shape(ShapeId id) const { return *shapes.Find(id); }
+    /// The Bullet body a handle from outside names, or null when it is stale, of another world
+    /// or names no rigid body.
+    btRigidBody* FindRigidBody(BodyId id) const {
+        btCollisionObject* object = objects.Find(id);
+        return object != nullptr ? btRigidBody::upcast(object) : nullptr;
+    }
 
     // ---- shapes and objects ----
     ShapeId CreateShape(const ShapeDesc& desc);
@@ -89,7 +110,8 @@ struct PhysicsWorld::Impl {
     static constexpr size_t cRebalanceFrom = 1024;
 
     // ---- bodies ----
-    static Rigidbody* FindBody(const Collider& collider);
+    /// The nearest enabled body of this world on the collider's object or an ancestor.
+    Rigidbody* FindBody(const Collider& collider) const;
     void ApplyFields(Rigidbody& rb);
     void ApplyFilter(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);

@@ -15,22 +15,43 @@ float SafeMass(float mass) { return std::max(mass, 1e-4f); }
 } // namespace
 
 Rigidbody::~Rigidbody() {
-    ++sKinematicChanges;
-    if (mSlot >= 0)
-        if (PhysicsWorld* world = PhysicsWorld::Find())
-            world->RemoveBody(*this);
+    TellWatchers(true);
+    LeaveWorld();
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
+void Rigidbody::OnEnable() { PhysicsWorld::Of(gameObject()).AddBody(*this); }
 
-void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
-        world->RemoveBody(*this);
+void Rigidbody::OnDisable() { LeaveWorld(); }
+
+void Rigidbody::LeaveWorld() {
+    if (mWorld != nullptr)
+        mWorld->RemoveBody(*this);
 }
 
 void Rigidbody::MarkChanged() {
-    if (mSlot >= 0 && mChangedIndex < 0)
-        PhysicsWorld::Find()->ListChanged(*this);
+    if (mWorld != nullptr && mChangedIndex < 0)
+        mWorld->ListChanged(*this);
+}
+
+void Rigidbody::AddWatcher(BodyWatcher& watcher, uint32_t key) { mWatchers.push_back({&watcher, key}); }
+
+void Rigidbody::RemoveWatcher(BodyWatcher& watcher, uint32_t key) {
+    std::erase_if(mWatchers, [&](const Watch& w) { return w.watcher == &watcher && w.key == key; });
+}
+
+void Rigidbody::TellWatchers(bool going) {
+    if (mWatchers.empty())
+        return;
+    if (going) {
+        // The body forgets them first: a watcher told may let go of it at once.
+        std::vector<Watch> watchers = std::move(mWatchers);
+        mWatchers.clear();
+        for (const Watch& w : watchers)
+            w.watcher->OnBodyChanged(*this, w.key, true);
+        return;
+    }
+    for (const Watch& w : mWatchers)
+        w.watcher->OnBodyChanged(*this, w.key, false);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -75,37 +96,35 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     MarkChanged();
 }
 
-void Rigidbody::OnDestroy() { ++sKinematicChanges; }
+void Rigidbody::OnDestroy() { TellWatchers(true); }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == mKinematic)
         return;
     mKinematic = kinematic;
-    ++sKinematicChanges;
-    if (mBody.IsValid())
-        PhysicsWorld::Get().ApplyKinematic(*this);
+    if (mWorld != nullptr)
+        mWorld->ApplyKinematic(*this);
+    TellWatchers(false);
 }
 
-glm::vec3 Rigidbody::velocity() const { return mBody.IsValid() ? PhysicsWorld::Find()->LinearVelocity(mBody) : mStartVelocity; }
+glm::vec3 Rigidbody::velocity() const { return mWorld != nullptr ? mWorld->LinearVelocity(mBody) : mStartVelocity; }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (!mBody.IsValid()) {
+    if (mWorld == nullptr) {
         mStartVelocity = v;
         return;
     }
-    PhysicsWorld::Find()->SetLinearVelocity(mBody, v);
+    mWorld->SetLinearVelocity(mBody, v);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-    return mBody.IsValid() ? PhysicsWorld::Find()->AngularVelocity(mBody) : mStartAngularVelocity;
-}
+glm::vec3 Rigidbody::angularVelocity() const { return mWorld != nullptr ? mWorld->AngularVelocity(mBody) : mStartAngularVelocity; }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (!mBody.IsValid()) {
+    if (mWorld == nullptr) {
         mStartAngularVelocity = w;
         return;
     }
-    PhysicsWorld::Find()->SetAngularVelocity(mBody, w);
+    mWorld->SetAngularVelocity(mBody, w);
 }
 
 glm::vec3 Rigidbody::position() const { return transform().position(); }
@@ -122,8 +141,8 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     case ForceMode::Impulse: mPendingImpulse += force; break;
     case ForceMode::VelocityChange: mPendingImpulse += force * SafeMass(mMass); break;
     }
-    if (!mForcesPending && mSlot >= 0)
-        PhysicsWorld::Get().QueueForces(*this);
+    if (!mForcesPending && mWorld != nullptr)
+        mWorld->QueueForces(*this);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode) {
@@ -145,8 +164,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     case ForceMode::Impulse: mPendingAngularImpulse += torque; break;
     case ForceMode::VelocityChange: mPendingAngularVelocityChange += torque; break;
     }
-    if (!mForcesPending && mSlot >= 0)
-        PhysicsWorld::Get().QueueForces(*this);
+    if (!mForcesPending && mWorld != nullptr)
+        mWorld->QueueForces(*this);
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
@@ -176,16 +195,16 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
 }
 
 void Rigidbody::Sleep() {
-    if (mBody.IsValid() && !mKinematic)
-        PhysicsWorld::Find()->Sleep(mBody);
+    if (mWorld != nullptr && !mKinematic)
+        mWorld->Sleep(mBody);
 }
 
 void Rigidbody::WakeUp() {
-    if (mBody.IsValid())
-        PhysicsWorld::Find()->WakeUp(mBody);
+    if (mWorld != nullptr)
+        mWorld->WakeUp(mBody);
 }
 
-bool Rigidbody::IsSleeping() const { return mBody.IsValid() && !PhysicsWorld::Find()->IsAwake(mBody); }
+bool Rigidbody::IsSleeping() const { return mWorld != nullptr && !mWorld->IsAwake(mBody); }
 
 void Rigidbody::RegisterType() {
     using C = RigidbodyConstraints;

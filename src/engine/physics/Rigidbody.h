@@ -14,6 +14,19 @@
 namespace bf {
 
 class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+/// Told of the changes of the bodies it watches: their kinematic flag, and their going.
+class BodyWatcher {
+public:
+    /// `body`'s kinematic flag changed, or the body is going (`going`; it forgets the watcher
+    /// then). `key` is the one the watcher gave with `Rigidbody::AddWatcher`.
+    virtual void OnBodyChanged(Rigidbody& body, uint32_t key, bool going) = 0;
+
+protected:
+    ~BodyWatcher() = default;
+};
 
 /// Puts its object under the physics simulation. The colliders on its object and on children
 /// without a body of their own make up its shape; a body with no solid collider moves but
@@ -55,9 +68,17 @@ public:
     /// Switches between kinematic and dynamic at once; the body keeps its pose either way.
     /// Becoming kinematic stops the body; becoming dynamic starts it at rest and awake.
     void SetKinematic(bool kinematic);
-    /// Counts every change of any body's kinematic flag and every body destroyed, so that code
-    /// mirroring those flags can tell at a glance whether its copy is still true.
-    static uint64_t KinematicChanges() { return sKinematicChanges; }
+    /// From now on `watcher` hears of this body's kinematic changes and of its going, with
+    /// `key`, until it is removed or the body goes. Code mirroring the flag keeps its copy true
+    /// this way. A watcher being told of a change must not add or remove watches of this body.
+    void AddWatcher(BodyWatcher& watcher, uint32_t key);
+    /// Stops telling `watcher` (the entry with `key`); nothing when it is not watching.
+    void RemoveWatcher(BodyWatcher& watcher, uint32_t key);
+
+    /// The world this body is simulated in, or null while it is in none.
+    PhysicsWorld* world() const { return mWorld; }
+    /// The world's handle of this body; names nothing while it is in no world.
+    BodyId bodyId() const { return mBody; }
 
     /// Linear velocity in m/s (for a kinematic body: its motion over the last step).
     glm::vec3 velocity() const;
@@ -109,6 +130,8 @@ private:
 
     // Lists the body for the world's next sync (once, and only while it is in the world).
     void MarkChanged();
+    void TellWatchers(bool going);
+    void LeaveWorld();
 
     float mMass = 1.0f;
     float mDrag = 0.0f;
@@ -117,8 +140,13 @@ private:
     RigidbodyConstraints mConstraints = RigidbodyConstraints::None;
     CollisionDetectionMode mCollisionDetectionMode = CollisionDetectionMode::Continuous;
 
-    static inline uint64_t sKinematicChanges = 0;
+    struct Watch {
+        BodyWatcher* watcher;
+        uint32_t key;
+    };
+    std::vector<Watch> mWatchers;
 
+    PhysicsWorld* mWorld = nullptr;      // the world it is in, while it is in one
     int mSlot = -1;                      // index in the world's body table; -1 when not in the world
     int mChangedIndex = -1;              // place in the world's list of changed bodies while listed
     int mActiveIndex = -1;               // place in the world's list of bodies that may be moving
