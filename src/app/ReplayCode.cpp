@@ -203,6 +203,10 @@ std::string ReplayCode::Encode() const {
     out.Varint(seed);
     out.Varint(static_cast<uint64_t>(screenWidth));
     out.Varint(static_cast<uint64_t>(screenHeight));
+    uint64_t phase = 0;
+    std::memcpy(&phase, &stepPhase, sizeof phase);
+    out.Word(static_cast<uint32_t>(phase));
+    out.Word(static_cast<uint32_t>(phase >> 32));
     out.Varint(static_cast<uint64_t>(frames));
     out.Varint(events.size());
     int lastFrame = 0;
@@ -304,6 +308,11 @@ ReplayCode ReplayCode::Decode(const std::string& code) {
     result.screenHeight = static_cast<int>(in.Varint(cMaxScreen, "a screen larger than any"));
     if (result.screenWidth < 16 || result.screenHeight < 16)
         Damaged("a screen smaller than any");
+    const uint64_t low = in.Word();
+    const uint64_t phase = low | static_cast<uint64_t>(in.Word()) << 32;
+    std::memcpy(&result.stepPhase, &phase, sizeof phase);
+    if (!(result.stepPhase >= 0.0 && result.stepPhase <= cMaxStepPhase))
+        Damaged("a step phase out of range");
     result.frames = static_cast<int>(in.Varint(cMaxFrames, "a level longer than any"));
     // Every event takes two bytes at least: a count beyond that is damage, not a reason to reserve.
     size_t count = in.Varint(in.left() / 2, "more events than the code holds");

@@ -14,6 +14,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PageLink.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/ReplayFrames.h"
@@ -109,6 +110,8 @@ void ShotLink::OnBegin() {
     mScene = scene != nullptr ? scene->name() : std::string();
     mBeginFrame = Frame();
     mScreen = Input::screenSize();
+    PhysicsWorld* world = rig != nullptr ? &PhysicsWorld::Of(rig->gameObject()) : nullptr;
+    mStepPhase = world != nullptr ? world->clockPhase() : 0.0;
     mEvents.clear();
     mOverflow = false;
     if (!mPlayer) {
@@ -120,6 +123,9 @@ void ShotLink::OnBegin() {
         return;
     mPlayedLevel = true;
     mInLevel = true;
+    // The level took its own number of frames to load: its steps fall as they did when played.
+    if (world != nullptr)
+        world->SetClockPhase(mPlayer->stepPhase);
     // On another screen the positions keep their place on it; only a screen of the same size
     // (the run takes the code's window) plays the very same shots.
     glm::vec2 played(static_cast<float>(mPlayer->screenWidth), static_cast<float>(mPlayer->screenHeight));
@@ -194,6 +200,7 @@ ReplayCode ShotLink::MakeCode(int endFrame) const {
     code.seed = mSeed;
     code.screenWidth = mScreen.x;
     code.screenHeight = mScreen.y;
+    code.stepPhase = mStepPhase;
     code.frames = std::max(0, endFrame - mBeginFrame);
     code.events = mEvents;
     return code;

@@ -70,6 +70,7 @@ private:
     bool mFailed = false;
     int mBeginFrame = 0;
     glm::ivec2 mScreen{0};
+    double mStepPhase = 0.0; // the world's clock at the level's first frame
     std::string mScene;
     std::vector<ReplayCode::Event> mEvents;
     bool mOverflow = false; // more events than a code can hold

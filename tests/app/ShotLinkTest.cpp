@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -53,6 +54,7 @@ ReplayCode Sample() {
     code.seed = 4000000000u;
     code.screenWidth = 780;
     code.screenHeight = 1688;
+    code.stepPhase = 1.0 / 60.0 + 1.0 / 60.0 - 0.02; // as a clock leaves it, not a round number
     code.frames = 900;
     using E = ScriptedEvent;
     // Every kind of event, and positions that repeat, step by quarters and take their own bits.
@@ -86,6 +88,7 @@ TEST(ReplayCodeForm, EveryEventComesBackBitForBit) {
     EXPECT_EQ(back.seed, code.seed);
     EXPECT_EQ(back.screenWidth, 780);
     EXPECT_EQ(back.screenHeight, 1688);
+    EXPECT_EQ(back.stepPhase, code.stepPhase);
     EXPECT_EQ(back.frames, 900);
     ASSERT_EQ(back.events.size(), code.events.size());
     for (size_t i = 0; i < code.events.size(); ++i) {
@@ -115,10 +118,11 @@ struct Head {
     uint8_t kind = 0;
     int level = 1;
     int width = 540;
+    double phase = 0.0;
     std::string version = ReplayCode::ThisGameVersion();
 
     std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> bytes{0xb7, 1};
+        std::vector<uint8_t> bytes{0xb7, ReplayCode::cFormat};
         auto varint = [&](uint64_t value) {
             for (; value >= 0x80; value >>= 7)
                 bytes.push_back(static_cast<uint8_t>(value | 0x80));
@@ -131,6 +135,10 @@ struct Head {
         varint(5); // seed
         varint(static_cast<uint64_t>(width));
         varint(960);
+        uint64_t phaseBits = 0;
+        std::memcpy(&phaseBits, &phase, sizeof phaseBits);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<uint8_t>(phaseBits >> (8 * i)));
         varint(static_cast<uint64_t>(frames));
         return bytes;
     }
@@ -164,7 +172,7 @@ std::vector<Refusal> Refusals() {
     flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
     return {
         {"another version", foreign.Encode(), "the replay code comes from another version of the game (0.0.9, this is "},
-        {"another form", Sealed({0xb7, 2, 0}), "another version of the game"},
+        {"another form", Sealed({0xb7, ReplayCode::cFormat + 1, 0}), "another version of the game"},
         {"empty", "", "the replay code is empty"},
         {"too long", std::string(ReplayCode::cMaxLength + 1, 'A'), "the replay code is too long (16385 letters, at most 16384)"},
         {"bad letter", good.substr(0, 10) + "*" + good.substr(11), "it holds a character no code has"},
@@ -178,6 +186,8 @@ std::vector<Refusal> Refusals() {
         {"level 100", Sealed(With(Head{.level = 100}, {0})), "a level number out of range"},
         {"screen too small", Sealed(With(Head{.width = 0}, {0})), "a screen smaller than any"},
         {"screen too large", Sealed(With(Head{.width = 100000}, {0})), "a screen larger than any"},
+        {"step phase beyond a step", Sealed(With(Head{.phase = 1.0}, {0})), "a step phase out of range"},
+        {"step phase not a number", Sealed(With(Head{.phase = std::nan("")}, {0})), "a step phase out of range"},
         {"event after the end", Sealed(With(Head{}, {1, 0x01, 11, 0, 0, 0, 0, 0, 0, 0, 0})), "an event after the level's end"},
         {"more events than bytes", Sealed(With(Head{}, {0xe8, 0x07, 0x03, 0})), "more events than the code holds"},
         {"unknown event", Sealed(With(Head{}, {1, 0x0e, 0})), "an event of a kind this game has not"},
@@ -240,6 +250,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, LinkRoundTrip,
                          ::testing::Values(Played{"first level", ""},
                                            Played{"fort code", "--fort " + FortCode::Encode(FortCode::DescriptionOfFile(Scene("Level_05")))}),
                          [](const auto& test) { return CaseName(test.param.name); });
+
+// A level reached after another loads later in its world's life than the same level played
+// first; its code plays it again all the same, to the checksum.
+TEST_F(ShotLinks, ALevelPlayedAfterAnotherReplaysAsPlayed) {
+    auto [out, status] = RunGame("--headless --autoplay --levels 2 --seed 5 --share --data-dir " + Folder("played") + Content());
+    ASSERT_EQ(status, 0) << out;
+    std::vector<std::string> outcomes = LogLines(mFolder / "played/log.txt", "outcome: ");
+    std::vector<std::string> codes = LogLines(mFolder / "played/log.txt", "replay code: ");
+    ASSERT_EQ(outcomes.size(), 2u) << out;
+    ASSERT_EQ(codes.size(), 2u);
+
+    auto [replayed, replayStatus] = RunGame("--headless --replay " + CodeOf(codes[1]) + " --data-dir " + Folder("replayed") + Content());
+    ASSERT_EQ(replayStatus, 0) << replayed;
+    EXPECT_EQ(LogLines(mFolder / "replayed/log.txt", "outcome: "), std::vector<std::string>{outcomes[1]});
+}
 
 TEST_F(ShotLinks, AReplayLeavesThePlayersSavesAlone) {
     auto [out, status] = RunGame("--headless --autoplay --levels 1 --seed 5 --share --data-dir " + Folder("played") + Content());

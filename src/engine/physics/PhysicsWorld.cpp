@@ -613,6 +613,13 @@ void PhysicsWorld::FixedSteps(float frameDelta, int, float dt) {
         FixedStep(dt);
 }
 
+double PhysicsWorld::clockPhase() const { return mImpl->accumulator; }
+
+void PhysicsWorld::SetClockPhase(double seconds) {
+    mImpl->Use();
+    mImpl->accumulator = seconds;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Busy busy(mBusy);
     Impl& w = *mImpl;

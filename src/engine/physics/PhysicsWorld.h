@@ -55,6 +55,11 @@ public:
     /// thing enters the world (afresh after it emptied): a level's steps fall on the same frames
     /// of it however long the game ran before. At most `Engine::cMaxFixedSteps` a frame.
     void FixedSteps(float frameDelta, int engineSteps, float dt) override;
+    /// Seconds of frame time the world's clock holds towards its next step.
+    double clockPhase() const;
+    /// Sets that time: a level played again from a shot link meets its steps on the same
+    /// frames as when it was played, however many frames it took to load either time.
+    void SetClockPhase(double seconds);
     /// One step of `dt` seconds (the engine passes 0.02).
     void FixedStep(float dt) override;
     /// Brings Bullet up to date with every transform and setting changed since the last sync;
