@@ -1,13 +1,11 @@
 #include "app/LevelOutcome.h"
 
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "flow/LevelReferee.h"
 #include "shooting/PlayerControl.h"
 #include "shooting/TouchManager.h"
