@@ -1,8 +1,10 @@
-// The looks of config/ (the settings' scenery) as data files: a bad file
+// The looks of config/ (the settings' scenery, the blasts' particles) as data files: a bad file
 // is refused with the file and the place of the fault, and nothing of it is kept.
 #include "CaseName.h"
 #include "StructureFixture.h"
 
+#include "engine/render/ParticleSystem.h"
+#include "structure/BlastEffects.h"
 #include "structure/LookFile.h"
 #include "structure/SceneryLook.h"
 
@@ -40,8 +42,12 @@ protected:
 
 // Reads the file the case spoils through the code that uses it.
 void Use(const std::string& file) {
-    if (file == "scenery.json")
+    if (file == "scenery.json") {
         SceneryLook::Names();
+    } else {
+        GameObject* owner = GameObject::Create("Owner");
+        BlastEffects::MakeSystems(*owner);
+    }
 }
 
 TEST_P(LookFileTest, ABadFileIsRefusedWithWhereItIsWrong) {
@@ -81,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/0/horizon/0/count: expected a whole number from 1 to 1000, got 1.5"},
         BadLook{"RenamedMember", "scenery.json", "setting:\"intensity\": 0.85 => \"power\": 0.85",
                 "/0/light/power: unknown key (expected direction, colour, intensity)"},
-        BadLook{"MissingMember", "scenery.json", "setting:, \"count\": 1 => ", "/0/horizon/0: missing \"count\""}),
+        BadLook{"MissingMember", "scenery.json", "setting:, \"count\": 1 => ", "/0/horizon/0: missing \"count\""},
+        BadLook{"BlastsNotObject", "blasts.json", "[]", "/: expected an object, got an array of 0"},
+        BadLook{"MissingSystem", "blasts.json", "{}", "/: missing \"flash\""}),
     [](const ::testing::TestParamInfo<BadLook>& c) { return CaseName(c.param.name); });
 
 TEST_F(StructureTest, AFaultyLookFileKeepsNothingAndIsReadAgainOnceMended) {
@@ -92,6 +100,16 @@ TEST_F(StructureTest, AFaultyLookFileKeepsNothingAndIsReadAgainOnceMended) {
     std::filesystem::copy_file(shipped, content / "config" / "scenery.json", std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(SceneryLook::Default().name, "meadow");
     EXPECT_NE(SceneryLook::Find("dusk"), nullptr);
+}
+
+TEST_F(StructureTest, TheShippedBlastLooksGiveEachSystemItsMaterial) {
+    GameObject* owner = GameObject::Create("Owner");
+    BlastEffects::Systems systems = BlastEffects::MakeSystems(*owner);
+    ASSERT_TRUE(systems.flash && systems.debris && systems.dust);
+    EXPECT_EQ(systems.flash->material->blend, BlendMode::Additive) << "the flash glows";
+    EXPECT_EQ(systems.debris->material->texture, SpriteId::White) << "debris is chips, not dots";
+    EXPECT_EQ(systems.dust->material->name, "BlastDust");
+    EXPECT_EQ(systems.flash->burstCount, 0) << "the effects emit where things happen, never bursts of their own";
 }
 
 } // namespace
