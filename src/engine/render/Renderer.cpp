@@ -285,6 +285,12 @@ void Renderer::Render() {
     if (size.x <= 0 || size.y <= 0)
         return;
     Input::SetScreenSize(size);
+    std::vector<ScreenshotQueue::Request> screenshots = mScreenshots.Take();
+    if (!drawEveryFrame && screenshots.empty()) {
+        mDrawCalls = 0;
+        mInstances = 0;
+        return;
+    }
     std::string overlay = fmt::format("{:.1f} ms   draws {}   instances {}", mFrameTime * 1000.0f, mDrawCalls, mInstances);
     DrawFrame(mPasses->target, size, nullptr, overlayVisible, overlay);
     const FrameStats& stats = mPasses->stats;
@@ -293,7 +299,7 @@ void Renderer::Render() {
     mSubmitTime = stats.submitSeconds;
     mGatherTime = stats.gatherSeconds;
 
-    for (const ScreenshotQueue::Request& request : mScreenshots.Take())
+    for (const ScreenshotQueue::Request& request : screenshots)
         SaveScreenshotNow(request.path, request.superSize);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mPasses->target.resolveFbo());
