@@ -247,8 +247,9 @@ bool Renderer::SaveScreenshotNow(const std::filesystem::path& path, int superSiz
         return false;
     }
     try {
+        // The last frame drawn is the picture, unless frames go undrawn: then it may be stale.
         const RenderTarget& target = mPasses->target;
-        PixelImage image = superSize <= 1 && target.size().x > 0 ? target.Read()
+        PixelImage image = drawEveryFrame && superSize <= 1 && target.size().x > 0 ? target.Read()
                                                                  : RenderToPixels(mWindow->drawableSize() * std::max(1, superSize));
         image.WritePng(path);
         Log::Infof("Screenshot {} ({}x{})", path.string(), image.width, image.height);

@@ -1,10 +1,11 @@
 // A renderer told to draw only on demand draws no frame of its own, yet every picture asked of
-// it (a queued screenshot, pixels read now) shows the scene as it stands.
+// it (a queued screenshot, a screenshot saved at once, pixels read now) shows the scene as it stands.
 #include "OffscreenSceneTest.h"
 #include "TestSandbox.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 namespace bf {
 namespace {
@@ -47,6 +48,17 @@ TEST_F(DrawOnDemandTest, OnlyTheFramesAScreenshotWaitsForAreDrawn) {
     glm::u8vec4 back = Centre(renderer->RenderToPixels());
     EXPECT_GT(int(back.r), 150);
     EXPECT_LT(int(back.g), 80) << "the red box is back in the middle";
+
+    // A screenshot saved at once, between frames, shows the box where it stands now too.
+    GameObject::Find("Box")->transform().SetPosition({30.0f, 0.0f, 0.0f});
+    const std::filesystem::path now = test::TestSandbox::Current().dataFolder() / "now.png";
+    ASSERT_TRUE(renderer->SaveScreenshotNow(now));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(now.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    const int green = pixels[(static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4 + 1];
+    stbi_image_free(pixels);
+    EXPECT_GT(green, 150) << "not the last frame drawn, with the box in the middle";
 }
 
 } // namespace
