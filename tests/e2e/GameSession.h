@@ -35,10 +35,17 @@ inline void DrawCheaply(app::Options& options) {
     if (options.offscreen)
         options.window = cOffscreenWindow;
 }
-/// The other half of `DrawCheaply`, once the session's renderer exists.
+/// The other half of `DrawCheaply`, once the session's renderer exists. Under the sanitizers
+/// the frames between the checks also go undrawn (every check draws its own picture): there
+/// the tests look for faults in the game's code, and the optimised build draws every frame.
 inline void DrawWithoutShadows() {
-    if (Renderer* renderer = Renderer::Current())
-        renderer->settings.shadows = false;
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr)
+        return;
+    renderer->settings.shadows = false;
+#if defined(__SANITIZE_ADDRESS__)
+    renderer->drawEveryFrame = false;
+#endif
 }
 
 class GameSession : public ::testing::Test {
