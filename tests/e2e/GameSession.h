@@ -45,6 +45,8 @@ inline void DrawWithoutShadows() {
     renderer->settings.shadows = false;
 #if defined(__SANITIZE_ADDRESS__)
     renderer->drawEveryFrame = false;
+#else
+    renderer->drawEveryFrame = true; // even where the bot plays
 #endif
 }
 
