@@ -63,7 +63,11 @@ void InstallSubsystems(Engine& engine, const Options& options) {
     graphics.width = options.window[0];
     graphics.height = options.window[1];
     graphics.programCache = DataFolder::Path() / "shaders";
-    Renderer::Install(engine, graphics);
+    Renderer& renderer = Renderer::Install(engine, graphics);
+    // The bot playing offscreen is watched by no one: only the pictures it keeps are drawn
+    // (--victory-screenshot, --screenshot, saved replays). --stats measures the drawing itself.
+    if (options.offscreen && options.autoplayLevels > 0 && !options.stats)
+        renderer.drawEveryFrame = false;
     // Without a window the screen is the one asked for, as a replay code's positions need.
     if (options.headless)
         Input::SetScreenSize({options.window[0], options.window[1]});

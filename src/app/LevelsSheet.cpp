@@ -183,6 +183,8 @@ void LevelsSheet::Write(const std::filesystem::path& file, const std::vector<std
     } else {
         columns = 1 + static_cast<int>(std::size(cFallMoments));
         Session session(shown);
+        // Four pictures of some five hundred frames: only those are drawn.
+        Renderer::Current()->drawEveryFrame = false;
         for (size_t i = 0; i < levels.size(); ++i) {
             std::string title;
             size_t next = 0;

@@ -7,10 +7,16 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/TypeRegistry.h"
 #include "shooting/ShotRecorder.h"
+#include "structure/LookFile.h"
 
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace bf {
 
@@ -29,65 +35,81 @@ ParticleSystem& System(GameObject& owner, const char* name) {
     return *child->AddComponent<ParticleSystem>();
 }
 
-void MakeFlash(ParticleSystem& p) {
-    p.burstCount = 0;
-    p.startSpeedMin = p.startSpeedMax = 0.0f;
-    p.startLifetimeMin = 0.12f;
-    p.startLifetimeMax = 0.16f;
-    p.startSizeMin = 3.2f;
-    p.startSizeMax = 3.8f;
-    p.endSizeFactor = 1.7f;
-    p.gravityModifier = 0.0f;
-    p.colorOverLifetime = Gradient(glm::vec4(1.0f, 0.97f, 0.85f, 1.0f), glm::vec4(1.0f, 0.55f, 0.15f, 0.0f));
-    p.material = Material::Create("BlastFlash", SpriteId::Dot, BlendMode::Additive);
+// How one of the effects' particle systems looks and moves, as `config/blasts.json` gives it.
+struct ParticleLook {
+    std::string material;
+    SpriteId sprite = SpriteId::Dot;
+    BlendMode blend = BlendMode::Alpha;
+    std::pair<float, float> startSpeed, startLifetime, startSize;
+    float endSizeFactor = 1.0f;
+    float gravityModifier = 0.0f;
+    std::optional<float> damping, startRadius, coneAngle;
+    std::vector<GradientColorKey> colours;
+    std::vector<GradientAlphaKey> alphas;
+};
+
+// The blasts' four systems.
+struct BlastLooks {
+    ParticleLook flash, debris, dust, puffs;
+};
+
+// The atlas sprites that read as particles.
+const std::vector<std::pair<std::string, SpriteId>> cSprites{{"Dot", SpriteId::Dot}, {"White", SpriteId::White}, {"Circle", SpriteId::Circle},
+                                                             {"Star", SpriteId::Star}};
+const std::vector<std::pair<std::string, BlendMode>> cBlends{{"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}};
+
+ParticleLook ReadParticles(const LookValue& value) {
+    value.Allow({"material", "sprite", "blend", "startSpeed", "startLifetime", "startSize", "endSizeFactor", "gravityModifier", "damping",
+                 "startRadius", "coneAngle", "colours", "alphas"});
+    ParticleLook look;
+    look.material = value["material"].Text();
+    look.sprite = value["sprite"].Name(cSprites, "sprite");
+    look.blend = value["blend"].Name(cBlends, "blend mode");
+    look.startSpeed = value["startSpeed"].Range(0.0f, 100.0f);
+    look.startLifetime = value["startLifetime"].Range(0.01f, 60.0f);
+    look.startSize = value["startSize"].Range(0.0f, 100.0f);
+    look.endSizeFactor = value["endSizeFactor"].Number(0.0f, 100.0f);
+    look.gravityModifier = value["gravityModifier"].Number(-10.0f, 10.0f);
+    if (value.Has("damping"))
+        look.damping = value["damping"].Number(0.0f, 100.0f);
+    if (value.Has("startRadius"))
+        look.startRadius = value["startRadius"].Number(0.0f, 100.0f);
+    if (value.Has("coneAngle"))
+        look.coneAngle = value["coneAngle"].Number(0.0f, 180.0f);
+    for (const LookValue& key : value["colours"].Elements(1)) {
+        key.Allow({"at", "rgb"});
+        glm::vec3 rgb = key["rgb"].Vec3(1.0f);
+        if (glm::any(glm::lessThan(rgb, glm::vec3(0.0f))))
+            key["rgb"].Fail("expected three numbers from 0 to 1");
+        look.colours.push_back({rgb, key["at"].Number(0.0f, 1.0f)});
+    }
+    for (const LookValue& key : value["alphas"].Elements(1)) {
+        key.Allow({"at", "alpha"});
+        look.alphas.push_back({key["alpha"].Number(0.0f, 1.0f), key["at"].Number(0.0f, 1.0f)});
+    }
+    return look;
 }
 
-void MakeDebris(ParticleSystem& p) {
-    p.burstCount = 0;
-    p.startSpeedMin = 3.5f;
-    p.startSpeedMax = 9.0f;
-    p.startLifetimeMin = 0.8f;
-    p.startLifetimeMax = 1.3f;
-    p.startSizeMin = 0.12f;
-    p.startSizeMax = 0.32f;
-    p.endSizeFactor = 0.8f;
-    p.gravityModifier = 1.0f;
-    p.coneAngle = 75.0f;
-    p.colorOverLifetime.SetKeys({{glm::vec3(1.0f), 0.0f}, {glm::vec3(0.75f), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.75f}, {0.0f, 1.0f}});
-    p.material = Material::Create("BlastDebris", SpriteId::White, BlendMode::Alpha);
+BlastLooks ReadBlastLooks(const LookValue& root) {
+    root.Allow({"flash", "debris", "dust", "puffs"});
+    return {ReadParticles(root["flash"]), ReadParticles(root["debris"]), ReadParticles(root["dust"]), ReadParticles(root["puffs"])};
 }
 
-void MakeDust(ParticleSystem& p) {
-    p.burstCount = 0;
-    p.startSpeedMin = 1.0f;
-    p.startSpeedMax = 4.0f;
-    p.damping = 1.6f;
-    p.startRadius = 0.6f;
-    p.startLifetimeMin = 1.1f;
-    p.startLifetimeMax = 1.8f;
-    p.startSizeMin = 0.9f;
-    p.startSizeMax = 1.7f;
-    p.endSizeFactor = 2.6f;
-    p.gravityModifier = -0.04f;
-    p.colorOverLifetime.SetKeys({{glm::vec3(1.0f, 0.97f, 0.92f), 0.0f}, {glm::vec3(0.9f, 0.88f, 0.85f), 1.0f}},
-                                {{0.7f, 0.0f}, {0.45f, 0.5f}, {0.0f, 1.0f}});
-    p.material = Material::Create("BlastDust", SpriteId::Dot, BlendMode::Alpha);
-}
+const BlastLooks& Looks() { return LookFile::Cached("blasts.json", &ReadBlastLooks); }
 
-void MakePuffs(ParticleSystem& p) {
+// The system takes no bursts of its own: the effects emit into it where things happen.
+void Apply(const ParticleLook& look, ParticleSystem& p) {
     p.burstCount = 0;
-    p.startSpeedMin = 0.3f;
-    p.startSpeedMax = 1.2f;
-    p.damping = 1.2f;
-    p.startRadius = 0.75f;
-    p.startLifetimeMin = 0.6f;
-    p.startLifetimeMax = 1.0f;
-    p.startSizeMin = 0.45f;
-    p.startSizeMax = 0.8f;
-    p.endSizeFactor = 2.0f;
-    p.gravityModifier = -0.03f;
-    p.colorOverLifetime.SetKeys({{glm::vec3(1.0f), 0.0f}, {glm::vec3(0.92f), 1.0f}}, {{0.7f, 0.0f}, {0.0f, 1.0f}});
-    p.material = Material::Create("CrumblePuff", SpriteId::Dot, BlendMode::Alpha);
+    std::tie(p.startSpeedMin, p.startSpeedMax) = look.startSpeed;
+    std::tie(p.startLifetimeMin, p.startLifetimeMax) = look.startLifetime;
+    std::tie(p.startSizeMin, p.startSizeMax) = look.startSize;
+    p.endSizeFactor = look.endSizeFactor;
+    p.gravityModifier = look.gravityModifier;
+    p.damping = look.damping.value_or(p.damping);
+    p.startRadius = look.startRadius.value_or(p.startRadius);
+    p.coneAngle = look.coneAngle.value_or(p.coneAngle);
+    p.colorOverLifetime.SetKeys(look.colours, look.alphas);
+    p.material = Material::Create(look.material, look.sprite, look.blend);
 }
 
 // Dust of a block's colour, paled towards grey so it reads as dust, not paint.
@@ -110,12 +132,13 @@ BlastEffects& BlastEffects::In(Scene* scene) {
 
 BlastEffects::Systems BlastEffects::MakeSystems(GameObject& owner) {
     Systems systems;
+    const BlastLooks& looks = Looks();
     systems.flash = &System(owner, "Flash");
-    MakeFlash(*systems.flash);
+    Apply(looks.flash, *systems.flash);
     systems.debris = &System(owner, "Debris");
-    MakeDebris(*systems.debris);
+    Apply(looks.debris, *systems.debris);
     systems.dust = &System(owner, "Dust");
-    MakeDust(*systems.dust);
+    Apply(looks.dust, *systems.dust);
     return systems;
 }
 
@@ -127,7 +150,7 @@ void BlastEffects::Awake() {
     mDebris = systems.debris;
     mDust = systems.dust;
     mPuffs = &System(owner, "Puffs");
-    MakePuffs(*mPuffs);
+    Apply(Looks().puffs, *mPuffs);
 }
 
 void BlastEffects::Emit(const Systems& systems, const glm::vec3& point, const glm::vec3& normal, const glm::vec4& colour, float radius) {

@@ -1,4 +1,5 @@
 // A run recorded with --record and played back with --input ends each level the same way.
+#include "HeadlessOptions.h"
 #include "TestSandbox.h"
 
 #include "app/App.h"
@@ -22,11 +23,8 @@ class RecordReplay : public test::SandboxTest {
 protected:
     void SetUp() override { std::filesystem::create_directories(mFolder); }
     void TearDown() override { Log::SetEchoLevel(Log::Level::Info); }
-    app::Options Headless(const std::string& sub) const {
-        app::Options options;
-        options.dataDir = (mFolder / sub).string();
-        options.contentDir = BF_SOURCE_DIR;
-        options.headless = true;
+    static app::Options Headless(const std::string& sub) {
+        app::Options options = test::HeadlessOptions(sub);
         options.seed = 7;
         return options;
     }

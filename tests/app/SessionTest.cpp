@@ -1,4 +1,5 @@
 // The game as the command line sets it up, in process and headless.
+#include "HeadlessOptions.h"
 #include "TestSandbox.h"
 
 #include "app/App.h"
@@ -24,13 +25,7 @@ namespace {
 class SessionRun : public test::SandboxTest {
 protected:
     void TearDown() override { Log::SetEchoLevel(Log::Level::Info); }
-    app::Options Headless(const std::string& sub) const {
-        app::Options options;
-        options.dataDir = (mFolder / sub).string();
-        options.contentDir = BF_SOURCE_DIR;
-        options.headless = true;
-        return options;
-    }
+    static app::Options Headless(const std::string& sub) { return test::HeadlessOptions(sub); }
     // The account identifier a fresh install gets.
     std::string FirstAccountId(const app::Options& options) {
         app::Session session(options);

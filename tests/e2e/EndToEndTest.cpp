@@ -1,5 +1,6 @@
 // The whole game in process, as the command line starts it: StartUp, LoadGame, MainUI and the
 // levels, rendered offscreen and played by the bot through the real input path.
+#include "GameSession.h"
 #include "TestSandbox.h"
 #include "app/App.h"
 #include "app/Autoplay.h"
@@ -47,6 +48,7 @@ app::Options GameOptions(const std::filesystem::path& data, bool offscreen, int 
     options.offscreen = offscreen;
     options.headless = !offscreen;
     options.autoplayLevels = levels;
+    test::DrawCheaply(options);
     return options;
 }
 
@@ -124,6 +126,7 @@ TEST(EndToEnd, WinningTheFirstLevelMovesOnAndTheProgressIsKept) {
     Log::ClearHistory();
     {
         app::Session session(GameOptions(data, true, 1));
+        test::DrawWithoutShadows();
         session.Start();
         bool battleChecked = false;
         bool victoryChecked = false;
@@ -188,6 +191,7 @@ TEST(EndToEnd, TheVictoryScreenOfAChestLevelIsWrittenToo) {
     app::Options options = GameOptions(data, true, 1);
     options.victoryScreenshot = shot.string();
     app::Session session(options);
+    test::DrawWithoutShadows();
     session.Start();
     bool shown = false;
     RunUntil(session.engine(), [&] { return std::filesystem::exists(shot); }, [&] {
@@ -212,6 +216,7 @@ TEST(EndToEnd, RunningOutOfShotsShowsTheFailureScreenWithItsButtons) {
     Log::ClearHistory();
     {
         app::Session session(GameOptions(data, true, 0));
+        test::DrawWithoutShadows();
         session.Start();
         RunUntil(session.engine(), [] { return PlayerControl::mInstance != nullptr && ActiveObject("MainUI/HomePanel/Single"); });
         ASSERT_NE(PlayerControl::mInstance, nullptr);
@@ -219,10 +224,11 @@ TEST(EndToEnd, RunningOutOfShotsShowsTheFailureScreenWithItsButtons) {
             session.engine().Frame();
         TouchManager& shots = *PlayerControl::mInstance->mTouchManager;
         shots.mSingleCount = shots.mFourCount = shots.mPierceCount = shots.mLaserCount = 0;
-        // One release with nothing left to fire: the level is lost.
-        ScriptedInput::Queue(ScriptedEvent::Down({270, 560}));
+        // One release with nothing left to fire, below the middle of the screen: the level is lost.
+        const glm::vec2 release(test::cOffscreenWindow[0] * 0.5f, test::cOffscreenWindow[1] * 0.58f);
+        ScriptedInput::Queue(ScriptedEvent::Down(release));
         session.engine().Frame();
-        ScriptedInput::Queue(ScriptedEvent::Up({270, 560}));
+        ScriptedInput::Queue(ScriptedEvent::Up(release));
         RunUntil(session.engine(), [] { return ActiveObject("MainUI/FailPanel/Card/RetryButton"); });
         ASSERT_TRUE(ActiveObject("MainUI/FailPanel"));
         for (int i = 0; i < 30; ++i) // let the panel's entrance settle

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/LevelReferee.h"
 #include "flow/LoadingUI.h"
@@ -17,11 +18,37 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace bf::test {
+
+/// The window of the offscreen sessions: half the phone's size each way, so Mesa fills a quarter
+/// of the pixels, with the same layout (the canvas scales with the width). Their checks look at
+/// what is drawn, never at the light: they go without shadows.
+constexpr std::array<int, 2> cOffscreenWindow{270, 480};
+
+/// Makes an offscreen session's frames as cheap as its checks allow (see `cOffscreenWindow`).
+inline void DrawCheaply(app::Options& options) {
+    if (options.offscreen)
+        options.window = cOffscreenWindow;
+}
+/// The other half of `DrawCheaply`, once the session's renderer exists. Under the sanitizers
+/// the frames between the checks also go undrawn (every check draws its own picture): there
+/// the tests look for faults in the game's code, and the optimised build draws every frame.
+inline void DrawWithoutShadows() {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr)
+        return;
+    renderer->settings.shadows = false;
+#if defined(__SANITIZE_ADDRESS__)
+    renderer->drawEveryFrame = false;
+#else
+    renderer->drawEveryFrame = true; // even where the bot plays
+#endif
+}
 
 class GameSession : public ::testing::Test {
 protected:
@@ -38,7 +65,10 @@ protected:
         options.seed = 11;
         options.headless = !offscreen;
         options.offscreen = offscreen;
+        DrawCheaply(options);
+        mWindow = options.window;
         mSession = std::make_unique<app::Session>(options);
+        DrawWithoutShadows();
         mSession->Start();
         RunUntil([] {
             return PlayerControl::mInstance != nullptr && ModelContrller::mInstance != nullptr && LoadingUI::mInstance != nullptr &&
@@ -85,9 +115,12 @@ protected:
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
     static int Shots() { return LevelReferee::Current().Shots(); }
+    // The middle of the session's screen: a tap there ends a replay.
+    glm::vec2 Middle() const { return glm::vec2(static_cast<float>(mWindow[0]), static_cast<float>(mWindow[1])) * 0.5f; }
 
     std::unique_ptr<app::Session> mSession;
     std::string mDataDir;
+    std::array<int, 2> mWindow{};
 };
 
 } // namespace bf::test

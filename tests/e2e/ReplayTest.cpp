@@ -199,7 +199,7 @@ TEST_F(ReplayTest, ReplayedAtOnceItSlowsForTheImpactAndShowsTheBlast) {
     EXPECT_NEAR(impactStep, ShotReplay::cSlowSpeed / 60.0f, 1e-4f) << "a quarter speed at the impact";
     EXPECT_FALSE(dustBeforeImpact) << "the blast before the ball got there";
     EXPECT_GT(replayDust(), 20) << "the replay's blast: flash, debris and dust";
-    Tap(glm::vec2(270.0f, 480.0f));
+    Tap(Middle());
     EXPECT_FALSE(ShotReplay::IsPlaying());
     EXPECT_TRUE(BlastEffects::mInstance->mDust->isActiveAndEnabled()) << "the live effects are back";
     Frames(1);
@@ -251,7 +251,7 @@ TEST_F(ReplayTest, SavingTheReplayWritesAShortPictureSequence) {
     Tap(CentreOf(*save));
     ASSERT_TRUE(ShotReplay::IsPlaying());
     Frames(90);
-    Tap(glm::vec2(270.0f, 480.0f));
+    Tap(Middle());
     ASSERT_FALSE(ShotReplay::IsPlaying());
     const int written = ShotReplay::mInstance->savedFrames();
     EXPECT_GE(written, 2);
@@ -278,7 +278,7 @@ TEST_F(ReplayTest, ASaveOntoAFullDiskSaysSoAndLeavesNoPictures) {
         Frames(60);
     }
     if (ShotReplay::IsPlaying())
-        Tap(glm::vec2(270.0f, 480.0f));
+        Tap(Middle());
 
     EXPECT_TRUE(Log::Contains("replay not saved: File too large")) << test::TestSandbox::LogText();
     EXPECT_FALSE(Log::Contains("replay saved")) << test::TestSandbox::LogText();
@@ -301,7 +301,7 @@ TEST_F(ReplayTest, ASavedReplayTellsHowManyAreKept) {
         std::filesystem::create_directories(replays / fmt::format("2020_01_01_00_00_{:02}", i));
     Tap(CentreOf(*save));
     Frames(30);
-    Tap(glm::vec2(270.0f, 480.0f)); // stopped early, it keeps the pictures taken so far
+    Tap(Middle()); // stopped early, it keeps the pictures taken so far
     ASSERT_FALSE(ShotReplay::IsPlaying());
     ASSERT_NE(SaveNotice::mInstance, nullptr);
     EXPECT_EQ(SaveNotice::mInstance->text(), "Replay saved - the newest 20 are kept");

@@ -108,7 +108,8 @@ TEST_F(ScreenshotTest, VictoryScreenLightsTheEarnedStarsAndDimsTheRest) {
     ShotsFired(par + 2); // two stars
     ui.mWinPanel->ShowPanel();
     ui.mWinPanel->SkipWait();
-    Frames(90); // every star has popped in
+    mRenderer->drawEveryFrame = false; // the picture is drawn when taken, not each frame before it
+    Frames(90);                        // every star has popped in
     PixelImage image = Shot("victory-stars");
     ASSERT_EQ(ui.mWinPanel->mStarImages.size(), 3u);
     // The star sprite is shaded, so the lit stars are told from the dimmed one by brightness.
@@ -167,6 +168,8 @@ protected:
         graphics.height = 960;
         graphics.vsync = false;
         mRenderer = &Renderer::Install(*mEngine, graphics);
+        // Every picture is drawn when it is taken; the frames waited out between are not.
+        mRenderer->drawEveryFrame = false;
         for (int frame = 0; frame < 300 && !BannerShowing(); ++frame)
             Step(1);
         ASSERT_TRUE(BannerShowing());

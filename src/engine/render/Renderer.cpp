@@ -247,8 +247,9 @@ bool Renderer::SaveScreenshotNow(const std::filesystem::path& path, int superSiz
         return false;
     }
     try {
+        // The last frame drawn is the picture, unless frames go undrawn: then it may be stale.
         const RenderTarget& target = mPasses->target;
-        PixelImage image = superSize <= 1 && target.size().x > 0 ? target.Read()
+        PixelImage image = drawEveryFrame && superSize <= 1 && target.size().x > 0 ? target.Read()
                                                                  : RenderToPixels(mWindow->drawableSize() * std::max(1, superSize));
         image.WritePng(path);
         Log::Infof("Screenshot {} ({}x{})", path.string(), image.width, image.height);
@@ -285,6 +286,12 @@ void Renderer::Render() {
     if (size.x <= 0 || size.y <= 0)
         return;
     Input::SetScreenSize(size);
+    std::vector<ScreenshotQueue::Request> screenshots = mScreenshots.Take();
+    if (!drawEveryFrame && screenshots.empty()) {
+        mDrawCalls = 0;
+        mInstances = 0;
+        return;
+    }
     std::string overlay = fmt::format("{:.1f} ms   draws {}   instances {}", mFrameTime * 1000.0f, mDrawCalls, mInstances);
     DrawFrame(mPasses->target, size, nullptr, overlayVisible, overlay);
     const FrameStats& stats = mPasses->stats;
@@ -293,7 +300,7 @@ void Renderer::Render() {
     mSubmitTime = stats.submitSeconds;
     mGatherTime = stats.gatherSeconds;
 
-    for (const ScreenshotQueue::Request& request : mScreenshots.Take())
+    for (const ScreenshotQueue::Request& request : screenshots)
         SaveScreenshotNow(request.path, request.superSize);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mPasses->target.resolveFbo());

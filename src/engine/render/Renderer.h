@@ -76,6 +76,9 @@ public:
     bool overlayVisible = false;
     /// Takes F3 (overlay) and F12 (screenshot into the data folder) from the input state.
     bool debugKeys = true;
+    /// False: a frame is drawn only when a screenshot waits for it; `RenderToPixels` draws on
+    /// demand. For runs that keep a few pictures of many frames offscreen (the levels sheet).
+    bool drawEveryFrame = true;
 
     void BeginFrame() override;
     void Render() override;
