@@ -44,6 +44,30 @@ template <size_t N>
     return p;
 }
 
+// The same by Estrin's scheme for four, five, six or nine coefficients: independent short chains
+// in place of Horner's one long one, which the processor overlaps.
+[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[4]) {
+    return (c[3] + c[2] * x) + (x * x) * (c[1] + c[0] * x);
+}
+
+[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[5]) {
+    double x2 = x * x;
+    return (c[4] + c[3] * x) + x2 * ((c[2] + c[1] * x) + x2 * c[0]);
+}
+
+[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[6]) {
+    double x2 = x * x;
+    return ((c[5] + c[4] * x) + x2 * (c[3] + c[2] * x)) + (x2 * x2) * (c[1] + c[0] * x);
+}
+
+[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[9]) {
+    double x2 = x * x;
+    double x4 = x2 * x2;
+    double low = (c[8] + c[7] * x) + x2 * (c[6] + c[5] * x);
+    double high = (c[4] + c[3] * x) + x2 * (c[2] + c[1] * x);
+    return low + x4 * (high + x4 * c[0]);
+}
+
 // Taylor series on [-pi/4, pi/4], Horner's rule: the terms left out are below 1e-16.
 double SinSeries(double r) {
     constexpr double coefficients[] = {-1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0,
@@ -104,31 +128,42 @@ double CosSeries(double r) {
     return (quadrant & 2) ? -v : v;
 }
 
-// The short series: sin r = r + r r^2 S(r^2) through r^13 and cos r = 1 + r^2 C(r^2) through
-// r^12, six coefficients each, in one table so that the quadrant picks a row, not a branch.
-// Off by at most 2^13 units in the last place of the double (cos at pi/4; sin far less).
-constexpr double cShortSeries[2][6] = {
-    {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0, -1.0 / 39916800.0, 1.0 / 6227020800.0},
-    {-0.5, 1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0, 1.0 / 479001600.0}};
-constexpr double cQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
+// The short series: sin r = r + r r^2 S(r^2) and cos r = 1 + r^2 C(r^2) with S and C of
+// degree four, fitted to the least greatest error on |r| <= pi/4 (sin off by 2^-45.5 of its
+// value at most, cos by 2^-41.5). sin (r + quadrant pi/2) is lead + lead r^2 P(r^2) with
+// lead = a + b r, P = S or C: one row per quadrant, so that the quadrant picks a row, not a
+// branch (a coin toss on the argument).
+constexpr double cSinSeries[5] = {-0x1.555555555516ap-3, 0x1.1111110fd3935p-7, -0x1.a019fd9a9838bp-13,
+                                  0x1.71d9a97cd3c34p-19, -0x1.aa28204b8cc64p-26};
+constexpr double cCosSeries[5] = {-0x1.fffffffffe691p-2, 0x1.555555514ea4bp-5, -0x1.6c16bae4ef840p-10,
+                                  0x1.a0129816d86c7p-16, -0x1.2474b4d8b6dbep-22};
+struct QuadrantRow {
+    double a, b;
+    double p[5];
+};
+constexpr QuadrantRow cQuadrantRows[4] = {
+    {0.0, 1.0, {cSinSeries[0], cSinSeries[1], cSinSeries[2], cSinSeries[3], cSinSeries[4]}},
+    {1.0, 0.0, {cCosSeries[0], cCosSeries[1], cCosSeries[2], cCosSeries[3], cCosSeries[4]}},
+    {0.0, -1.0, {cSinSeries[0], cSinSeries[1], cSinSeries[2], cSinSeries[3], cSinSeries[4]}},
+    {-1.0, 0.0, {cCosSeries[0], cCosSeries[1], cCosSeries[2], cCosSeries[3], cCosSeries[4]}}};
 
 [[gnu::always_inline]] inline double ShortSinOfQuadrant(double r, int quadrant) {
-    const double* c = cShortSeries[quadrant & 1];
+    const QuadrantRow& row = cQuadrantRows[quadrant];
     double r2 = r * r;
     double r4 = r2 * r2;
-    // Estrin's scheme: three short chains in place of Horner's one long one.
-    double p = (c[0] + c[1] * r2) + r4 * ((c[2] + c[3] * r2) + r4 * (c[4] + c[5] * r2));
-    // 1 in odd quadrants (cos), else r: picked by bits, as a branch would be a coin toss.
-    uint64_t odd = uint64_t(0) - static_cast<uint64_t>(quadrant & 1);
-    double lead = BitCast<double>((BitCast<uint64_t>(r) & ~odd) | (BitCast<uint64_t>(1.0) & odd));
-    return (lead + lead * (r2 * p)) * cQuadrantSign[quadrant];
+    // Estrin's scheme: short chains in place of Horner's one long one.
+    double p = (row.p[0] + row.p[1] * r2) + r4 * ((row.p[2] + row.p[3] * r2) + r4 * row.p[4]);
+    double lead = row.a + row.b * r; // exact: one of a and b is 0, the other 1 or -1
+    return lead + lead * (r2 * p);
 }
 
-// Whether a double lies within 2^15 of its units in the last place from a midpoint between two
-// floats, where an error that small could round it the other way (one time in 8,000).
+// Whether a double lies within 2^WindowBits of its units in the last place from a midpoint
+// between two floats, where an error that small could round it the other way (for 2^15, one
+// time in 8,000; an error below 2^-38 of the value is that small).
+template <int WindowBits = 15>
 [[gnu::always_inline]] inline bool NearMidpoint(double v) {
     uint64_t below = BitCast<uint64_t>(v) & ((uint64_t(1) << 29) - 1); // the bits float drops
-    return below - ((uint64_t(1) << 28) - (uint64_t(1) << 15)) < (uint64_t(1) << 16);
+    return below - ((uint64_t(1) << 28) - (uint64_t(1) << WindowBits)) < (uint64_t(1) << (WindowBits + 1));
 }
 
 // sin (r + quadrant pi/2) rounded to float: the short series, or the long one near a midpoint.
@@ -214,6 +249,113 @@ float Atan2Rounded(double y, double x) {
     return static_cast<float>(v);
 }
 
+
+// A float's bits, and back.
+[[gnu::always_inline]] inline uint32_t Bits(float x) { return BitCast<uint32_t>(x); }
+[[gnu::always_inline]] inline float FromBits(uint32_t bits) { return BitCast<float>(bits); }
+
+// 2^k as a double for a whole k in [-1022, 1023], exactly.
+[[gnu::always_inline]] inline double PowerOfTwo(int k) {
+    return BitCast<double>(static_cast<uint64_t>(k + 1023) << 52);
+}
+
+// atan u for 2^-5 <= u <= 2^25 at c, u rounded to four significant bits (the table's
+// arguments: eight a binade, from 2^-5 on); the table holds atan c correctly rounded.
+constexpr double cAtanTable[241] = {
+    0x1.ffd55bba97625p-6, 0x1.1fe1a5c2ec497p-5, 0x1.3fd65f169c9d9p-5, 0x1.5fc89a5fa3b2dp-5,
+    0x1.7fb818430da2ap-5, 0x1.9fa49986984dfp-5, 0x1.bf8ddf139c444p-5, 0x1.df73a9f9f1882p-5,
+    0x1.ff55bb72cfdeap-5, 0x1.1f86dbf082d59p-4, 0x1.3f59f0e7c559dp-4, 0x1.5f2324fd2d7b2p-4,
+    0x1.7ee182602f10fp-4, 0x1.9e94153cfdcf1p-4, 0x1.be39ebe6f07c3p-4, 0x1.ddd21701eba6ep-4,
+    0x1.fd5ba9aac2f6ep-4, 0x1.1e1fafb043727p-3, 0x1.3d6eee8c6626cp-3, 0x1.5c9811e3ec26ap-3,
+    0x1.7b97b4bce5b02p-3, 0x1.9a6a8e96c8626p-3, 0x1.b90d7529260a2p-3, 0x1.d77d5df205736p-3,
+    0x1.f5b75f92c80ddp-3, 0x1.18bf5a30bf178p-2, 0x1.362773707ebccp-2, 0x1.530ad9951cd4ap-2,
+    0x1.6f61941e4def1p-2, 0x1.8b24d394a1b25p-2, 0x1.a64eec3cc23fdp-2, 0x1.c0db4c94ec9f0p-2,
+    0x1.dac670561bb4fp-2, 0x1.0657e94db30d0p-1, 0x1.1e00babdefeb4p-1, 0x1.345f01cce37bbp-1,
+    0x1.4978fa3269ee1p-1, 0x1.5d58987169b18p-1, 0x1.700a7c5784634p-1, 0x1.819d0b7158a4dp-1,
+    0x1.921fb54442d18p-1, 0x1.b034f38649c88p-1, 0x1.cac7c57846f9ep-1, 0x1.e24dd44c855d1p-1,
+    0x1.f730bd281f69bp-1, 0x1.04e67277a01d7p+0, 0x1.0d38f2c5ba09fp+0, 0x1.14b1dd5f90ce1p+0,
+    0x1.1b6e192ebbe44p+0, 0x1.270ef55a53a25p+0, 0x1.30b6d796a4da8p+0, 0x1.38d6a6ce13353p+0,
+    0x1.3fc176b7a8560p+0, 0x1.45b54837351a0p+0, 0x1.4ae10fc6589a5p+0, 0x1.4f68dea672617p+0,
+    0x1.5368c951e9cfdp+0, 0x1.5a25052114e60p+0, 0x1.5f97315254857p+0, 0x1.6414d44094c7cp+0,
+    0x1.67d8863bc99bdp+0, 0x1.6b0bae830c070p+0, 0x1.6dcc57bb565fdp+0, 0x1.7030cf9403197p+0,
+    0x1.7249faa996a21p+0, 0x1.75cbad2a40bd5p+0, 0x1.789bd2c160054p+0, 0x1.7aea38c1acbd1p+0,
+    0x1.7cd6f6dc59db4p+0, 0x1.7e7862aa0157cp+0, 0x1.7fde80870c2a0p+0, 0x1.811518cde39a6p+0,
+    0x1.82250768ac529p+0, 0x1.83ea8edb40f72p+0, 0x1.8555a2787981fp+0, 0x1.867ed918ab138p+0,
+    0x1.87769eb8e956bp+0, 0x1.884855a158b25p+0, 0x1.88fc218ace9dbp+0, 0x1.8997fbb8b19c0p+0,
+    0x1.8a205fd558740p+0, 0x1.8b03bb4c4d9c4p+0, 0x1.8bb9a63718f45p+0, 0x1.8c4e82889748cp+0,
+    0x1.8cca927cf0b3dp+0, 0x1.8d338e42f92c4p+0, 0x1.8d8d8bf65316fp+0, 0x1.8ddb8ae2ed03ep+0,
+    0x1.8e1fca98cb633p+0, 0x1.8e918b5bee36ep+0, 0x1.8eec8cfd00665p+0, 0x1.8f37034a61998p+0,
+    0x1.8f7510eba96e6p+0, 0x1.8fa992da7733ep+0, 0x1.8fd694acf36b0p+0, 0x1.8ffd965e98ffap+0,
+    0x1.901fb7eee715ep+0, 0x1.90589ab1ed900p+0, 0x1.90861d082d9b5p+0, 0x1.90ab593396356p+0,
+    0x1.90ca60b9322c5p+0, 0x1.90e4a2321ec0dp+0, 0x1.90fb237a7ea27p+0, 0x1.910ea49ac19e9p+0,
+    0x1.911fb59997f3ap+0, 0x1.913c27474dd3ep+0, 0x1.9152e8a326c38p+0, 0x1.916586d9732ebp+0,
+    0x1.91750ab2e0d12p+0, 0x1.91822b7f8835ap+0, 0x1.918d6c2f9c9e2p+0, 0x1.91972cc8ac4b6p+0,
+    0x1.919fb54eed7a9p+0, 0x1.91adee2f4edf2p+0, 0x1.91b94ee352849p+0, 0x1.91c29e028bc6ep+0,
+    0x1.91ca5ff216922p+0, 0x1.91d0f05a706acp+0, 0x1.91d690b3f72ffp+0, 0x1.91db71019ccdcp+0,
+    0x1.91dfb5459826dp+0, 0x1.91e6d1b6f9a8ap+0, 0x1.91ec8211be619p+0, 0x1.91f129a1dd649p+0,
+    0x1.91f50a99fd49ap+0, 0x1.91f852ce6afadp+0, 0x1.91fb22fb5defap+0, 0x1.91fd932254777p+0,
+    0x1.91ffb5446d7c3p+0, 0x1.9203437d44571p+0, 0x1.92061baabf105p+0, 0x1.92086f72dede1p+0,
+    0x1.920a5feefa208p+0, 0x1.920c04093911cp+0, 0x1.920d6c1fb87e7p+0, 0x1.920ea43338397p+0,
+    0x1.920fb5444826ep+0, 0x1.92117c60b8579p+0, 0x1.9212e87778bfcp+0, 0x1.9214125b8ab03p+0,
+    0x1.92150a9999bb6p+0, 0x1.9215dca6ba371p+0, 0x1.921690b1faabbp+0, 0x1.92172cbbbb182p+0,
+    0x1.9217b544437c3p+0, 0x1.921898d27c2cfp+0, 0x1.92194edddcc28p+0, 0x1.9219e3cfe5fbep+0,
+    0x1.921a5feeedaecp+0, 0x1.921ac8f57e0d0p+0, 0x1.921b22fb1e5f1p+0, 0x1.921b70fffea72p+0,
+    0x1.921bb54442e6ep+0, 0x1.921c270b5f524p+0, 0x1.921c82110fa94p+0, 0x1.921ccc8a144e1p+0,
+    0x1.921d0a99982d3p+0, 0x1.921d3f1ce0605p+0, 0x1.921d6c1fb08c6p+0, 0x1.921d932220b2ap+0,
+    0x1.921db54442d43p+0, 0x1.921dee27d10c4p+0, 0x1.921e1baaa9395p+0, 0x1.921e40e72b8ccp+0,
+    0x1.921e5feeed7d0p+0, 0x1.921e7a3091971p+0, 0x1.921e90b1f9ad7p+0, 0x1.921ea43331c0ep+0,
+    0x1.921eb54442d1ep+0, 0x1.921ed1b609ee3p+0, 0x1.921ee8777604ep+0, 0x1.921efb15b72ecp+0,
+    0x1.921f0a999826fp+0, 0x1.921f17ba6a341p+0, 0x1.921f22fb1e3f5p+0, 0x1.921f2cbbba491p+0,
+    0x1.921f354442d19p+0, 0x1.921f437d265fcp+0, 0x1.921f4edddc6b2p+0, 0x1.921f582cfd001p+0,
+    0x1.921f5feeed7c3p+0, 0x1.921f667f5682cp+0, 0x1.921f6c1fb0886p+0, 0x1.921f70fffe8d4p+0,
+    0x1.921f754442d18p+0, 0x1.921f7c60b498ap+0, 0x1.921f82110f9e5p+0, 0x1.921f86b89fe8dp+0,
+    0x1.921f8a999826ep+0, 0x1.921f8de1ccaa2p+0, 0x1.921f90b1f9acfp+0, 0x1.921f932220af6p+0,
+    0x1.921f954442d18p+0, 0x1.921f98d27bb51p+0, 0x1.921f9baaa937fp+0, 0x1.921f9dfe715d2p+0,
+    0x1.921f9feeed7c3p+0, 0x1.921fa19307bddp+0, 0x1.921fa2fb1e3f4p+0, 0x1.921fa43331c07p+0,
+    0x1.921fa54442d18p+0, 0x1.921fa70b5f435p+0, 0x1.921fa8777604bp+0, 0x1.921fa9a15a175p+0,
+    0x1.921faa999826ep+0, 0x1.921fab6ba547bp+0, 0x1.921fac1fb0886p+0, 0x1.921facbbba490p+0,
+    0x1.921fad4442d18p+0, 0x1.921fae27d10a6p+0, 0x1.921faedddc6b2p+0, 0x1.921faf72ce747p+0,
+    0x1.921fafeeed7c3p+0, 0x1.921fb057f40cap+0, 0x1.921fb0b1f9acfp+0, 0x1.921fb0fffe8d4p+0,
+    0x1.921fb14442d18p+0, 0x1.921fb1b609edfp+0, 0x1.921fb2110f9e5p+0, 0x1.921fb25b88a30p+0,
+    0x1.921fb2999826ep+0, 0x1.921fb2ce1b6f1p+0, 0x1.921fb2fb1e3f4p+0, 0x1.921fb32220af6p+0,
+    0x1.921fb34442d18p+0, 0x1.921fb37d265fcp+0, 0x1.921fb3aaa937fp+0, 0x1.921fb3cfe5ba4p+0,
+    0x1.921fb3eeed7c3p+0, 0x1.921fb4092f205p+0, 0x1.921fb41fb0886p+0, 0x1.921fb43331c07p+0,
+    0x1.921fb44442d18p+0, 0x1.921fb460b498ap+0, 0x1.921fb4777604bp+0, 0x1.921fb48a1445ep+0,
+    0x1.921fb4999826ep+0, 0x1.921fb4a6b8f8ep+0, 0x1.921fb4b1f9acfp+0, 0x1.921fb4bbba490p+0,
+    0x1.921fb4c442d18p+0};
+// atan t for |t| <= 2^-4.9 (the series through t^7: off by t^8 / 9 of its value at most).
+[[gnu::always_inline]] inline double AtanSmall(double t) {
+    constexpr double coefficients[] = {-1.0 / 7.0, 1.0 / 5.0, -1.0 / 3.0};
+    double t2 = t * t;
+    return t + t * (t2 * Horner(t2, coefficients));
+}
+
+// atan of a float's magnitude, bits ax, for ax below 2^25: atan c + atan t with
+// t = (u - c) / (1 + u c), |t| <= 2^-4.9 (u - c and u c are exact), or the series alone below
+// 2^-5. Off by 2^-43 of its value at most.
+[[gnu::always_inline]] inline double ShortAtanOfMagnitude(uint32_t ax) {
+    double u = FromBits(ax);
+    if (ax < Bits(0x1p-5f))
+        return AtanSmall(u);
+    uint32_t cBits = (ax + 0x80000) & 0xfff00000;
+    double c = FromBits(cBits);
+    return cAtanTable[(cBits - Bits(0x1p-5f)) >> 20] + AtanSmall((u - c) / (1.0 + u * c));
+}
+
+// asin s for 0 <= s <= 1/2 given w = s^2: s + s w P(w) with P of degree eight, fitted to the
+// least greatest error (off by 2^-42 of the value at most).
+[[gnu::always_inline]] inline double AsinToHalf(double s, double w) {
+    constexpr double coefficients[] = {0x1.d06eddee004bep-6, 0x1.17d722d86d4bep-10, 0x1.144d1f0d0554dp-6,
+                                       0x1.14eefea06d8d9p-6, 0x1.6f347e4a44c5dp-6, 0x1.f1beb9c867b18p-6,
+                                       0x1.6db6f5e9d0b98p-5, 0x1.333333133277ep-4, 0x1.555555555ba9ep-3};
+    return s + s * (w * Estrin(w, coefficients));
+}
+
+// The double with the magnitude of v and the sign bit of a float's bits.
+[[gnu::always_inline]] inline double WithSignOf(double v, uint32_t bits) {
+    return BitCast<double>(BitCast<uint64_t>(v) | (static_cast<uint64_t>(bits >> 31) << 63));
+}
+
 constexpr double cLog2E = 1.44269504088896338700e+00;
 // ln 2 as a 32-bit head (exact multiples by whole numbers below 2^21) and its tail.
 constexpr double cLn2Head = 6.93147180369123816490e-01;
@@ -230,14 +372,17 @@ double ExpOf(double x) {
                                        1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
                                        1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0};
     double p = Horner(r, coefficients);
-    return std::ldexp(p, static_cast<int>(k));
+    // In two halves: 2^k alone may lie beyond a double's range where the product does not.
+    int ki = static_cast<int>(k);
+    return p * PowerOfTwo(ki / 2) * PowerOfTwo(ki - ki / 2);
 }
 
 // ln x for a positive finite x: x = m 2^e with m in [sqrt(1/2), sqrt 2), ln m = 2 atanh s with
 // s = (m - 1) / (m + 1), |s| < 0.172, whose odd series needs ten terms.
 double LogOf(double x) {
-    int e = 0;
-    double m = std::frexp(x, &e);
+    uint64_t bits = BitCast<uint64_t>(x);
+    int e = static_cast<int>(bits >> 52) - 1022;
+    double m = BitCast<double>((bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1022) << 52)); // in [1/2, 1)
     if (m < 0.70710678118654752440) {
         m *= 2.0;
         --e;
@@ -248,6 +393,191 @@ double LogOf(double x) {
                                        1.0 / 9.0,  1.0 / 7.0,  1.0 / 5.0,  1.0 / 3.0,  1.0};
     double p = Horner(s2, coefficients);
     return static_cast<double>(e) * cLn2 + 2.0 * s * p;
+}
+
+// 2^(i/64) for i = 0..63 as bits, less i << 46, so that adding k << 46 for any whole k with
+// k mod 64 = i gives 2^(k/64) (k / 64 lands in the exponent).
+constexpr uint64_t cExpTable[64] = {
+    0x3ff0000000000000,
+    0x3fefec9a3e778061,
+    0x3fefd9b0d3158574,
+    0x3fefc74518759bc8,
+    0x3fefb5586cf9890f,
+    0x3fefa3ec32d3d1a2,
+    0x3fef9301d0125b51,
+    0x3fef829aaea92de0,
+    0x3fef72b83c7d517b,
+    0x3fef635beb6fcb75,
+    0x3fef54873168b9aa,
+    0x3fef463b88628cd6,
+    0x3fef387a6e756238,
+    0x3fef2b4565e27cdd,
+    0x3fef1e9df51fdee1,
+    0x3fef1285a6e4030b,
+    0x3fef06fe0a31b715,
+    0x3feefc08b26416ff,
+    0x3feef1a7373aa9cb,
+    0x3feee7db34e59ff7,
+    0x3feedea64c123422,
+    0x3feed60a21f72e2a,
+    0x3feece086061892d,
+    0x3feec6a2b5c13cd0,
+    0x3feebfdad5362a27,
+    0x3feeb9b2769d2ca7,
+    0x3feeb42b569d4f82,
+    0x3feeaf4736b527da,
+    0x3feeab07dd485429,
+    0x3feea76f15ad2148,
+    0x3feea47eb03a5585,
+    0x3feea23882552225,
+    0x3feea09e667f3bcd,
+    0x3fee9fb23c651a2f,
+    0x3fee9f75e8ec5f74,
+    0x3fee9feb564267c9,
+    0x3feea11473eb0187,
+    0x3feea2f336cf4e62,
+    0x3feea589994cce13,
+    0x3feea8d99b4492ed,
+    0x3feeace5422aa0db,
+    0x3feeb1ae99157736,
+    0x3feeb737b0cdc5e5,
+    0x3feebd829fde4e50,
+    0x3feec49182a3f090,
+    0x3feecc667b5de565,
+    0x3feed503b23e255d,
+    0x3feede6b5579fdbf,
+    0x3feee89f995ad3ad,
+    0x3feef3a2b84f15fb,
+    0x3feeff76f2fb5e47,
+    0x3fef0c1e904bc1d2,
+    0x3fef199bdd85529c,
+    0x3fef27f12e57d14b,
+    0x3fef3720dcef9069,
+    0x3fef472d4a07897c,
+    0x3fef5818dcfba487,
+    0x3fef69e603db3285,
+    0x3fef7c97337b9b5f,
+    0x3fef902ee78b3ff6,
+    0x3fefa4afa2a490da,
+    0x3fefba1bee615a27,
+    0x3fefd0765b6e4540,
+    0x3fefe7c1819e90d8};
+constexpr double c64OverLn2 = 0x1.71547652b82fep+6;
+
+// e^x as 2^(z/64) for z = x 64 / ln 2 with |z| < 2^16: z = k + r with k whole and |r| <= 1/2,
+// 2^(k/64) from the table and 2^(r/64) = 1 + r E(r) with E of degree three, fitted to the least
+// greatest error (2^-47.5 of the value). With the rounding of z for |x| < 90, off by 2^-44.5
+// of the value at most. The result must lie in a double's normal range.
+[[gnu::always_inline]] inline double ShortExp2Of64ths(double z) {
+    constexpr double coefficients[] = {0x1.3b2acb2c36b23p-31, 0x1.c6b0b9214b9aep-23, 0x1.ebfbdff82bb76p-15,
+                                       0x1.62e42fefa2417p-7};
+    double shifted = z + cRoundShift;
+    uint64_t k = BitCast<uint64_t>(shifted);
+    double r = z - (shifted - cRoundShift);
+    double scale = BitCast<double>(cExpTable[k & 63] + (k << 46));
+    return scale + scale * (r * Estrin(r, coefficients));
+}
+
+// Where the table of logarithms starts: ln x = k ln 2 + ln z with z in [0.699, 1.398), z's
+// bits from this on.
+constexpr uint32_t cLogOffset = 0x3f330000;
+
+// For each of 64 equal steps of z's bits from cLogOffset on: 1/c (29 significant bits, so that
+// z / c - 1 = z (1/c) - 1 is exact), -ln(1/c) and the same in 64ths of log2, c near the step's
+// middle; the step that holds 1 has c = 1.
+constexpr double cLogTable[64][3] = {
+    {0x1.6c16c17000000p+0, -0x1.68ac83f4c6a14p-2, -0x1.042bd4c1971a1p+5},
+    {0x1.6816817000000p+0, -0x1.5d5bde0c15f30p-2, -0x1.f804aead82bc8p+4},
+    {0x1.642c859000000p+0, -0x1.522ae0718a3d8p-2, -0x1.e7df5fe256025p+4},
+    {0x1.6058160000000p+0, -0x1.4718dc171c41bp-2, -0x1.d7e6c094ae102p+4},
+    {0x1.5c9882c000000p+0, -0x1.3c25278733184p-2, -0x1.c819dc4a20978p+4},
+    {0x1.58ed231000000p+0, -0x1.314f1e34b5ce4p-2, -0x1.b877c59d0247ep+4},
+    {0x1.5555555000000p+0, -0x1.269621034db92p-2, -0x1.a8ff9700fb5e8p+4},
+    {0x1.51d07eb000000p+0, -0x1.1bf9963b26b95p-2, -0x1.99b072b15bbbbp+4},
+    {0x1.4e5e0a7000000p+0, -0x1.1178e8197e47cp-2, -0x1.8a89809effdb0p+4},
+    {0x1.4afd6a0000000p+0, -0x1.071385f4d5862p-2, -0x1.7b89f015dd637p+4},
+    {0x1.47ae148000000p+0, -0x1.f991c6eb3b379p-3, -0x1.6cb0f69d71d60p+4},
+    {0x1.446f865000000p+0, -0x1.e530efd771012p-3, -0x1.5dfdcf02c8f1ep+4},
+    {0x1.4141414000000p+0, -0x1.d1037f1e55e7bp-3, -0x1.4f6fbb272707bp+4},
+    {0x1.3e22cbd000000p+0, -0x1.bd08738ebd8adp-3, -0x1.410601842e1abp+4},
+    {0x1.3b13b14000000p+0, -0x1.a93ed3e8ad9e3p-3, -0x1.32bfee4e242dfp+4},
+    {0x1.3813814000000p+0, -0x1.95a5ae037017fp-3, -0x1.249cd2d6bf6adp+4},
+    {0x1.3521cfb000000p+0, -0x1.823c16431a3c2p-3, -0x1.169c0529431d6p+4},
+    {0x1.323e34a000000p+0, -0x1.6f0128a556abcp-3, -0x1.08bce0cc63ab5p+4},
+    {0x1.2f684be000000p+0, -0x1.5bf406dd43db2p-3, -0x1.f5fd8aca1915cp+3},
+    {0x1.2c9fb4e000000p+0, -0x1.4913d8693b561p-3, -0x1.dac22d8c2bee2p+3},
+    {0x1.29e412a000000p+0, -0x1.365fcb0d59016p-3, -0x1.bfc67a914f425p+3},
+    {0x1.27350b9000000p+0, -0x1.23d712db9c202p-3, -0x1.a5094ba42ba7fp+3},
+    {0x1.2492492000000p+0, -0x1.1178e8027e47cp-3, -0x1.8a89807dd1446p+3},
+    {0x1.21fb781000000p+0, -0x1.fe89137fbd566p-4, -0x1.70460306d6056p+3},
+    {0x1.1f7047e000000p+0, -0x1.da727670446a2p-4, -0x1.563dc2c860081p+3},
+    {0x1.1cf06ae000000p+0, -0x1.b6ac892ed5b1cp-4, -0x1.3c6fb68d65c07p+3},
+    {0x1.1a7b961000000p+0, -0x1.9335e5bd94989p-4, -0x1.22dadc196353ep+3},
+    {0x1.1811812000000p+0, -0x1.700d3122ac0e1p-4, -0x1.097e39220d876p+3},
+    {0x1.15b1e5f000000p+0, -0x1.4d31156607eacp-4, -0x1.e0b1adf360338p+2},
+    {0x1.135c811000000p+0, -0x1.2aa04a12717a5p-4, -0x1.aed3916343f5dp+2},
+    {0x1.1111111000000p+0, -0x1.08598b49e3a07p-4, -0x1.7d604955e66d6p+2},
+    {0x1.0ecf56c000000p+0, -0x1.ccb73d0ddb2ccp-5, -0x1.4c5610092ae3ap+2},
+    {0x1.0c97150000000p+0, -0x1.894aa1c9fb343p-5, -0x1.1bb32abc5a676p+2},
+    {0x1.0a6810a000000p+0, -0x1.466aec7ade3e9p-5, -0x1.d6ebd0d174c37p+1},
+    {0x1.0842108000000p+0, -0x1.0415d81e74444p-5, -0x1.77394be4eb523p+1},
+    {0x1.0624dd3000000p+0, -0x1.849252c48cabfp-6, -0x1.184b8e74bbec7p+1},
+    {0x1.0410410000000p+0, -0x1.0205648935847p-6, -0x1.743ee6f09edf1p+0},
+    {0x1.0204081000000p+0, -0x1.010157488de71p-7, -0x1.72c7ba09e1eb1p-1},
+    {0x1.0000000000000p+0, 0x0.0p+0, 0x0.0p+0},
+    {0x1.f81f820000000p-1, 0x1.fc0a890fc03e4p-7, 0x1.6e7966ead8ac5p+0},
+    {0x1.f07c1f0000000p-1, 0x1.f829b1e783300p-6, 0x1.6bad38119a13ap+1},
+    {0x1.e9131ac000000p-1, 0x1.77458f532dcfcp-5, 0x1.0eb389ee9f560p+2},
+    {0x1.e1e1e1e000000p-1, 0x1.f0a30c21162a6p-5, 0x1.663f6fc3a678dp+2},
+    {0x1.dae6077000000p-1, 0x1.341d793bbd1d1p-4, 0x1.bc8423d408321p+2},
+    {0x1.d41d41d000000p-1, 0x1.6f0d28d256b4cp-4, 0x1.08c588e79f8e9p+3},
+    {0x1.cd85689000000p-1, 0x1.a926d3a6ad563p-4, 0x1.32ae9e28fc362p+3},
+    {0x1.c71c71c000000p-1, 0x1.e2707722af2e6p-4, 0x1.5c01a3cde7f74p+3},
+    {0x1.c0e0704000000p-1, 0x1.0d77e7a908e59p-3, 0x1.84c2bccf005a9p+3},
+    {0x1.bacf915000000p-1, 0x1.29552f6fff523p-3, 0x1.acf5e2c156d8fp+3},
+    {0x1.b4e81b5000000p-1, 0x1.44d2b6c5b7d1ep-3, 0x1.d49ee4b90c47cp+3},
+    {0x1.af286bd000000p-1, 0x1.5ff306ee793d4p-3, 0x1.fbc16b67c143bp+3},
+    {0x1.a98ef60000000p-1, 0x1.7ab890410d909p-3, 0x1.11307dc445fecp+4},
+    {0x1.a41a41a000000p-1, 0x1.9525a9e3456b4p-3, 0x1.24407abf4dc03p+4},
+    {0x1.9ec8e95000000p-1, 0x1.af3c94ed0bff3p-3, 0x1.37124cede831fp+4},
+    {0x1.999999a000000p-1, 0x1.c8ff7c59a9a22p-3, 0x1.49a784a5bc715p+4},
+    {0x1.948b0fd000000p-1, 0x1.e27076d5af2e6p-3, 0x1.5c01a3965cc38p+4},
+    {0x1.8f9c190000000p-1, 0x1.fb9186b5e3e2bp-3, 0x1.6e221cc2bb868p+4},
+    {0x1.8acb90f000000p-1, 0x1.0a324e38b90e3p-2, 0x1.800a564aa10b6p+4},
+    {0x1.8618618000000p-1, 0x1.1675cacaba60ep-2, 0x1.91bba8a906b7fp+4},
+    {0x1.8181818000000p-1, 0x1.22941fc0f7966p-2, 0x1.a33760adbb56ep+4},
+    {0x1.7d05f41000000p-1, 0x1.2e8e2bc311d31p-2, 0x1.b47ebf91d417cp+4},
+    {0x1.78a4c81000000p-1, 0x1.3a64c56b145eap-2, 0x1.c592faf028f8ep+4},
+    {0x1.745d174000000p-1, 0x1.4618bc31c5ec2p-2, 0x1.d6753e1a43e85p+4},
+    {0x1.702e05c000000p-1, 0x1.51aad874df82dp-2, 0x1.e726aa2157f61p+4}};
+// ln x for the bits of a positive normal float: k ln 2 - ln(1/c) + ln(1 + r) with
+// r = z / c - 1, |r| <= 2^-7, and ln(1 + r) = r + r^2 Q(r) with Q of degree four, fitted to the
+// least greatest error (2^-48.6 of the value). As |ln x| >= 2^-8 except in the step that holds
+// 1, where it is ln(1 + r) alone, off by 2^-50 of the value at most.
+[[gnu::always_inline]] inline double ShortLogOfBits(uint32_t ix) {
+    constexpr double coefficients[] = {-0x1.555a891cecd3dp-3, 0x1.999f8ba1b9f96p-3, -0x1.fffffffa96662p-3,
+                                       0x1.555555523d901p-2, -0x1.0000000000000p-1};
+    uint32_t offset = ix - cLogOffset;
+    const double* step = cLogTable[(offset >> 17) & 63];
+    double k = static_cast<double>(static_cast<int32_t>(offset) >> 23);
+    double z = FromBits(ix - (offset & 0xff800000));
+    double r = z * step[0] - 1.0;
+    double head = k * cLn2Head + step[1];
+    return head + (k * cLn2Tail + (r + r * (r * Estrin(r, coefficients))));
+}
+
+// 64 log2 x the same way, for the power: 64k - 64 log2(1/c) + r A(r), A of degree five fitted
+// to the least greatest error (2^-49.5 of the value). Off by 2^-45.5 of the value at most (the
+// table's rounding against |ln x| >= 2^-8), by 2^-49 in the step that holds 1.
+[[gnu::always_inline]] inline double ShortLog2In64thsOfBits(uint32_t ix) {
+    constexpr double coefficients[] = {-0x1.ec799f66ade0ap+3, 0x1.277bea902f511p+4, -0x1.7154764bb111cp+4,
+                                       0x1.ec709dbb981e8p+4,  -0x1.71547652b830bp+5, 0x1.71547652b8306p+6};
+    uint32_t offset = ix - cLogOffset;
+    const double* step = cLogTable[(offset >> 17) & 63];
+    double k = static_cast<double>(static_cast<int32_t>(offset) >> 23 << 6);
+    double z = FromBits(ix - (offset & 0xff800000));
+    double r = z * step[0] - 1.0;
+    return (k + step[2]) + r * Estrin(r, coefficients);
 }
 
 // A double result rounded to float, infinite (a range error) when it lies beyond the largest.
@@ -287,6 +617,90 @@ namespace {
     return (BitCast<uint32_t>(x) & 0x7fffffff) - low <= high - low;
 }
 
+// asin and acos outside [-1, 1]: NaN, and a domain error unless the argument is a NaN.
+[[gnu::noinline]] float OutsideUnit(float x) {
+    if (!std::isnan(x))
+        errno = EDOM;
+    return (x - x) / (x - x);
+}
+
+// The slow ways, for arguments the short ones leave or results they place near a midpoint.
+[[gnu::noinline]] float AtanLong(float x) { return static_cast<float>(Atan2Of<AtanUnit>(x, 1.0)); }
+
+[[gnu::noinline]] float AsinLong(float x) {
+    if (!(std::fabs(x) <= 1.0f))
+        return OutsideUnit(x);
+    double d = x;
+    return static_cast<float>(Atan2Of<AtanUnit>(d, std::sqrt((1.0 - d) * (1.0 + d))));
+}
+
+[[gnu::noinline]] float AcosLong(float x) {
+    if (!(std::fabs(x) <= 1.0f))
+        return OutsideUnit(x);
+    double d = x;
+    return static_cast<float>(Atan2Of<AtanUnit>(std::sqrt((1.0 - d) * (1.0 + d)), d));
+}
+
+[[gnu::noinline]] float ExpLong(float x) {
+    if (std::isnan(x))
+        return x + x;
+    if (std::isinf(x))
+        return x > 0.0f ? x : 0.0f; // exact: no range error
+    if (x > 89.0f)
+        return ToFloat(std::numeric_limits<double>::infinity());
+    if (x < -104.0f)
+        return ToFloat(0x1p-200);
+    return ToFloat(ExpOf(x));
+}
+
+[[gnu::noinline]] float LogLong(float x) {
+    if (std::isnan(x) || x == std::numeric_limits<float>::infinity())
+        return x + x;
+    if (x == 0.0f) {
+        errno = ERANGE; // a pole
+        return -std::numeric_limits<float>::infinity();
+    }
+    if (x < 0.0f) {
+        errno = EDOM;
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return static_cast<float>(LogOf(x));
+}
+
+[[gnu::noinline]] float PowLong(float x, float y) {
+    const float inf = std::numeric_limits<float>::infinity();
+    if (y == 0.0f || x == 1.0f)
+        return 1.0f;
+    if (std::isnan(x) || std::isnan(y))
+        return x + y;
+    bool odd = IsOddWhole(y);
+    if (x == 0.0f) {
+        if (y < 0.0f) {
+            errno = ERANGE; // a pole
+            return odd ? std::copysign(inf, x) : inf;
+        }
+        return odd ? x : 0.0f;
+    }
+    if (std::isinf(y)) {
+        if (x == -1.0f)
+            return 1.0f;
+        return (std::fabs(x) < 1.0f) == (y < 0.0f) ? inf : 0.0f;
+    }
+    if (std::isinf(x)) {
+        float magnitude = y > 0.0f ? inf : 0.0f;
+        return (x < 0.0f && odd) ? -magnitude : magnitude;
+    }
+    if (x < 0.0f && std::trunc(y) != y) {
+        errno = EDOM;
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    double exponent = static_cast<double>(y) * LogOf(std::fabs(static_cast<double>(x)));
+    double magnitude = exponent > 1000.0 ? std::numeric_limits<double>::infinity()
+                       : exponent < -1000.0 ? 0.0
+                                            : ExpOf(exponent);
+    return ToFloat((x < 0.0f && odd) ? -magnitude : magnitude);
+}
+
 } // namespace
 
 float StableMath::Sin(float x) {
@@ -319,99 +733,86 @@ float StableMath::Tan(float x) {
 
 float StableMath::Atan2(float y, float x) { return Atan2Rounded(y, x); }
 
-float StableMath::Atan(float x) { return Atan2Rounded(x, 1.0); }
+float StableMath::Atan(float x) {
+    uint32_t bits = Bits(x);
+    uint32_t ax = bits & 0x7fffffff;
+    if (ax >= Bits(0x1p25f)) // atan rounds to pi/2 from here on; infinities and NaNs too
+        return AtanLong(x);
+    double v = WithSignOf(ShortAtanOfMagnitude(ax), bits);
+    return NearMidpoint(v) ? AtanLong(x) : static_cast<float>(v);
+}
+
+// asin and acos of a in [0, 1] are base + factor asin s with s = a up to 1/2, else
+// s = sqrt((1 - a) / 2): a row of these tables, picked by bits (a branch on the argument would
+// be a coin toss), gives base and factor.
+constexpr double cAsinBase[2] = {0.0, cHalfPi};
+constexpr double cAsinFactor[2] = {1.0, -2.0};
+// acos: rows for a <= 1/2 and x >= 0, a <= 1/2 and x < 0, x > 1/2, x < -1/2.
+constexpr double cAcosBase[4] = {cHalfPi, cHalfPi, 0.0, cPi};
+constexpr double cAcosFactor[4] = {-1.0, 1.0, 2.0, -2.0};
+
+// asin s for the s and w = s^2 above, from a = |x| and whether a > 1/2.
+[[gnu::always_inline]] inline double AsinOfReduced(double a, bool beyondHalf) {
+    double z = (1.0 - a) * 0.5; // exact for a float a in [1/2, 1]
+    // A branch on the argument is a coin toss, but cheaper than a square root every time.
+    double w = beyondHalf ? z : a * a;
+    double s = beyondHalf ? std::sqrt(z) : a;
+    return AsinToHalf(s, w);
+}
 
 float StableMath::Asin(float x) {
-    if (!(std::fabs(x) <= 1.0f)) {
-        if (!std::isnan(x))
-            errno = EDOM;
-        return (x - x) / (x - x);
-    }
-    double d = x;
-    return Atan2Rounded(d, std::sqrt((1.0 - d) * (1.0 + d)));
+    uint32_t bits = Bits(x);
+    uint32_t ax = bits & 0x7fffffff;
+    if (ax > Bits(1.0f))
+        return OutsideUnit(x);
+    bool beyondHalf = ax > Bits(0.5f);
+    double v = cAsinBase[beyondHalf] + cAsinFactor[beyondHalf] * AsinOfReduced(FromBits(ax), beyondHalf);
+    v = WithSignOf(v, bits);
+    return NearMidpoint(v) ? AsinLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Acos(float x) {
-    if (!(std::fabs(x) <= 1.0f)) {
-        if (!std::isnan(x))
-            errno = EDOM;
-        return (x - x) / (x - x);
-    }
-    double d = x;
-    return Atan2Rounded(std::sqrt((1.0 - d) * (1.0 + d)), d);
+    uint32_t bits = Bits(x);
+    uint32_t ax = bits & 0x7fffffff;
+    if (ax > Bits(1.0f))
+        return OutsideUnit(x);
+    bool beyondHalf = ax > Bits(0.5f);
+    uint32_t row = (static_cast<uint32_t>(beyondHalf) << 1) | (bits >> 31);
+    double v = cAcosBase[row] + cAcosFactor[row] * AsinOfReduced(FromBits(ax), beyondHalf);
+    return NearMidpoint(v) ? AcosLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Exp(float x) {
-    if (std::isnan(x))
-        return x + x;
-    if (std::isinf(x))
-        return x > 0.0f ? x : 0.0f; // exact: no range error
-    if (x > 89.0f)
-        return ToFloat(std::numeric_limits<double>::infinity());
-    if (x < -104.0f)
-        return ToFloat(0x1p-200);
-    return ToFloat(ExpOf(x));
+    // Below 87 in magnitude e^x is a normal float; the rest (and NaNs) go the long way.
+    if ((Bits(x) & 0x7fffffff) > Bits(87.0f))
+        return ExpLong(x);
+    double v = ShortExp2Of64ths(static_cast<double>(x) * c64OverLn2);
+    return NearMidpoint(v) ? ExpLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Log(float x) {
-    if (std::isnan(x) || x == std::numeric_limits<float>::infinity())
-        return x + x;
-    if (x == 0.0f) {
-        errno = ERANGE; // a pole
-        return -std::numeric_limits<float>::infinity();
-    }
-    if (x < 0.0f) {
-        errno = EDOM;
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    return static_cast<float>(LogOf(x));
+    uint32_t ix = Bits(x);
+    // Positive normal floats; zeros, subnormals, negatives, infinities and NaNs go the long way.
+    if (ix - 0x00800000u >= 0x7f000000u)
+        return LogLong(x);
+    double v = ShortLogOfBits(ix);
+    return NearMidpoint(v) ? LogLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Pow(float x, float y) {
-    const float inf = std::numeric_limits<float>::infinity();
-    if (y == 0.0f || x == 1.0f)
-        return 1.0f;
-    if (std::isnan(x) || std::isnan(y))
-        return x + y;
-    bool odd = IsOddWhole(y);
-    if (x == 0.0f) {
-        if (y < 0.0f) {
-            errno = ERANGE; // a pole
-            return odd ? std::copysign(inf, x) : inf;
+    // The short way for a positive normal x and a finite non-zero y whose power is a normal
+    // float: 64 log2 x^y is off by 2^-45.5 of its value, at most 2^-32.5 in all, so x^y by
+    // 2^-38.5 of its value with the exponential's error: a wider window near midpoints.
+    uint32_t ix = Bits(x);
+    if (ix - 0x00800000u < 0x7f000000u && (Bits(y) & 0x7fffffff) - 1u < 0x7f7fffffu) {
+        double exponent = static_cast<double>(y) * ShortLog2In64thsOfBits(ix);
+        if (std::fabs(exponent) < 87.0 * c64OverLn2) {
+            double v = ShortExp2Of64ths(exponent);
+            if (!NearMidpoint<17>(v))
+                return static_cast<float>(v);
         }
-        return odd ? x : 0.0f;
     }
-    if (std::isinf(y)) {
-        if (x == -1.0f)
-            return 1.0f;
-        return (std::fabs(x) < 1.0f) == (y < 0.0f) ? inf : 0.0f;
-    }
-    if (std::isinf(x)) {
-        float magnitude = y > 0.0f ? inf : 0.0f;
-        return (x < 0.0f && odd) ? -magnitude : magnitude;
-    }
-    if (x < 0.0f && std::trunc(y) != y) {
-        errno = EDOM;
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    // Bullet's damping asks the same power of every body at every step: the last finite,
-    // error-free answer of this thread is kept, keyed by the arguments' bits.
-    struct Last {
-        uint32_t x = 0, y = 0;
-        float result = 1.0f;
-    };
-    thread_local Last last;
-    const uint32_t xBits = BitCast<uint32_t>(x), yBits = BitCast<uint32_t>(y);
-    if (xBits == last.x && yBits == last.y)
-        return last.result;
-    double exponent = static_cast<double>(y) * LogOf(std::fabs(static_cast<double>(x)));
-    double magnitude = exponent > 1000.0 ? std::numeric_limits<double>::infinity()
-                       : exponent < -1000.0 ? 0.0
-                                            : ExpOf(exponent);
-    float result = ToFloat((x < 0.0f && odd) ? -magnitude : magnitude);
-    if (std::isfinite(result) && result != 0.0f)
-        last = {xBits, yBits, result};
-    return result;
+    return PowLong(x, y);
 }
 
 glm::quat StableMath::AngleAxis(float radians, const glm::vec3& axis) {

@@ -1,0 +1,95 @@
+// Every float through each one-argument function of ours, against the true value rounded to
+// float (worked out in long double). Minutes, not seconds, so a benchmark run by hand, not a
+// test: taskset -c 5-7 bench_StableMathExhaustiveBench (three threads). A row fails when one
+// result is wrong; `unsure` counts arguments whose true value lies so near a midpoint between
+// two floats that long double cannot tell the side (each to be settled by hand).
+#include "engine/core/StableMath.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int cThreads = 3;
+constexpr uint64_t cBlock = 1 << 16;
+
+struct Tally {
+    std::atomic<uint64_t> wrong{0}, unsure{0};
+    std::atomic<uint32_t> firstWrong{0xffffffffu};
+};
+
+float FromBits(uint32_t bits) { return __builtin_bit_cast(float, bits); }
+uint32_t ToBits(float x) { return __builtin_bit_cast(uint32_t, x); }
+
+// Whether the long double t lies too near a midpoint between the floats around it to round
+// with certainty (its own error is a unit or so in its last place).
+bool NearAMidpoint(long double t) {
+    float f = static_cast<float>(t);
+    if (!std::isfinite(f) || t == 0.0L)
+        return false;
+    long double below = std::nextafter(f, -INFINITY), above = std::nextafter(f, INFINITY);
+    long double mid = t < f ? (f + below) / 2.0L : (f + above) / 2.0L;
+    return std::fabs(t - mid) <= std::fabs(t) * 0x1p-60L;
+}
+
+void Check(uint32_t first, uint32_t last, float (*ours)(float), long double (*truth)(long double), Tally& tally) {
+    uint64_t wrong = 0, unsure = 0;
+    for (uint64_t bits = first; bits <= last; ++bits) {
+        float x = FromBits(static_cast<uint32_t>(bits));
+        float got = ours(x);
+        long double t = truth(x);
+        float expected = static_cast<float>(t);
+        bool same = ToBits(got) == ToBits(expected) || (std::isnan(got) && std::isnan(expected));
+        if (!same) {
+            ++wrong;
+            uint32_t seen = tally.firstWrong.load();
+            while (static_cast<uint32_t>(bits) < seen && !tally.firstWrong.compare_exchange_weak(seen, bits)) {
+            }
+        } else if (NearAMidpoint(t)) {
+            ++unsure;
+        }
+    }
+    tally.wrong += wrong;
+    tally.unsure += unsure;
+}
+
+void Exhaustive(benchmark::State& state, float (*ours)(float), long double (*truth)(long double)) {
+    for (auto _ : state) {
+        Tally tally;
+        std::atomic<uint64_t> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < cThreads; ++t)
+            threads.emplace_back([&] {
+                for (uint64_t start; (start = next.fetch_add(cBlock)) < (uint64_t(1) << 32);)
+                    Check(static_cast<uint32_t>(start), static_cast<uint32_t>(start + cBlock - 1), ours, truth, tally);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        state.counters["wrong"] = static_cast<double>(tally.wrong);
+        state.counters["unsure"] = static_cast<double>(tally.unsure);
+        if (tally.wrong != 0) {
+            float x = FromBits(tally.firstWrong);
+            std::printf("first wrong at %a: ours %a, true %a\n", x, ours(x), static_cast<float>(truth(x)));
+            state.SkipWithError("a result is not correctly rounded");
+        }
+    }
+}
+
+} // namespace
+
+#define BF_EXHAUSTIVE(name, ours, truth)                                                                               \
+    BENCHMARK_CAPTURE(Exhaustive, name, ours, truth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime()
+BF_EXHAUSTIVE(Sin, bf::StableMath::Sin, sinl);
+BF_EXHAUSTIVE(Cos, bf::StableMath::Cos, cosl);
+BF_EXHAUSTIVE(Tan, bf::StableMath::Tan, tanl);
+BF_EXHAUSTIVE(Atan, bf::StableMath::Atan, atanl);
+BF_EXHAUSTIVE(Asin, bf::StableMath::Asin, asinl);
+BF_EXHAUSTIVE(Acos, bf::StableMath::Acos, acosl);
+BF_EXHAUSTIVE(Exp, bf::StableMath::Exp, expl);
+BF_EXHAUSTIVE(Log, bf::StableMath::Log, logl);
