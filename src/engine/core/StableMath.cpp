@@ -667,6 +667,54 @@ namespace {
     return static_cast<float>(LogOf(x));
 }
 
+// An odd whole number and its power of two: x = odd 2^exponent for a finite non-zero x.
+struct OddTimesPower {
+    uint64_t odd;
+    int exponent;
+};
+
+OddTimesPower Split(double x) {
+    uint64_t bits = BitCast<uint64_t>(x);
+    uint64_t odd = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52); // normal doubles only
+    int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+    int zeros = __builtin_ctzll(odd);
+    return {odd >> zeros, exponent + zeros};
+}
+
+// x^y for a positive float x where the double v lies near a midpoint between two normal
+// floats: the midpoint itself when x^y is exactly that midpoint (so that rounding it gives the
+// even float), else v. A midpoint is an odd 25-bit number m times a power of two, and
+// x^y = m 2^e with y = n / 2^j (n odd) means m^(2^j) = (x's odd part)^n: a whole y, or a
+// half or a quarter of one; for j >= 3 no 24-bit odd number is a (2^j)th power whose n-th
+// root has 25 bits.
+double ExactMidpointOr(float x, float y, double v) {
+    int j = 0;
+    double scaled = y;
+    while (j <= 2 && std::trunc(scaled) != scaled) {
+        scaled *= 2.0;
+        ++j;
+    }
+    if (j > 2 || y <= 0.0f || y > 64.0f)
+        return v; // (a negative y: x^y has an odd part of 1 / x's, never a midpoint's)
+    uint64_t bits = BitCast<uint64_t>(v);
+    double below = BitCast<double>(bits & ~((uint64_t(1) << 29) - 1)); // the float under v
+    double midpoint = below + BitCast<double>((bits & (uint64_t(0x7ff) << 52)) - (uint64_t(24) << 52));
+    OddTimesPower m = Split(midpoint), base = Split(x);
+    auto n = static_cast<int>(scaled);
+    // m^(2^j) against base^n, both below 2^100 (m has 25 bits, j <= 2), else they differ.
+    Wide left = m.odd;
+    for (int i = 0; i < j; ++i)
+        left *= left;
+    Wide right = 1;
+    for (int i = 0; i < n; ++i) {
+        right *= base.odd;
+        if (right > left)
+            return v;
+    }
+    bool exact = right == left && m.exponent * (1 << j) == base.exponent * n;
+    return exact ? midpoint : v;
+}
+
 [[gnu::noinline]] float PowLong(float x, float y) {
     const float inf = std::numeric_limits<float>::infinity();
     if (y == 0.0f || x == 1.0f)
@@ -698,6 +746,8 @@ namespace {
     double magnitude = exponent > 1000.0 ? std::numeric_limits<double>::infinity()
                        : exponent < -1000.0 ? 0.0
                                             : ExpOf(exponent);
+    if (magnitude >= 0x1p-126 && magnitude < 0x1p128 && NearMidpoint<12>(magnitude))
+        magnitude = ExactMidpointOr(std::fabs(x), y, magnitude);
     return ToFloat((x < 0.0f && odd) ? -magnitude : magnitude);
 }
 

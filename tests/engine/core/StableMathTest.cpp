@@ -239,6 +239,21 @@ TEST(StableMath, PowOfAnExactMidpointRoundsToEven) {
     };
     for (const Power& p : powers)
         EXPECT_EQ(StableMath::Pow(p.x, p.y), p.expected) << p.name;
+    // Every square of an odd 13-bit number (a 25-bit one: a midpoint), at several scales, and
+    // powers with halves and quarters of a whole exponent.
+    int wrong = 0;
+    for (int m = 4097; m < 5793; m += 2)
+        for (int k = -20; k <= 20; k += 5) {
+            float x = std::ldexp(static_cast<float>(m), k);
+            wrong += StableMath::Pow(x, 2.0f) != static_cast<float>(powl(x, 2.0L));
+        }
+    for (int a = 3; a < 64; a += 2)
+        for (int n = 1; n < 30; n += 2) {
+            float x = static_cast<float>(a * a * a * a);
+            wrong += StableMath::Pow(x, n / 4.0f) != static_cast<float>(powl(x, n / 4.0L));
+            wrong += StableMath::Pow(x, n / 2.0f) != static_cast<float>(powl(x, n / 2.0L));
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(StableMath, PowIsCorrectlyRoundedOverManyExponents) {
