@@ -7,10 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,8 +23,11 @@ constexpr uint64_t cBlock = 1 << 16;
 
 struct Tally {
     std::atomic<uint64_t> wrong{0}, unsure{0};
-    std::atomic<uint32_t> firstWrong{0xffffffffu};
+    std::mutex mutex;
+    std::vector<uint32_t> wrongArguments; // the first cListed of them
 };
+
+constexpr size_t cListed = 200;
 
 float FromBits(uint32_t bits) { return __builtin_bit_cast(float, bits); }
 uint32_t ToBits(float x) { return __builtin_bit_cast(uint32_t, x); }
@@ -48,9 +53,9 @@ void Check(uint32_t first, uint32_t last, float (*ours)(float), long double (*tr
         bool same = ToBits(got) == ToBits(expected) || (std::isnan(got) && std::isnan(expected));
         if (!same) {
             ++wrong;
-            uint32_t seen = tally.firstWrong.load();
-            while (static_cast<uint32_t>(bits) < seen && !tally.firstWrong.compare_exchange_weak(seen, bits)) {
-            }
+            std::lock_guard<std::mutex> lock(tally.mutex);
+            if (tally.wrongArguments.size() < cListed)
+                tally.wrongArguments.push_back(static_cast<uint32_t>(bits));
         } else if (NearAMidpoint(t)) {
             ++unsure;
         }
@@ -74,8 +79,12 @@ void Exhaustive(benchmark::State& state, float (*ours)(float), long double (*tru
         state.counters["wrong"] = static_cast<double>(tally.wrong);
         state.counters["unsure"] = static_cast<double>(tally.unsure);
         if (tally.wrong != 0) {
-            float x = FromBits(tally.firstWrong);
-            std::printf("first wrong at %a: ours %a, true %a\n", x, ours(x), static_cast<float>(truth(x)));
+            // As {argument, true result} bits, sorted, ready for a table of hard cases.
+            std::sort(tally.wrongArguments.begin(), tally.wrongArguments.end());
+            for (uint32_t bits : tally.wrongArguments) {
+                float x = FromBits(bits);
+                std::printf("{0x%08x, 0x%08x}, // %a: ours %a\n", bits, ToBits(static_cast<float>(truth(x))), x, ours(x));
+            }
             state.SkipWithError("a result is not correctly rounded");
         }
     }

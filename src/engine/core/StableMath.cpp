@@ -1,5 +1,6 @@
 #include "engine/core/StableMath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -44,15 +45,10 @@ template <size_t N>
     return p;
 }
 
-// The same by Estrin's scheme for four, five, six or nine coefficients: independent short chains
+// The same by Estrin's scheme for four, six or eight coefficients: independent short chains
 // in place of Horner's one long one, which the processor overlaps.
 [[gnu::always_inline]] inline double Estrin(double x, const double (&c)[4]) {
     return (c[3] + c[2] * x) + (x * x) * (c[1] + c[0] * x);
-}
-
-[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[5]) {
-    double x2 = x * x;
-    return (c[4] + c[3] * x) + x2 * ((c[2] + c[1] * x) + x2 * c[0]);
 }
 
 [[gnu::always_inline]] inline double Estrin(double x, const double (&c)[6]) {
@@ -60,12 +56,12 @@ template <size_t N>
     return ((c[5] + c[4] * x) + x2 * (c[3] + c[2] * x)) + (x2 * x2) * (c[1] + c[0] * x);
 }
 
-[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[9]) {
+[[gnu::always_inline]] inline double Estrin(double x, const double (&c)[8]) {
     double x2 = x * x;
     double x4 = x2 * x2;
-    double low = (c[8] + c[7] * x) + x2 * (c[6] + c[5] * x);
-    double high = (c[4] + c[3] * x) + x2 * (c[2] + c[1] * x);
-    return low + x4 * (high + x4 * c[0]);
+    double low = (c[7] + c[6] * x) + x2 * (c[5] + c[4] * x);
+    double high = (c[3] + c[2] * x) + x2 * (c[1] + c[0] * x);
+    return low + x4 * high;
 }
 
 // Taylor series on [-pi/4, pi/4], Horner's rule: the terms left out are below 1e-16.
@@ -137,7 +133,7 @@ constexpr double cSinSeries[5] = {-0x1.555555555516ap-3, 0x1.1111110fd3935p-7, -
                                   0x1.71d9a97cd3c34p-19, -0x1.aa28204b8cc64p-26};
 constexpr double cCosSeries[5] = {-0x1.fffffffffe691p-2, 0x1.555555514ea4bp-5, -0x1.6c16bae4ef840p-10,
                                   0x1.a0129816d86c7p-16, -0x1.2474b4d8b6dbep-22};
-struct QuadrantRow {
+struct alignas(64) QuadrantRow { // a row to a cache line, and a shift to index it
     double a, b;
     double p[5];
 };
@@ -166,11 +162,74 @@ template <int WindowBits = 15>
     return below - ((uint64_t(1) << 28) - (uint64_t(1) << WindowBits)) < (uint64_t(1) << (WindowBits + 1));
 }
 
+// An argument whose true value lies so near a midpoint between two floats that even the long
+// ways (errors of a few units in the last place of the double) may round it the wrong way, and
+// its true value correctly rounded. Every float has been checked so
+// (bench/StableMathExhaustiveBench); the ones they got wrong are listed, sorted by bits.
+struct HardCase {
+    uint32_t argument, result;
+};
+
+struct HardCases {
+    const HardCase* begin;
+    const HardCase* end;
+};
+
+template <size_t N>
+constexpr HardCases CasesOf(const HardCase (&cases)[N]) {
+    return {cases, cases + N};
+}
+
+// Whether x is one of the cases, and then its result.
+bool FindHardCase(HardCases cases, float x, float& result) {
+    uint32_t bits = BitCast<uint32_t>(x);
+    const HardCase* found =
+        std::lower_bound(cases.begin, cases.end, bits, [](const HardCase& c, uint32_t b) { return c.argument < b; });
+    if (found == cases.end || found->argument != bits)
+        return false;
+    result = BitCast<float>(found->result);
+    return true;
+}
+
+constexpr HardCase cSinHardCaseList[] = {
+    {0x46199998, 0xbeb1fa5d}, // sin 0x1.33333p+13
+    {0xc6199998, 0x3eb1fa5d}}; // and its negative
+constexpr HardCases cSinHardCases = CasesOf(cSinHardCaseList);
+constexpr HardCase cCosHardCaseList[] = {
+    {0x5922aa80, 0x3f08aebf}, // cos 0x1.4555p+51
+    {0x5f18b878, 0x3f7f14bb}, // cos 0x1.3170fp+63
+    {0x6115cb11, 0x3f78142f}, // cos 0x1.2b9622p+67
+    {0xd922aa80, 0x3f08aebf}, // and their negatives
+    {0xdf18b878, 0x3f7f14bb},
+    {0xe115cb11, 0x3f78142f}};
+constexpr HardCases cCosHardCases = CasesOf(cCosHardCaseList);
+constexpr HardCases cAtanHardCases{nullptr, nullptr};
+constexpr HardCases cAsinHardCases{nullptr, nullptr};
+constexpr HardCase cAcosHardCaseList[] = {
+    {0x328885a3, 0x3fc90fdb}, // acos 0x1.110b46p-26
+    {0x39826222, 0x3fc907b5}}; // acos 0x1.04c444p-12
+constexpr HardCases cAcosHardCases = CasesOf(cAcosHardCaseList);
+constexpr HardCases cExpHardCases{nullptr, nullptr};
+constexpr HardCase cLogHardCaseList[] = {
+    {0x4c5d65a5, 0x418f034b}, // ln 0x1.bacb4ap+25
+    {0x65d890d3, 0x4254d1f9}, // ln 0x1.b121a6p+76
+    {0x6f31a8ec, 0x42845a89}}; // ln 0x1.6351d8p+95
+constexpr HardCases cLogHardCases = CasesOf(cLogHardCaseList);
+
+// sin (r + quadrant pi/2) rounded to float, the long way, for the argument x of sin (turn 0)
+// or cos (turn 1).
+[[gnu::noinline]] float SinLong(float x, int turn, double r, int quadrant) {
+    float known = 0.0f;
+    if (FindHardCase(turn == 0 ? cSinHardCases : cCosHardCases, x, known))
+        return known;
+    return static_cast<float>(SinOfQuadrant(r, quadrant));
+}
+
 // sin (r + quadrant pi/2) rounded to float: the short series, or the long one near a midpoint.
-[[gnu::always_inline]] inline float SinOfQuadrantRounded(double r, int quadrant) {
+[[gnu::always_inline]] inline float SinOfQuadrantRounded(double r, int quadrant, float x, int turn) {
     double v = ShortSinOfQuadrant(r, quadrant);
     if (NearMidpoint(v))
-        v = SinOfQuadrant(r, quadrant);
+        return SinLong(x, turn, r, quadrant);
     return static_cast<float>(v);
 }
 
@@ -342,12 +401,13 @@ constexpr double cAtanTable[241] = {
     return cAtanTable[(cBits - Bits(0x1p-5f)) >> 20] + AtanSmall((u - c) / (1.0 + u * c));
 }
 
-// asin s for 0 <= s <= 1/2 given w = s^2: s + s w P(w) with P of degree eight, fitted to the
-// least greatest error (off by 2^-42 of the value at most).
+// asin s for 0 <= s <= 1/2 given w = s^2: s + s w P(w) with P of degree seven, fitted to the
+// least greatest error (off by 2^-38 of the value at most, twice that relative to
+// pi/2 - 2 asin s: a wider window near midpoints).
 [[gnu::always_inline]] inline double AsinToHalf(double s, double w) {
-    constexpr double coefficients[] = {0x1.d06eddee004bep-6, 0x1.17d722d86d4bep-10, 0x1.144d1f0d0554dp-6,
-                                       0x1.14eefea06d8d9p-6, 0x1.6f347e4a44c5dp-6, 0x1.f1beb9c867b18p-6,
-                                       0x1.6db6f5e9d0b98p-5, 0x1.333333133277ep-4, 0x1.555555555ba9ep-3};
+    constexpr double coefficients[] = {0x1.e0231588b1e55p-6, 0x1.64b97e009bd03p-8, 0x1.3c5053c2afce1p-6,
+                                       0x1.6a9e3262c37dbp-6, 0x1.f208eb1ddd0fbp-6, 0x1.6db5cfb6af282p-5,
+                                       0x1.333334ceb6520p-4, 0x1.55555554ee47bp-3};
     return s + s * (w * Estrin(w, coefficients));
 }
 
@@ -551,12 +611,12 @@ constexpr double cLogTable[64][3] = {
     {0x1.745d174000000p-1, 0x1.4618bc31c5ec2p-2, 0x1.d6753e1a43e85p+4},
     {0x1.702e05c000000p-1, 0x1.51aad874df82dp-2, 0x1.e726aa2157f61p+4}};
 // ln x for the bits of a positive normal float: k ln 2 - ln(1/c) + ln(1 + r) with
-// r = z / c - 1, |r| <= 2^-7, and ln(1 + r) = r + r^2 Q(r) with Q of degree four, fitted to the
-// least greatest error (2^-48.6 of the value). As |ln x| >= 2^-8 except in the step that holds
-// 1, where it is ln(1 + r) alone, off by 2^-50 of the value at most.
+// r = z / c - 1, |r| <= 2^-7, and ln(1 + r) = r + r^2 Q(r) with Q of degree three, fitted to
+// the least greatest error (2^-40.4 of the value). As |ln x| >= 2^-8 except in the step that
+// holds 1, where it is ln(1 + r) alone, off by 2^-39.3 of the value at most.
 [[gnu::always_inline]] inline double ShortLogOfBits(uint32_t ix) {
-    constexpr double coefficients[] = {-0x1.555a891cecd3dp-3, 0x1.999f8ba1b9f96p-3, -0x1.fffffffa96662p-3,
-                                       0x1.555555523d901p-2, -0x1.0000000000000p-1};
+    constexpr double coefficients[] = {0x1.999e5b37c6d58p-3, -0x1.0002c646a7df9p-2, 0x1.5555555418a10p-2,
+                                       -0x1.fffffffe8e832p-2};
     uint32_t offset = ix - cLogOffset;
     const double* step = cLogTable[(offset >> 17) & 63];
     double k = static_cast<double>(static_cast<int32_t>(offset) >> 23);
@@ -607,7 +667,7 @@ namespace {
         return Invalid(x);
     int quadrant = 0;
     double r = ReduceLarge(x, quadrant);
-    return SinOfQuadrantRounded(r, (quadrant + turn) & 3);
+    return SinOfQuadrantRounded(r, (quadrant + turn) & 3, x, turn);
 }
 
 // Whether |x| lies in [cTinyAngle, cReduceLimit]: one unsigned comparison of the bits.
@@ -625,11 +685,19 @@ namespace {
 }
 
 // The slow ways, for arguments the short ones leave or results they place near a midpoint.
-[[gnu::noinline]] float AtanLong(float x) { return static_cast<float>(Atan2Of<AtanUnit>(x, 1.0)); }
+[[gnu::noinline]] float AtanLong(float x) {
+    float known = 0.0f;
+    if (FindHardCase(cAtanHardCases, x, known))
+        return known;
+    return static_cast<float>(Atan2Of<AtanUnit>(x, 1.0));
+}
 
 [[gnu::noinline]] float AsinLong(float x) {
     if (!(std::fabs(x) <= 1.0f))
         return OutsideUnit(x);
+    float known = 0.0f;
+    if (FindHardCase(cAsinHardCases, x, known))
+        return known;
     double d = x;
     return static_cast<float>(Atan2Of<AtanUnit>(d, std::sqrt((1.0 - d) * (1.0 + d))));
 }
@@ -637,6 +705,9 @@ namespace {
 [[gnu::noinline]] float AcosLong(float x) {
     if (!(std::fabs(x) <= 1.0f))
         return OutsideUnit(x);
+    float known = 0.0f;
+    if (FindHardCase(cAcosHardCases, x, known))
+        return known;
     double d = x;
     return static_cast<float>(Atan2Of<AtanUnit>(std::sqrt((1.0 - d) * (1.0 + d)), d));
 }
@@ -650,6 +721,9 @@ namespace {
         return ToFloat(std::numeric_limits<double>::infinity());
     if (x < -104.0f)
         return ToFloat(0x1p-200);
+    float known = 0.0f;
+    if (FindHardCase(cExpHardCases, x, known))
+        return known;
     return ToFloat(ExpOf(x));
 }
 
@@ -664,6 +738,9 @@ namespace {
         errno = EDOM;
         return std::numeric_limits<float>::quiet_NaN();
     }
+    float known = 0.0f;
+    if (FindHardCase(cLogHardCases, x, known))
+        return known;
     return static_cast<float>(LogOf(x));
 }
 
@@ -758,7 +835,7 @@ float StableMath::Sin(float x) {
         return SinOfOther(x, 0);
     int quadrant = 0;
     double r = Reduce(x, quadrant);
-    return SinOfQuadrantRounded(r, quadrant);
+    return SinOfQuadrantRounded(r, quadrant, x, 0);
 }
 
 float StableMath::Cos(float x) {
@@ -766,7 +843,7 @@ float StableMath::Cos(float x) {
         return SinOfOther(x, 1);
     int quadrant = 0;
     double r = Reduce(x, quadrant);
-    return SinOfQuadrantRounded(r, (quadrant + 1) & 3);
+    return SinOfQuadrantRounded(r, (quadrant + 1) & 3, x, 1);
 }
 
 float StableMath::Tan(float x) {
@@ -818,7 +895,7 @@ float StableMath::Asin(float x) {
     bool beyondHalf = ax > Bits(0.5f);
     double v = cAsinBase[beyondHalf] + cAsinFactor[beyondHalf] * AsinOfReduced(FromBits(ax), beyondHalf);
     v = WithSignOf(v, bits);
-    return NearMidpoint(v) ? AsinLong(x) : static_cast<float>(v);
+    return NearMidpoint<17>(v) ? AsinLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Acos(float x) {
@@ -829,7 +906,7 @@ float StableMath::Acos(float x) {
     bool beyondHalf = ax > Bits(0.5f);
     uint32_t row = (static_cast<uint32_t>(beyondHalf) << 1) | (bits >> 31);
     double v = cAcosBase[row] + cAcosFactor[row] * AsinOfReduced(FromBits(ax), beyondHalf);
-    return NearMidpoint(v) ? AcosLong(x) : static_cast<float>(v);
+    return NearMidpoint<17>(v) ? AcosLong(x) : static_cast<float>(v);
 }
 
 float StableMath::Exp(float x) {

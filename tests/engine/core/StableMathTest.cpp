@@ -221,6 +221,31 @@ TEST(StableMath, CorrectlyRoundedAcrossTheSeams) {
     }
 }
 
+// The arguments whose true value lies so near a midpoint that even the long ways' double
+// evaluation rounded them the wrong way (found by checking every float).
+TEST(StableMath, HardCasesRoundTheRightWay) {
+    struct Hard {
+        const char* name;
+        float (*ours)(float);
+        long double (*truth)(long double);
+        float x;
+    };
+    const Hard cases[] = {
+        {"sin 9830.4", StableMath::Sin, sinl, 0x1.33333p+13f},
+        {"sin -9830.4", StableMath::Sin, sinl, -0x1.33333p+13f},
+        {"cos 2^51 1.27", StableMath::Cos, cosl, 0x1.4555p+51f},
+        {"cos 2^63 1.19", StableMath::Cos, cosl, 0x1.3170fp+63f},
+        {"cos -2^67 1.17", StableMath::Cos, cosl, -0x1.2b9622p+67f},
+        {"acos 2^-26 1.07", StableMath::Acos, acosl, 0x1.110b46p-26f},
+        {"acos 2^-12 1.02", StableMath::Acos, acosl, 0x1.04c444p-12f},
+        {"ln 2^25 1.73", StableMath::Log, logl, 0x1.bacb4ap+25f},
+        {"ln 2^76 1.69", StableMath::Log, logl, 0x1.b121a6p+76f},
+        {"ln 2^95 1.39", StableMath::Log, logl, 0x1.6351d8p+95f},
+    };
+    for (const Hard& h : cases)
+        EXPECT_EQ(h.ours(h.x), static_cast<float>(h.truth(h.x))) << h.name;
+}
+
 // A power that is exactly a midpoint between two floats rounds to the even one, as the
 // hardware rounds.
 TEST(StableMath, PowOfAnExactMidpointRoundsToEven) {
