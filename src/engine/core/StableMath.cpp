@@ -692,24 +692,16 @@ namespace {
     return static_cast<float>(Atan2Of<AtanUnit>(x, 1.0));
 }
 
-[[gnu::noinline]] float AsinLong(float x) {
+// asin x, or acos x when `cosine`, the long way.
+[[gnu::noinline]] float ArcLong(float x, bool cosine) {
     if (!(std::fabs(x) <= 1.0f))
         return OutsideUnit(x);
     float known = 0.0f;
-    if (FindHardCase(cAsinHardCases, x, known))
+    if (FindHardCase(cosine ? cAcosHardCases : cAsinHardCases, x, known))
         return known;
     double d = x;
-    return static_cast<float>(Atan2Of<AtanUnit>(d, std::sqrt((1.0 - d) * (1.0 + d))));
-}
-
-[[gnu::noinline]] float AcosLong(float x) {
-    if (!(std::fabs(x) <= 1.0f))
-        return OutsideUnit(x);
-    float known = 0.0f;
-    if (FindHardCase(cAcosHardCases, x, known))
-        return known;
-    double d = x;
-    return static_cast<float>(Atan2Of<AtanUnit>(std::sqrt((1.0 - d) * (1.0 + d)), d));
+    double other = std::sqrt((1.0 - d) * (1.0 + d));
+    return static_cast<float>(cosine ? Atan2Of<AtanUnit>(other, d) : Atan2Of<AtanUnit>(d, other));
 }
 
 [[gnu::noinline]] float ExpLong(float x) {
@@ -895,7 +887,7 @@ float StableMath::Asin(float x) {
     bool beyondHalf = ax > Bits(0.5f);
     double v = cAsinBase[beyondHalf] + cAsinFactor[beyondHalf] * AsinOfReduced(FromBits(ax), beyondHalf);
     v = WithSignOf(v, bits);
-    return NearMidpoint<17>(v) ? AsinLong(x) : static_cast<float>(v);
+    return NearMidpoint<17>(v) ? ArcLong(x, false) : static_cast<float>(v);
 }
 
 float StableMath::Acos(float x) {
@@ -906,7 +898,7 @@ float StableMath::Acos(float x) {
     bool beyondHalf = ax > Bits(0.5f);
     uint32_t row = (static_cast<uint32_t>(beyondHalf) << 1) | (bits >> 31);
     double v = cAcosBase[row] + cAcosFactor[row] * AsinOfReduced(FromBits(ax), beyondHalf);
-    return NearMidpoint<17>(v) ? AcosLong(x) : static_cast<float>(v);
+    return NearMidpoint<17>(v) ? ArcLong(x, true) : static_cast<float>(v);
 }
 
 float StableMath::Exp(float x) {
