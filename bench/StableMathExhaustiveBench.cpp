@@ -1,6 +1,6 @@
 // Every float through each one-argument function of ours, against the true value rounded to
 // float (worked out in long double). Minutes, not seconds, so a benchmark run by hand, not a
-// test: taskset -c 5-7 bench_StableMathExhaustiveBench (three threads). A row fails when one
+// test: BF_EVERY_FLOAT=1 taskset -c 5-7 bench_StableMathExhaustiveBench (three threads). A row fails when one
 // result is wrong; `unsure` counts arguments whose true value lies so near a midpoint between
 // two floats that long double cannot tell the side (each to be settled by hand).
 #include "engine/core/StableMath.h"
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -90,15 +91,33 @@ void Exhaustive(benchmark::State& state, float (*ours)(float), long double (*tru
     }
 }
 
-} // namespace
+// Registered only on request, so that a run of every benchmark program does not spend
+// twenty minutes here.
+[[maybe_unused]] const bool cRegistered = [] {
+    if (std::getenv("BF_EVERY_FLOAT") == nullptr) {
+        benchmark::RegisterBenchmark("Exhaustive/NotAskedFor", [](benchmark::State& state) {
+            for (auto _ : state)
+                state.SetLabel("set BF_EVERY_FLOAT=1 to check every float");
+        })->Iterations(1);
+        return false;
+    }
+    struct Function {
+        const char* name;
+        float (*ours)(float);
+        long double (*truth)(long double);
+    };
+    const Function functions[] = {
+        {"Exhaustive/Sin", bf::StableMath::Sin, sinl},   {"Exhaustive/Cos", bf::StableMath::Cos, cosl},
+        {"Exhaustive/Tan", bf::StableMath::Tan, tanl},   {"Exhaustive/Atan", bf::StableMath::Atan, atanl},
+        {"Exhaustive/Asin", bf::StableMath::Asin, asinl}, {"Exhaustive/Acos", bf::StableMath::Acos, acosl},
+        {"Exhaustive/Exp", bf::StableMath::Exp, expl},   {"Exhaustive/Log", bf::StableMath::Log, logl},
+    };
+    for (const Function& f : functions)
+        benchmark::RegisterBenchmark(f.name, Exhaustive, f.ours, f.truth)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+    return true;
+}();
 
-#define BF_EXHAUSTIVE(name, ours, truth)                                                                               \
-    BENCHMARK_CAPTURE(Exhaustive, name, ours, truth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime()
-BF_EXHAUSTIVE(Sin, bf::StableMath::Sin, sinl);
-BF_EXHAUSTIVE(Cos, bf::StableMath::Cos, cosl);
-BF_EXHAUSTIVE(Tan, bf::StableMath::Tan, tanl);
-BF_EXHAUSTIVE(Atan, bf::StableMath::Atan, atanl);
-BF_EXHAUSTIVE(Asin, bf::StableMath::Asin, asinl);
-BF_EXHAUSTIVE(Acos, bf::StableMath::Acos, acosl);
-BF_EXHAUSTIVE(Exp, bf::StableMath::Exp, expl);
-BF_EXHAUSTIVE(Log, bf::StableMath::Log, logl);
+} // namespace
