@@ -756,7 +756,7 @@ OddTimesPower Split(double x) {
 // x^y = m 2^e with y = n / 2^j (n odd) means m^(2^j) = (x's odd part)^n: a whole y, or a
 // half or a quarter of one; for j >= 3 no 24-bit odd number is a (2^j)th power whose n-th
 // root has 25 bits.
-double ExactMidpointOr(float x, float y, double v) {
+bool IsExactMidpoint(float x, float y, double v, double& midpoint) {
     int j = 0;
     double scaled = y;
     while (j <= 2 && std::trunc(scaled) != scaled) {
@@ -764,10 +764,10 @@ double ExactMidpointOr(float x, float y, double v) {
         ++j;
     }
     if (j > 2 || y <= 0.0f || y > 64.0f)
-        return v; // (a negative y: x^y has an odd part of 1 / x's, never a midpoint's)
+        return false; // (a negative y: x^y has an odd part of 1 / x's, never a midpoint's)
     uint64_t bits = BitCast<uint64_t>(v);
     double below = BitCast<double>(bits & ~((uint64_t(1) << 29) - 1)); // the float under v
-    double midpoint = below + BitCast<double>((bits & (uint64_t(0x7ff) << 52)) - (uint64_t(24) << 52));
+    midpoint = below + BitCast<double>((bits & (uint64_t(0x7ff) << 52)) - (uint64_t(24) << 52));
     OddTimesPower m = Split(midpoint), base = Split(x);
     auto n = static_cast<int>(scaled);
     // m^(2^j) against base^n, both below 2^100 (m has 25 bits, j <= 2), else they differ.
@@ -778,10 +778,133 @@ double ExactMidpointOr(float x, float y, double v) {
     for (int i = 0; i < n; ++i) {
         right *= base.odd;
         if (right > left)
-            return v;
+            return false;
     }
-    bool exact = right == left && m.exponent * (1 << j) == base.exponent * n;
-    return exact ? midpoint : v;
+    return right == left && m.exponent * (1 << j) == base.exponent * n;
+}
+
+double ExactMidpointOr(float x, float y, double v) {
+    double midpoint = v;
+    return IsExactMidpoint(x, y, v, midpoint) ? midpoint : v;
+}
+
+// Pairs of doubles for the power's long way: a value as the unevaluated sum hi + lo.
+struct Pair {
+    double hi, lo;
+};
+
+// a + b exactly (Knuth's sum).
+Pair TwoSum(double a, double b) {
+    double s = a + b;
+    double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b exactly for |a| >= |b|.
+Pair FastTwoSum(double a, double b) {
+    double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a b exactly (Dekker's product on Veltkamp's halves: no fused multiply-add needed).
+Pair TwoProduct(double a, double b) {
+    constexpr double split = 134217729.0; // 2^27 + 1
+    double ca = split * a, cb = split * b;
+    double ah = ca - (ca - a), bh = cb - (cb - b);
+    double al = a - ah, bl = b - bh;
+    double p = a * b;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// The rest of -ln(1/c) beyond the table's double, and of 2^(i/64), for the same steps.
+constexpr double cLogTableRest[64] = {
+-0x1.972eadd75bd23p-58, 0x1.7513148c8036ap-56, 0x1.8fbe9b38a6acfp-57, -0x1.0fb4c14b01999p-60,
+    0x1.37527e507f41cp-56, 0x1.4eab909e18a5fp-56, -0x1.d8efadd9c5ad5p-56, 0x1.1492b84247669p-57,
+    0x1.1373a5f024011p-57, -0x1.c5b16ed4d3be3p-56, -0x1.e665066fc2b4cp-57, -0x1.86cc083c1c203p-60,
+    -0x1.5f629242466f7p-57, -0x1.ce155f6a5f4adp-60, -0x1.acafa9dec1caep-57, -0x1.7f58a1024b9cfp-59,
+    0x1.1742ce70c6101p-57, 0x1.92f59c21e8fecp-57, 0x1.57ada25dd5149p-60, 0x1.6876049175035p-58,
+    -0x1.78c11a5b98cadp-58, 0x1.9d7c160f79344p-57, 0x1.2e63a5f071be6p-58, 0x1.b3a7421602033p-58,
+    -0x1.279fa7176c2c3p-58, 0x1.6e97eed04879fp-59, 0x1.4c0a8570514b7p-58, 0x1.2ed59880bb3ecp-59,
+    -0x1.1b7f42c5ea1ccp-58, 0x1.e4e538d322f02p-58, 0x1.df7009902d488p-58, 0x1.ed8fb05005fd4p-59,
+    -0x1.28be97675f792p-60, -0x1.95e90808d3bd8p-59, -0x1.805cf1d6a8b77p-59, 0x1.d7b2d0619c13cp-60,
+    -0x1.4f91d08032393p-61, -0x1.45e62d417ce25p-62, 0x0.0p+0, 0x1.f3db4e851a025p-64,
+    0x1.b3e3f05074478p-60, 0x1.19d3ca87b8d41p-59, 0x1.89f325c5be577p-59, -0x1.aa51f227d0a86p-58,
+    -0x1.864d99183c692p-58, 0x1.943748aa70eb4p-58, -0x1.c2af000115819p-61, 0x1.ae9dc5e8c64acp-57,
+    0x1.352771c40043fp-57, 0x1.a0136543e1862p-57, -0x1.a3e0efb000219p-58, 0x1.fe36b2d74b0b3p-59,
+    0x1.df44c1d4ed4d0p-57, -0x1.38c4ff3641450p-58, -0x1.3f689f845eabcp-57, -0x1.56c78001eb877p-59,
+    -0x1.baaae64f4c576p-57, 0x1.8761de807daa0p-56, 0x1.6731f55d970e1p-60, -0x1.7675eb096235ap-56,
+    -0x1.8184db95bba39p-56, -0x1.ac42519405da1p-57, 0x1.fc2decdee2472p-56, 0x1.3a27ac19f5b38p-59};
+constexpr double cExpTableRest[64] = {
+0x0.0p+0, -0x1.19083535b085dp-56, 0x1.d73e2a475b465p-55, 0x1.186be4bb284ffp-57,
+    0x1.8a62e4adc610bp-54, 0x1.03a1727c57b53p-59, -0x1.6c51039449b3ap-54, -0x1.32fbf9af1369ep-54,
+    -0x1.19041b9d78a76p-55, 0x1.e5b4c7b4968e4p-55, 0x1.e016e00a2643cp-54, 0x1.dc775814a8495p-55,
+    0x1.9b07eb6c70573p-54, 0x1.2bd339940e9d9p-55, 0x1.612e8afad1255p-55, 0x1.0024754db41d5p-54,
+    0x1.6f46ad23182e4p-55, 0x1.32721843659a6p-54, -0x1.63aeabf42eae2p-54, -0x1.5e436d661f5e3p-56,
+    0x1.ada0911f09ebcp-55, -0x1.ef3691c309278p-58, 0x1.89b7a04ef80d0p-59, 0x1.3c1a3b69062f0p-56,
+    0x1.d4397afec42e2p-56, -0x1.4b309d25957e3p-54, -0x1.07abe1db13cadp-55, 0x1.9bb2c011d93adp-54,
+    0x1.6324c054647adp-54, 0x1.ba6f93080e65ep-54, -0x1.383c17e40b497p-54, -0x1.bb60987591c34p-54,
+    -0x1.bdd3413b26456p-54, -0x1.bbe3a683c88abp-57, -0x1.16e4786887a99p-55, -0x1.0245957316dd3p-54,
+    -0x1.41577ee04992fp-55, 0x1.05d02ba15797ep-56, -0x1.d4c1dd41532d8p-54, -0x1.fc6f89bd4f6bap-54,
+    0x1.6e9f156864b27p-54, 0x1.5cc13a2e3976cp-55, -0x1.75fc781b57ebcp-57, -0x1.d185b7c1b85d1p-54,
+    0x1.c7c46b071f2bep-56, -0x1.359495d1cd533p-54, -0x1.d2f6edb8d41e1p-54, 0x1.0fac90ef7fd31p-54,
+    0x1.7a1cd345dcc81p-54, -0x1.2805e3084d708p-57, -0x1.5584f7e54ac3bp-56, 0x1.23dd07a2d9e84p-55,
+    0x1.11065895048ddp-55, 0x1.2884dff483cadp-54, 0x1.503cbd1e949dbp-56, -0x1.cbc3743797a9cp-54,
+    0x1.2ed02d75b3707p-55, 0x1.c2300696db532p-54, -0x1.1a5cd4f184b5cp-54, 0x1.39e8980a9cc8fp-55,
+    -0x1.e9c23179c2893p-54, 0x1.dc7f486a4b6b0p-54, 0x1.9d3e12dd8a18bp-54, 0x1.74853f3a5931ep-55};
+// ln 2 / 64 in three parts, the first of 36 bits (its multiples by a whole number below 2^17
+// are exact).
+constexpr double cLn2Over64[3] = {0x1.62e42fefa0000p-7, 0x1.cf79abc9e3b3ap-46, -0x1.ff0342542fc33p-100};
+
+// ln x for a positive normal float as a pair, off by about 2^-66 of its value: the short
+// way's table step, with ln(1 + r) = r - r^2 / 2 + r^3 P(r) (P through r^7, the rest below
+// 2^-77) and the table's and ln 2's rests.
+Pair LongLogOfBits(uint32_t ix) {
+    constexpr double coefficients[] = {-1.0 / 10.0, 1.0 / 9.0, -1.0 / 8.0, 1.0 / 7.0,
+                                       -1.0 / 6.0,  1.0 / 5.0, -1.0 / 4.0, 1.0 / 3.0};
+    uint32_t offset = ix - cLogOffset;
+    uint32_t i = (offset >> 17) & 63;
+    double k = static_cast<double>(static_cast<int32_t>(offset) >> 23);
+    double z = FromBits(ix - (offset & 0xff800000));
+    double r = z * cLogTable[i][0] - 1.0; // exact
+    Pair square = TwoProduct(r, r);
+    double series = (r * square.hi) * Horner(r, coefficients);
+    Pair a = TwoSum(k * cLn2Head, cLogTable[i][1]);
+    Pair b = TwoSum(a.hi, r);
+    Pair c = TwoSum(b.hi, -0.5 * square.hi);
+    double rest = (a.lo + b.lo + c.lo) + ((k * cLn2Tail + cLogTableRest[i]) + (series - 0.5 * square.lo));
+    return FastTwoSum(c.hi, rest);
+}
+
+// e^(z.hi + z.lo) for |z.hi| < 100 as a pair, off by about 2^-64 of its value:
+// z = k ln 2 / 64 + t with ln 2 / 64 in three parts, e^t by its series through t^7, and
+// 2^(k/64) from the short way's table with its rest.
+Pair LongExp(Pair z) {
+    constexpr double coefficients[] = {1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5};
+    double shifted = z.hi * c64OverLn2 + cRoundShift;
+    double kd = shifted - cRoundShift;
+    auto k = static_cast<int>(kd);
+    Pair t = TwoSum(z.hi - kd * cLn2Over64[0], -kd * cLn2Over64[1]); // the first difference is exact
+    t.lo += z.lo - kd * cLn2Over64[2];
+    double small = t.lo + (t.hi * t.hi) * Horner(t.hi, coefficients); // e^t - 1 - t.hi
+    auto i = static_cast<size_t>(k & 63);
+    double scale = BitCast<double>(cExpTable[i] + (static_cast<uint64_t>(i) << 46)); // 2^(i/64)
+    Pair product = TwoProduct(scale, t.hi);
+    Pair sum = TwoSum(scale, product.hi);
+    double rest = sum.lo + product.lo + scale * small + cExpTableRest[i] * (1.0 + t.hi);
+    Pair e = FastTwoSum(sum.hi, rest);
+    double power = PowerOfTwo(k >> 6); // arithmetic shift: floor(k / 64)
+    return {e.hi * power, e.lo * power};
+}
+
+// A positive pair rounded to float, where hi carries the pair's value to within half its unit:
+// only a hi exactly on a midpoint between two floats needs lo to pick the side.
+float RoundPair(Pair v) {
+    uint64_t bits = BitCast<uint64_t>(v.hi);
+    uint64_t dropped = bits & ((uint64_t(1) << 29) - 1);
+    if (dropped != (uint64_t(1) << 28) || v.lo == 0.0)
+        return static_cast<float>(v.hi);
+    float below = static_cast<float>(BitCast<double>(bits - dropped));
+    return v.lo > 0.0 ? BitCast<float>(BitCast<uint32_t>(below) + 1) : below;
 }
 
 [[gnu::noinline]] float PowLong(float x, float y) {
@@ -811,6 +934,24 @@ double ExactMidpointOr(float x, float y, double v) {
         errno = EDOM;
         return std::numeric_limits<float>::quiet_NaN();
     }
+    // A normal x whose power is a normal float: in pairs, to about 2^-64 of the value.
+    uint32_t ax = Bits(x) & 0x7fffffff;
+    if (ax >= 0x00800000u) {
+        Pair logarithm = LongLogOfBits(ax);
+        Pair product = TwoProduct(static_cast<double>(y), logarithm.hi);
+        Pair exponent = FastTwoSum(product.hi, product.lo + static_cast<double>(y) * logarithm.lo);
+        if (std::fabs(exponent.hi) < 100.0) {
+            Pair power = LongExp(exponent);
+            if (power.hi >= 0x1p-126 && power.hi < 0x1.fffffep127) {
+                double midpoint = 0.0;
+                float magnitude = NearMidpoint<20>(power.hi) && IsExactMidpoint(std::fabs(x), y, power.hi, midpoint)
+                                      ? static_cast<float>(midpoint)
+                                      : RoundPair(power);
+                return (x < 0.0f && odd) ? -magnitude : magnitude;
+            }
+        }
+    }
+    // Subnormal arguments and powers, and those beyond a float's range: one double each.
     double exponent = static_cast<double>(y) * LogOf(std::fabs(static_cast<double>(x)));
     double magnitude = exponent > 1000.0 ? std::numeric_limits<double>::infinity()
                        : exponent < -1000.0 ? 0.0

@@ -15,9 +15,10 @@ namespace bf {
 /// large arguments 2/pi to 256 bits) where the short way's result lies near a midpoint between
 /// two floats, and a list of the few arguments even the long way would round wrong. Every float
 /// argument of the one-argument functions has been checked (bench/StableMathExhaustiveBench);
-/// pow is checked on samples, and a power that is exactly a midpoint rounds to even. Infinities,
-/// NaNs, zeros and errno are as the C standard gives them for the float functions. Our own code
-/// and, through our patch, Bullet call these by name (patches/0003).
+/// pow's long way works in pairs of doubles (to about 2^-64), is checked on samples, and a power
+/// that is exactly a midpoint rounds to even. Infinities, NaNs, zeros and errno are as the C
+/// standard gives them for the float functions. Our own code and, through our patch, Bullet
+/// call these by name (patches/0003).
 namespace StableMath {
 
 /// sin x (radians).

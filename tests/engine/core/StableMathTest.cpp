@@ -281,6 +281,12 @@ TEST(StableMath, PowOfAnExactMidpointRoundsToEven) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A power whose true value lies 2^-25.7 of a unit below a midpoint, closer than one double
+// evaluation tells (found among 40 million random pairs).
+TEST(StableMath, PowJustBelowAMidpointRoundsDown) {
+    EXPECT_EQ(StableMath::Pow(0x1.ed054cp+7f, 0x1.2ca6e8p+2f), 0x1.40cab8p+37f);
+}
+
 TEST(StableMath, PowIsCorrectlyRoundedOverManyExponents) {
     uint32_t state = 99;
     int wrong = 0;
