@@ -91,6 +91,37 @@ void Exhaustive(benchmark::State& state, float (*ours)(float), long double (*tru
     }
 }
 
+// pow has two arguments, too many floats for all: 40 million random pairs (x in [2^-8, 256],
+// y in [-15, 15], a fixed seed) against the true value.
+void PowSample(benchmark::State& state) {
+    for (auto _ : state) {
+        std::atomic<uint64_t> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < cThreads; ++t)
+            threads.emplace_back([&wrong, t] {
+                uint32_t seed = 7 + static_cast<uint32_t>(t);
+                uint64_t mine = 0;
+                for (int i = 0; i < 40000000 / cThreads; ++i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    float x = 0x1p-8f + static_cast<float>(seed >> 8) * 0x1p-16f;
+                    seed = seed * 1664525u + 1013904223u;
+                    float y = (static_cast<float>(seed >> 8) * 0x1p-24f - 0.5f) * 30.0f;
+                    float expected = static_cast<float>(powl(x, y));
+                    if (ToBits(bf::StableMath::Pow(x, y)) != ToBits(expected)) {
+                        ++mine;
+                        std::printf("pow(%a, %a): ours %a, true %a\n", x, y, bf::StableMath::Pow(x, y), expected);
+                    }
+                }
+                wrong += mine;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        state.counters["wrong"] = static_cast<double>(wrong);
+        if (wrong != 0)
+            state.SkipWithError("a power is not correctly rounded");
+    }
+}
+
 // Registered only on request, so that a run of every benchmark program does not spend
 // twenty minutes here.
 [[maybe_unused]] const bool cRegistered = [] {
@@ -117,6 +148,7 @@ void Exhaustive(benchmark::State& state, float (*ours)(float), long double (*tru
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("Exhaustive/PowSample", PowSample)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
     return true;
 }();
 
