@@ -10,11 +10,15 @@ namespace bf {
 /// glibc and the browser's musl, which is enough to send a shot elsewhere. These work in double
 /// precision with additions, multiplications, divisions, square roots and exact scalings alone
 /// (exactly rounded everywhere, compiled without contraction) and round to float once, to the
-/// true value correctly rounded over the whole float range as far as the tests' arguments from
-/// every exponent show: large arguments of the trigonometry are reduced with 2/pi to 256 bits,
-/// and a short series gives way to a long one where its result lies near a midpoint between two
-/// floats. Infinities, NaNs, zeros and errno are as the C standard gives them for the float
-/// functions. Our own code and, through our patch, Bullet call these by name (patches/0003).
+/// true value correctly rounded: a short way (small tables, short fitted series) whose error
+/// lies far below half a float's unit, the long way (long series, and for the trigonometry of
+/// large arguments 2/pi to 256 bits) where the short way's result lies near a midpoint between
+/// two floats, and a list of the few arguments even the long way would round wrong. Every float
+/// argument of the one-argument functions has been checked (bench/StableMathExhaustiveBench);
+/// pow's long way works in pairs of doubles (to about 2^-64), is checked on samples, and a power
+/// that is exactly a midpoint rounds to even. Infinities, NaNs, zeros and errno are as the C
+/// standard gives them for the float functions. Our own code and, through our patch, Bullet
+/// call these by name (patches/0003).
 namespace StableMath {
 
 /// sin x (radians).

@@ -26,6 +26,14 @@ float Tan(float x) { return StableMath::Tan(x); }
 float Asin(float x) { return StableMath::Asin(x); }
 float Acos(float x) { return StableMath::Acos(x); }
 
+// The same float, bit for bit (so -0 is not 0), or both NaN.
+bool Same(float a, float b) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y || (std::isnan(a) && std::isnan(b));
+}
+
 // Within one unit in the last place of the true value.
 bool Near(float got, long double truth) {
     auto t = static_cast<float>(truth);
@@ -166,6 +174,131 @@ TEST(StableMath, CorrectlyRoundedOverTheWholeFloatRange) {
     EXPECT_NEAR(StableMath::Sin(1e20f), 0.6566f, 1e-4f);
     for (float x : {1e6f, 1.5e6f, 0x1.fffffep127f, 3.0e9f, -7.77e25f})
         EXPECT_EQ(StableMath::Cos(x), static_cast<float>(cosl(x))) << x;
+}
+
+// Every float in a stretch around each seam of the short ways (where one way or one table
+// step hands over to the next), each result the true value rounded to float.
+TEST(StableMath, CorrectlyRoundedAcrossTheSeams) {
+    struct Stretch {
+        const char* name;
+        float (*ours)(float);
+        long double (*truth)(long double);
+        float around;
+        int floats; // on either side
+    };
+    const Stretch stretches[] = {
+        {"log around 1 (the step where c = 1)", StableMath::Log, logl, 1.0f, 1 << 17},
+        {"log at the table's start", StableMath::Log, logl, 0x1.66p-1f, 4096},
+        {"log at the least normal float", StableMath::Log, logl, 0x1p-126f, 4096},
+        {"exp around 0", StableMath::Exp, expl, 0x1p-25f, 4096},
+        {"exp at 87", StableMath::Exp, expl, 87.0f, 4096},
+        {"exp at -87", StableMath::Exp, expl, -87.0f, 4096},
+        {"asin at 1/2", StableMath::Asin, asinl, 0.5f, 8192},
+        {"asin at -1/2", StableMath::Asin, asinl, -0.5f, 8192},
+        {"asin at 1", StableMath::Asin, asinl, 1.0f, 8192},
+        {"acos at 1/2", StableMath::Acos, acosl, 0.5f, 8192},
+        {"acos at -1/2", StableMath::Acos, acosl, -0.5f, 8192},
+        {"acos at -1", StableMath::Acos, acosl, -1.0f, 8192},
+        {"atan at 2^-5 (the table's start)", StableMath::Atan, atanl, 0x1p-5f, 8192},
+        {"atan at 2^25 (the table's end)", StableMath::Atan, atanl, 0x1p25f, 8192},
+        {"atan where the table's step rounds up", StableMath::Atan, atanl, 0x1.0fp+0f, 8192},
+        {"atan at -1", StableMath::Atan, atanl, -1.0f, 8192},
+        {"sin at 2^-12 (the tiny ones)", StableMath::Sin, sinl, 0x1p-12f, 4096},
+        {"sin at pi", StableMath::Sin, sinl, 0x1.921fb6p+1f, 8192},
+        {"cos at pi/2", StableMath::Cos, cosl, 0x1.921fb6p+0f, 8192},
+        {"cos at pi/4 (a quadrant's edge)", StableMath::Cos, cosl, 0x1.921fb6p-1f, 8192},
+    };
+    for (const Stretch& s : stretches) {
+        int wrong = 0;
+        float firstWrong = 0.0f;
+        float x = s.around;
+        for (int i = 0; i < s.floats; ++i)
+            x = std::nextafter(x, -std::numeric_limits<float>::infinity());
+        for (int i = 0; i <= 2 * s.floats; ++i, x = std::nextafter(x, std::numeric_limits<float>::infinity()))
+            if (!Same(s.ours(x), static_cast<float>(s.truth(x))) && wrong++ == 0)
+                firstWrong = x;
+        EXPECT_EQ(wrong, 0) << s.name << ", first at " << firstWrong;
+    }
+}
+
+// The arguments whose true value lies so near a midpoint that even the long ways' double
+// evaluation rounded them the wrong way (found by checking every float).
+TEST(StableMath, HardCasesRoundTheRightWay) {
+    struct Hard {
+        const char* name;
+        float (*ours)(float);
+        long double (*truth)(long double);
+        float x;
+    };
+    const Hard cases[] = {
+        {"sin 9830.4", StableMath::Sin, sinl, 0x1.33333p+13f},
+        {"sin -9830.4", StableMath::Sin, sinl, -0x1.33333p+13f},
+        {"cos 2^51 1.27", StableMath::Cos, cosl, 0x1.4555p+51f},
+        {"cos 2^63 1.19", StableMath::Cos, cosl, 0x1.3170fp+63f},
+        {"cos -2^67 1.17", StableMath::Cos, cosl, -0x1.2b9622p+67f},
+        {"acos 2^-26 1.07", StableMath::Acos, acosl, 0x1.110b46p-26f},
+        {"acos 2^-12 1.02", StableMath::Acos, acosl, 0x1.04c444p-12f},
+        {"ln 2^25 1.73", StableMath::Log, logl, 0x1.bacb4ap+25f},
+        {"ln 2^76 1.69", StableMath::Log, logl, 0x1.b121a6p+76f},
+        {"ln 2^95 1.39", StableMath::Log, logl, 0x1.6351d8p+95f},
+    };
+    for (const Hard& h : cases)
+        EXPECT_EQ(h.ours(h.x), static_cast<float>(h.truth(h.x))) << h.name;
+}
+
+// A power that is exactly a midpoint between two floats rounds to the even one, as the
+// hardware rounds.
+TEST(StableMath, PowOfAnExactMidpointRoundsToEven) {
+    struct Power {
+        const char* name;
+        float x, y, expected;
+    };
+    const Power powers[] = {
+        {"4097^2 = 2^24 + 8193", 4097.0f, 2.0f, 16785408.0f},
+        {"(-4097)^2", -4097.0f, 2.0f, 16785408.0f},
+        {"66049^1.5 = 257^3", 66049.0f, 1.5f, 16974592.0f},
+        {"(-257)^3", -257.0f, 3.0f, -16974592.0f},
+        {"(4097/64)^2", 4097.0f / 64.0f, 2.0f, 16785408.0f / 4096.0f},
+        {"4095^2 (exact)", 4095.0f, 2.0f, 16769025.0f},
+        {"3^15 (exact)", 3.0f, 15.0f, 14348907.0f},
+    };
+    for (const Power& p : powers)
+        EXPECT_EQ(StableMath::Pow(p.x, p.y), p.expected) << p.name;
+    // Every square of an odd 13-bit number (a 25-bit one: a midpoint), at several scales, and
+    // powers with halves and quarters of a whole exponent.
+    int wrong = 0;
+    for (int m = 4097; m < 5793; m += 2)
+        for (int k = -20; k <= 20; k += 5) {
+            float x = std::ldexp(static_cast<float>(m), k);
+            wrong += StableMath::Pow(x, 2.0f) != static_cast<float>(powl(x, 2.0L));
+        }
+    for (int a = 3; a < 64; a += 2)
+        for (int n = 1; n < 30; n += 2) {
+            float x = static_cast<float>(a * a * a * a);
+            wrong += StableMath::Pow(x, n / 4.0f) != static_cast<float>(powl(x, n / 4.0L));
+            wrong += StableMath::Pow(x, n / 2.0f) != static_cast<float>(powl(x, n / 2.0L));
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A power whose true value lies 2^-25.7 of a unit below a midpoint, closer than one double
+// evaluation tells (found among 40 million random pairs).
+TEST(StableMath, PowJustBelowAMidpointRoundsDown) {
+    EXPECT_EQ(StableMath::Pow(0x1.ed054cp+7f, 0x1.2ca6e8p+2f), 0x1.40cab8p+37f);
+}
+
+TEST(StableMath, PowIsCorrectlyRoundedOverManyExponents) {
+    uint32_t state = 99;
+    int wrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float x = 0x1p-8f + static_cast<float>(state >> 8) * 0x1p-16f; // up to 256
+        state = state * 1664525u + 1013904223u;
+        float y = (static_cast<float>(state >> 8) * 0x1p-24f - 0.5f) * 30.0f;
+        if (StableMath::Pow(x, y) != static_cast<float>(powl(x, y)) && wrong++ < 3)
+            ADD_FAILURE() << x << " ^ " << y;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(StableMath, PowIsCorrectlyRoundedWhereBulletsDampingTakesIt) {
