@@ -195,8 +195,9 @@ test('a replay link plays the level to the native game\'s outcome line, under it
             const end = Date.now() + cLevelTimeout;
             let pictured = !picture;
             while (!seen.some((l) => l.startsWith('outcome: ')) && Date.now() < end) {
-                // The second shot is on its way a little after the first blast.
-                if (!pictured && seen.filter((l) => l.startsWith('launched ')).length >= 2) {
+                // The first shot on its way, under the band (by the second the level may be over
+                // and the next one loading).
+                if (!pictured && seen.some((l) => l.startsWith('launched '))) {
                     await p.screenshot({ path: path.join(shots, picture) });
                     pictured = true;
                 }
