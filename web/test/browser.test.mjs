@@ -203,6 +203,18 @@ test('a replay link plays the level to the native game\'s outcome line, under it
                 }
                 await new Promise((r) => setTimeout(r, 200));
             }
+            if (picture) {
+                // The shot over, the page offers the game itself rather than a blank screen.
+                await p.waitForFunction(() => getComputedStyle(document.getElementById('shot-over')).display !== 'none',
+                                        null, { timeout: 30000 });
+                await p.screenshot({ path: path.join(shots, '7-replay-over.png') });
+                await p.click('#play-own');
+                await p.waitForURL(`${base}index.html`);
+                // The player's own game runs: its module is up and the loading screen is gone.
+                await p.waitForFunction(() => typeof Module === 'object' && Module.calledRun
+                                        && getComputedStyle(document.getElementById('loading')).display === 'none',
+                                        null, { timeout: 60000 });
+            }
         } finally {
             await own.close();
         }
