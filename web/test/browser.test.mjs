@@ -4,7 +4,9 @@
 // each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
 // level, as the native release build's. A link that names a file is refused; a fort link plays
 // its fort, a damaged one is refused; a replay link ends as the native game's level did; two
-// tabs of one origin share one game, with Web Locks and without them.
+// tabs of one origin share one game, with Web Locks and without them. Clicks on the canvas
+// build a fort in the editor, the bot wins it, SHARE copies its link and the link plays it; the
+// level map's DAILY tile plays the day's fort, the native game's fort of that day.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
