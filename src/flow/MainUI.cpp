@@ -149,6 +149,8 @@ Routine MainUI::LoadBattleScene() {
     }
     if (LoadingUI::mInstance != nullptr)
         LoadingUI::mInstance->gameObject().SetActive(false);
+    // For whoever watches the log (the page's tests tap the battle's buttons once it shows).
+    Log::Info("level in view: " + mCurrentStageName);
 
     LevelReferee::Current().ClearOutcome();
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PageLink.h"
 #include "ui/Toast.h"
 
 #include <fmt/format.h>
@@ -17,7 +18,10 @@ std::string ShareLink::Give(const std::string& name, const std::string& key, con
     std::string told;
     const std::string link = Clipboard::PageLink(key + "=" + code);
     if (!link.empty()) {
-        told = Clipboard::Copy(link) ? "Link copied: send it to a friend!" : "The browser did not let the link be copied";
+        // The page's one way of copying its links: it keeps the link for the page's tests and
+        // tells in the console whether the browser's copy (it ends later) went through.
+        told = PageLink::CopyWithQuery("?" + key + "=" + code) ? "Link copied: send it to a friend!"
+                                                                : "The browser did not let the link be copied";
         Log::Info(fmt::format("{} link: {}", name, link));
     } else {
         const std::string line = fmt::format("{} code: {}", name, code);

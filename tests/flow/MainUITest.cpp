@@ -26,6 +26,7 @@ TEST_F(MainUITest, StartUpLoadsTheSavedLevelAndHidesTheLoadingScreen) {
     EXPECT_EQ(mLoaded, std::vector<std::string>{"Level_01"});
     EXPECT_EQ(mUi->mCurrentStageName, "Level_01");
     EXPECT_TRUE(Log::Contains("level_name: Level_01"));
+    EXPECT_TRUE(Log::Contains("level in view: Level_01")) << "the page's tests wait for this line";
     EXPECT_TRUE(Log::Contains("Unload loadgame error : "));
     EXPECT_FALSE(mUi->mMainUICamera->gameObject().activeSelf());
     EXPECT_EQ(SceneManager::GetActiveScene(), SceneManager::GetSceneByName("Level_01"));

@@ -4,7 +4,9 @@
 // each step go to build/web-test/. A seeded bot game of three levels ends the same, level by
 // level, as the native release build's. A link that names a file is refused; a fort link plays
 // its fort, a damaged one is refused; a replay link ends as the native game's level did; two
-// tabs of one origin share one game, with Web Locks and without them.
+// tabs of one origin share one game, with Web Locks and without them. Clicks on the canvas
+// build a fort in the editor, the bot wins it, SHARE copies its link and the link plays it; the
+// level map's DAILY tile plays the day's fort, the native game's fort of that day.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -277,7 +279,7 @@ test('the victory card\'s SHARE copies a replay link that plays', async () => {
 });
 
 // Tabs of one browser context, each with its own console lines: tab(query) opens one,
-// waitIn(tab, pattern, timeout) resolves to the first of its lines that matches.
+// waitIn(tab, pattern, timeout, from) resolves to the first of its lines (from line `from` on) that matches.
 function tabsOf(shared) {
     const seen = new Map();
     const tab = async (query) => {
@@ -288,10 +290,10 @@ function tabsOf(shared) {
         await p.goto(base + 'index.html' + query);
         return p;
     };
-    const waitIn = async (p, pattern, timeout) => {
+    const waitIn = async (p, pattern, timeout, from = 0) => {
         const end = Date.now() + timeout;
         for (;;) {
-            const found = seen.get(p).find((l) => pattern.test(l));
+            const found = seen.get(p).slice(from).find((l) => pattern.test(l));
             if (found)
                 return found;
             if (Date.now() > end)
@@ -406,6 +408,120 @@ function nativeOutcomes() {
         rmSync(data, { recursive: true, force: true });
     }
 }
+
+// The level map, the fort editor and the day's fort played with a mouse on the canvas, on the
+// native game's default screen (540x960 points), where these places were measured.
+const cDesk = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+const cLevelsButton = [94, 205], cDailyTile = [63, 683], cMakeFort = [477, 683];
+const cEditor = { wall: [55, 692], tower: [141, 692], platform: [483, 692], height4: [327, 739], height6: [405, 739],
+                  wood: [77, 784], test: [205, 836], share: [333, 836] };
+// The centre of the editor's grid cell (x across, z away from the cannon) of 14 by 12.
+const gridCell = ([x, z]) => [102 + (x + 0.5) * 24, 666 - (z + 0.5) * 24];
+
+// The page's own frames: a tap is seen once the game has drawn a frame or two after it.
+const pageFrames = (p, count) => p.evaluate((n) => new Promise((done) => {
+    const next = (left) => (left === 0 ? done() : requestAnimationFrame(() => next(left - 1)));
+    next(n);
+}), count);
+async function click(p, [x, y]) {
+    await p.mouse.move(x, y);
+    await p.mouse.down();
+    await pageFrames(p, 2);
+    await p.mouse.up();
+    await pageFrames(p, 3);
+}
+// Pressed on one cell, drawn over the grid to another and let go.
+async function dragCells(p, from, to) {
+    const [x0, y0] = gridCell(from), [x1, y1] = gridCell(to);
+    await p.mouse.move(x0, y0);
+    await p.mouse.down();
+    await pageFrames(p, 2);
+    for (let step = 1; step <= 4; ++step) {
+        await p.mouse.move(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4);
+        await pageFrames(p, 1);
+    }
+    await p.mouse.up();
+    await pageFrames(p, 3);
+}
+
+test('the fort editor builds a fort from clicks, the bot wins it, SHARE copies its link and the link plays it', async () => {
+    const own = await browser.newContext(cDesk);
+    await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
+    const { seen, tab, waitIn } = tabsOf(own);
+    let link;
+    try {
+        const p = await tab('?verbose');
+        await waitIn(p, /^level in view: Level_01$/, 120000);
+        await click(p, cLevelsButton);
+        await click(p, cMakeFort);
+        // A brick wall across the front, a platform behind it and a wooden tower on the platform.
+        await click(p, cEditor.height4);
+        await click(p, cEditor.wall);
+        await dragCells(p, [3, 1], [10, 1]);
+        await click(p, cEditor.platform);
+        await dragCells(p, [4, 7], [9, 10]);
+        await p.screenshot({ path: path.join(shots, '9-editor-half-built.png') });
+        await click(p, cEditor.height6);
+        await click(p, cEditor.tower);
+        await dragCells(p, [5, 7], [8, 10]);
+        await click(p, cEditor.wood);
+        await p.screenshot({ path: path.join(shots, '10-editor-built.png') });
+
+        // TEST: the bot plays the fort first and must win it; then it is the player's.
+        let from = seen.get(p).length;
+        await click(p, cEditor.test);
+        assert.match(await waitIn(p, /^fort: playing /, 60000, from), /^fort: playing My fort \(104 blocks\)$/);
+        assert.match(await waitIn(p, /^fort trial: /, cLevelTimeout, from), /^fort trial: won with \d+ shots$/);
+        await waitIn(p, /^level in view: Fort$/, 60000, seen.get(p).findIndex((l, i) => i >= from && l.startsWith('fort trial: ')));
+
+        // Back in the editor from the level map, SHARE copies the page's address with the fort's code.
+        from = seen.get(p).length;
+        await click(p, cLevelsButton);
+        await click(p, cMakeFort);
+        await click(p, cEditor.share);
+        await p.waitForFunction(() => typeof Module.bfLastLink === 'string', null, { timeout: 60000 });
+        link = await p.evaluate(() => Module.bfLastLink);
+        assert.equal(await waitIn(p, /^fort link: /, 10000, from), 'fort link: ' + link);
+        await waitIn(p, /^breakfort: link copied: /, 10000, from);
+        await p.screenshot({ path: path.join(shots, '11-editor-shared.png') });
+        assert.equal(await p.evaluate(() => navigator.clipboard.readText()), link);
+    } finally {
+        await own.close();
+    }
+    const url = new URL(link);
+    assert.equal(url.origin + url.pathname, base + 'index.html');
+    assert.deepEqual([...url.searchParams.keys()], ['fort']);
+    assert.match(url.searchParams.get('fort'), /^[A-Za-z0-9_-]+$/);
+    // The link plays the fort, and the bot brings it down there too.
+    const from = lines.length;
+    await page.goto(`${link}&autoplay&levels=1&headless&verbose`);
+    assert.equal(await waitForLine(/^level_name: /, from, 120000), 'level_name: Fort');
+    assert.match(await waitForLine(/^outcome: /, from, cLevelTimeout), /^outcome: level=\d+ result=won /);
+});
+
+test('the level map\'s DAILY tile plays the day\'s fort, the same fort as the native game\'s', async () => {
+    const own = await browser.newContext(cDesk);
+    const { seen, tab, waitIn } = tabsOf(own);
+    try {
+        const p = await tab('?verbose');
+        await waitIn(p, /^level in view: Level_01$/, 120000);
+        await click(p, cLevelsButton);
+        await p.screenshot({ path: path.join(shots, '12-daily-tile.png') });
+        const from = seen.get(p).length;
+        await click(p, cDailyTile);
+        const playing = await waitIn(p, /^fort: playing /, 60000, from);
+        const [, date, blocks] = playing.match(/^fort: playing Fort of (\d{4}-\d\d-\d\d) \((\d+) blocks\)$/) ?? [];
+        assert.ok(date, playing);
+        await waitIn(p, /^level in view: Fort$/, 60000, from);
+        // The native game's report of that day's fort: the same blocks, everywhere.
+        const report = spawnSync(path.join(root, 'build/release/breakfort'), ['levels', 'daily', date], { encoding: 'utf8' });
+        assert.match(report.stdout, new RegExp(`^Fort_${date} blocks=${blocks} `, 'm'), report.stdout + report.stderr);
+        await pageFrames(p, 30); // the fort is in and framed
+        await p.screenshot({ path: path.join(shots, '13-daily-fort.png') });
+    } finally {
+        await own.close();
+    }
+});
 
 test('a seeded bot game ends the same in the browser as natively', async () => {
     const native = nativeOutcomes();
