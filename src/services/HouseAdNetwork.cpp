@@ -307,7 +307,7 @@ bool HouseAdNetwork::bannerCreated() const {
 std::vector<std::string> HouseAdNetwork::Describe() const {
     std::lock_guard lock(mMutex);
     std::vector<std::string> lines;
-    lines.push_back("House ad network (desktop)");
+    lines.emplace_back("House ad network (desktop)");
     lines.push_back(fmt::format("SDK key: {}", mSdkKey.empty() ? "not set" : fmt::format("set ({} characters)", mSdkKey.size())));
     lines.push_back(fmt::format("Initialised: {}", mInitialized ? "yes" : "no"));
     for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) {
