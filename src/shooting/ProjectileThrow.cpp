@@ -202,10 +202,25 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     std::vector<glm::vec3>& points = mArcPoints;
     points.clear();
     if (p.y > archHeightLimit) {
+        // The whole flight first (it needs no world), so its line tests share one region.
+        std::vector<glm::vec3>& samples = mArcSamples;
+        samples.clear();
         for (int i = 0;; ++i) {
             float t = archCalcInterval * static_cast<float>(i);
             float y = p.y + vy * t + t * (g * t) * 0.5f;
-            glm::vec3 point(p.x + dir.x * vx * t, y, p.z + dir.z * vx * t);
+            samples.emplace_back(p.x + dir.x * vx * t, y, p.z + dir.z * vx * t);
+            // A zero interval would never leave the launch point.
+            if (!(y > archHeightLimit) || !(archCalcInterval > 0.0f))
+                break;
+        }
+        glm::vec3 low = samples.front(), high = samples.front();
+        for (const glm::vec3& sample : samples) {
+            low = glm::min(low, sample);
+            high = glm::max(high, sample);
+        }
+        Physics::QueryRegion region(low, high);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const glm::vec3& point = samples[i];
             RaycastHit hit;
             if (i >= 1 && Physics::Linecast(points.back(), point, hit)) {
                 points.push_back(hit.point);
@@ -217,9 +232,6 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
             points.push_back(point);
             if (showTrajectoryVertex)
                 PlaceMarker(point);
-            // A zero interval would never leave the launch point.
-            if (!(y > archHeightLimit) || !(archCalcInterval > 0.0f))
-                break;
         }
     }
     std::reverse(points.begin(), points.end());

@@ -93,6 +93,10 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
     void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& out);
+    /// Rays inside the box take their candidates from one pass over it (`Physics::QueryRegion`).
+    void OpenQueryRegion(const glm::vec3& min, const glm::vec3& max);
+    /// Back to a tree walk per ray.
+    void CloseQueryRegion();
 
     // Handles from outside are checked: a stale one, one of another world or one that names no
     // body is refused (a zero answer, or false and nothing done).
