@@ -68,6 +68,7 @@ public:
     /// While alive, rays and line tests of the active world lying wholly inside the box from
     /// `min` to `max` find their candidates among the few leaves of one pass over the box, not
     /// by a tree walk each: for many short tests in one place. Their answers are unchanged.
+    /// One region at a time: the one opened last is the one, and closing it ends it.
     class QueryRegion {
     public:
         /// Opens the region on the active world.
