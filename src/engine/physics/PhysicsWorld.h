@@ -36,7 +36,7 @@ class Rigidbody;
 /// live in one process. The engine has one, shared by its scenes; a scene may have one of its
 /// own (`CreateFor`). A world that has emptied starts afresh when something enters it again
 /// (a level swap leaves it empty): the next level plays as it would in a new process.
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld final : public Subsystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
