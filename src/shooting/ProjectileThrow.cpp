@@ -24,6 +24,8 @@ namespace {
 
 constexpr float cDegToRad = 0.017453292f;
 constexpr float cRayReach = 500.0f;
+// Samples of a flight worked out before its line tests (a usual arc has about 20).
+constexpr int cMostPlannedSamples = 4096;
 
 } // namespace
 
@@ -202,10 +204,33 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
     std::vector<glm::vec3>& points = mArcPoints;
     points.clear();
     if (p.y > archHeightLimit) {
-        for (int i = 0;; ++i) {
+        auto sample = [&](int i) {
             float t = archCalcInterval * static_cast<float>(i);
             float y = p.y + vy * t + t * (g * t) * 0.5f;
-            glm::vec3 point(p.x + dir.x * vx * t, y, p.z + dir.z * vx * t);
+            return glm::vec3(p.x + dir.x * vx * t, y, p.z + dir.z * vx * t);
+        };
+        // A zero interval would never leave the launch point.
+        auto last = [&](const glm::vec3& point) { return !(point.y > archHeightLimit) || !(archCalcInterval > 0.0f); };
+        // The flight first (it needs no world), so that its line tests share one region; a
+        // flight that does not come down soon (no gravity) is tested as it goes.
+        std::vector<glm::vec3>& samples = mArcSamples;
+        samples.clear();
+        for (int i = 0; i < cMostPlannedSamples; ++i) {
+            samples.push_back(sample(i));
+            if (last(samples.back()))
+                break;
+        }
+        std::optional<Physics::QueryRegion> region;
+        if (last(samples.back())) {
+            glm::vec3 low = samples.front(), high = samples.front();
+            for (const glm::vec3& point : samples) {
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            region.emplace(low, high);
+        }
+        for (int i = 0;; ++i) {
+            glm::vec3 point = static_cast<size_t>(i) < samples.size() ? samples[static_cast<size_t>(i)] : sample(i);
             RaycastHit hit;
             if (i >= 1 && Physics::Linecast(points.back(), point, hit)) {
                 points.push_back(hit.point);
@@ -217,8 +242,7 @@ void ProjectileThrow::DisplayTrajectory(const glm::vec3& hitPos) {
             points.push_back(point);
             if (showTrajectoryVertex)
                 PlaceMarker(point);
-            // A zero interval would never leave the launch point.
-            if (!(y > archHeightLimit) || !(archCalcInterval > 0.0f))
+            if (last(point))
                 break;
         }
     }

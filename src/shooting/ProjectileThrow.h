@@ -118,6 +118,7 @@ private:
     // Taken from the preview's own hit tests, so marking the landing costs no query of its own.
     std::optional<ShotLanding> mLanding;
     std::vector<glm::vec3> mArcPoints;
+    std::vector<glm::vec3> mArcSamples;
     std::optional<Gradient> mArcGradient;
     std::array<glm::vec4, 2> mArcGradientEnds{};
 };

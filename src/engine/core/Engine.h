@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace bf {
@@ -54,11 +56,20 @@ public:
         mSubsystems.push_back(std::move(subsystem));
         return ref;
     }
+    /// The first subsystem that is a `T`, or null.
     template <typename T>
     T* GetSubsystem() const {
-        for (const auto& s : mSubsystems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
+        for (const auto& s : mSubsystems) {
+            // A final type is told by its exact type, cheaper than a cast that searches the
+            // hierarchy: the physics world is looked up at every query.
+            if constexpr (std::is_final_v<T>) {
+                const Subsystem& system = *s;
+                if (typeid(system) == typeid(T))
+                    return static_cast<T*>(s.get());
+            } else if (auto* t = dynamic_cast<T*>(s.get())) {
                 return t;
+            }
+        }
         return nullptr;
     }
 

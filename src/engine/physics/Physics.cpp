@@ -65,4 +65,10 @@ size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector
     return colliders.size();
 }
 
+Physics::QueryRegion::QueryRegion(const glm::vec3& min, const glm::vec3& max) : mWorld(&PhysicsWorld::Active()) {
+    mWorld->OpenQueryRegion(min, max);
+}
+
+Physics::QueryRegion::~QueryRegion() { mWorld->CloseQueryRegion(); }
+
 } // namespace bf

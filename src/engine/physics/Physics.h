@@ -12,6 +12,7 @@
 namespace bf {
 
 class Collider;
+class PhysicsWorld;
 
 /// Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { Ignore, Collide };
@@ -63,6 +64,23 @@ public:
     /// The same into `colliders` (cleared first; a reused buffer allocates nothing); returns their number.
     static size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& colliders, uint32_t layerMask = AllLayers,
                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+    /// While alive, rays and line tests of the active world lying wholly inside the box from
+    /// `min` to `max` find their candidates among the few leaves of one pass over the box, not
+    /// by a tree walk each: for many short tests in one place. Their answers are unchanged.
+    /// One region at a time: the one opened last is the one, and closing it ends it.
+    class QueryRegion {
+    public:
+        /// Opens the region on the active world.
+        QueryRegion(const glm::vec3& min, const glm::vec3& max);
+        /// Closes it.
+        ~QueryRegion();
+        QueryRegion(const QueryRegion&) = delete;
+        QueryRegion& operator=(const QueryRegion&) = delete;
+
+    private:
+        PhysicsWorld* mWorld;
+    };
 };
 
 } // namespace bf

@@ -646,6 +646,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return mImpl->queries.Raycast(mImpl->broadphase, origin, direction, maxDistance, layerMask, triggers, nearest, all);
 }
 
+void PhysicsWorld::OpenQueryRegion(const glm::vec3& min, const glm::vec3& max) { mImpl->queries.OpenRegion(min, max); }
+
+void PhysicsWorld::CloseQueryRegion() { mImpl->queries.CloseRegion(); }
+
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
                                  std::vector<Collider*>& out) {
     if (!Queries::Accepts(radius))

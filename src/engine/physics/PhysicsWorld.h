@@ -36,7 +36,7 @@ class Rigidbody;
 /// live in one process. The engine has one, shared by its scenes; a scene may have one of its
 /// own (`CreateFor`). A world that has emptied starts afresh when something enters it again
 /// (a level swap leaves it empty): the next level plays as it would in a new process.
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld final : public Subsystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -93,6 +93,10 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
     void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& out);
+    /// Rays inside the box take their candidates from one pass over it (`Physics::QueryRegion`).
+    void OpenQueryRegion(const glm::vec3& min, const glm::vec3& max);
+    /// Back to a tree walk per ray.
+    void CloseQueryRegion();
 
     // Handles from outside are checked: a stale one, one of another world or one that names no
     // body is refused (a zero answer, or false and nothing done).
