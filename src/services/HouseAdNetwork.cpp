@@ -365,7 +365,9 @@ void HouseAdNetwork::Tick(double gameSeconds) {
     }
     if (!mGameClock)
         return;
-    mWake.notify_all();
+    // The worker sleeps until told; waking it for a frame with nothing due would only cost a system call.
+    if (DueLocked())
+        mWake.notify_all();
     mIdle.wait(lock, [this] { return mStop || RaisingHere() || (!mRunning && (mHeld || !DueLocked())); });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace bf {
 namespace {
@@ -19,35 +20,36 @@ constexpr float cTouchDistance = 0.005f;
 
 void PhysicsWorld::ContactTracker::KeyIndex::Reset(size_t count) {
     size_t capacity = 16;
-    int shift = 60;
-    while (capacity < count * 2) {
+    while (capacity < count * 2)
         capacity *= 2;
-        --shift;
+    // The table in use is the front of the storage, sized to this step's keys so that it stays
+    // dense in the cache; the storage only grows.
+    ++mRound;
+    if (capacity > mEntries.size() || mRound == 0) {
+        mEntries.assign(std::max(capacity, mEntries.size()), Entry{0, 0, 0});
+        mRound = 1;
     }
-    mShift = shift;
-    mKeys.assign(capacity, cEmpty);
-    mValues.resize(capacity);
+    mMask = capacity - 1;
+    mShift = 64 - std::countr_zero(capacity);
 }
 
 int PhysicsWorld::ContactTracker::KeyIndex::Find(uint64_t key) const {
-    if (mKeys.empty())
+    if (mEntries.empty())
         return -1;
-    size_t mask = mKeys.size() - 1;
-    for (size_t i = Home(key);; i = (i + 1) & mask) {
-        if (mKeys[i] == key)
-            return mValues[i];
-        if (mKeys[i] == cEmpty)
+    for (size_t i = Home(key);; i = (i + 1) & mMask) {
+        const Entry& e = mEntries[i];
+        if (e.round != mRound)
             return -1;
+        if (e.key == key)
+            return e.value;
     }
 }
 
 void PhysicsWorld::ContactTracker::KeyIndex::Insert(uint64_t key, int index) {
-    size_t mask = mKeys.size() - 1;
     size_t i = Home(key);
-    while (mKeys[i] != cEmpty)
-        i = (i + 1) & mask;
-    mKeys[i] = key;
-    mValues[i] = index;
+    while (mEntries[i].round == mRound)
+        i = (i + 1) & mMask;
+    mEntries[i] = {key, index, mRound};
 }
 
 void PhysicsWorld::ContactTracker::Update(btCollisionDispatcher& dispatcher, const std::vector<ColliderSlot>& slots, uint64_t step) {
@@ -56,7 +58,7 @@ void PhysicsWorld::ContactTracker::Update(btCollisionDispatcher& dispatcher, con
     Diff(slots);
 }
 
-Collider* PhysicsWorld::ContactTracker::ColliderOf(const btCollisionObject* object, int childIndex) {
+Collider* PhysicsWorld::ContactTracker::ColliderOf(const btCollisionObject* object, int childIndex, bool& compound) {
     if (object->getUserIndex() == cKindCollider)
         return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != cKindBody)
@@ -64,7 +66,10 @@ Collider* PhysicsWorld::ContactTracker::ColliderOf(const btCollisionObject* obje
     auto* body = static_cast<Rigidbody*>(object->getUserPointer());
     if (body->mColliders.empty())
         return nullptr;
-    if (body->mCompound.IsValid() && childIndex >= 0 && childIndex < static_cast<int>(body->mColliders.size()))
+    if (!body->mCompound.IsValid())
+        return body->mColliders[0];
+    compound = true;
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->mColliders.size()))
         return body->mColliders[static_cast<size_t>(childIndex)];
     return body->mColliders[0];
 }
@@ -122,8 +127,9 @@ void PhysicsWorld::ContactTracker::FindTouching(btCollisionDispatcher& dispatche
         if (!trigger && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject())
             continue;
         const btManifoldPoint& first = m->getContactPoint(0);
-        Collider* a = ColliderOf(o0, first.m_index0);
-        Collider* b = ColliderOf(o1, first.m_index1);
+        bool compound = false;
+        Collider* a = ColliderOf(o0, first.m_index0, compound);
+        Collider* b = ColliderOf(o1, first.m_index1, compound);
         if (a == nullptr || b == nullptr || a == b)
             continue;
         float minDistance = first.getDistance();
@@ -139,13 +145,17 @@ void PhysicsWorld::ContactTracker::FindTouching(btCollisionDispatcher& dispatche
         auto high = static_cast<uint64_t>(std::max(a->mSlot, b->mSlot));
         uint64_t key = (low << 32) | high;
         // Several manifolds of one collider pair (compound shapes) count once; the nearest leads.
-        if (int known = mFoundIndex.Find(key); known >= 0) {
-            Found& kept = mFound[static_cast<size_t>(known)];
-            if (minDistance < kept.minDistance)
-                kept = {key, m, a, b, minDistance, trigger};
-            continue;
+        // Any other collider has an object of its own, and Bullet keeps one manifold per pair of
+        // plain objects, so only pairs with a compound side can come twice.
+        if (compound) {
+            if (int known = mFoundIndex.Find(key); known >= 0) {
+                Found& kept = mFound[static_cast<size_t>(known)];
+                if (minDistance < kept.minDistance)
+                    kept = {key, m, a, b, minDistance, trigger};
+                continue;
+            }
+            mFoundIndex.Insert(key, static_cast<int>(mFound.size()));
         }
-        mFoundIndex.Insert(key, static_cast<int>(mFound.size()));
         mFound.push_back({key, m, a, b, minDistance, trigger});
     }
 }

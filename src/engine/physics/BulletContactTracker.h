@@ -48,6 +48,7 @@ private:
     // Pair key to index, open addressing; refilled each step without allocating once grown.
     class KeyIndex {
     public:
+        /// Empties the index for up to `count` keys.
         void Reset(size_t count);
         /// The index stored for `key`, or -1.
         int Find(uint64_t key) const;
@@ -55,10 +56,17 @@ private:
         void Insert(uint64_t key, int index);
 
     private:
+        // Key and index side by side, so that a probe reads one cache line; an entry whose round
+        // is not the current one is empty, so emptying the table writes nothing.
+        struct Entry {
+            uint64_t key;
+            int32_t value;
+            uint32_t round;
+        };
         size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> mShift); }
-        static constexpr uint64_t cEmpty = ~0ull;
-        std::vector<uint64_t> mKeys;
-        std::vector<int> mValues;
+        std::vector<Entry> mEntries;
+        uint32_t mRound = 0;
+        size_t mMask = 15;
         int mShift = 60;
     };
     enum class EventKind { CollisionEnter, TriggerEnter, TriggerExit };
@@ -77,7 +85,8 @@ private:
     void FindTouching(btCollisionDispatcher& dispatcher);
     void Diff(const std::vector<ColliderSlot>& slots);
     void MakeEnter(const Found& found);
-    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // `compound` is set when the object is a body of several colliders.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex, bool& compound);
     static bool Valid(const Pair& pair, const std::vector<ColliderSlot>& slots);
     glm::vec3 StartVelocity(const Collider& collider) const;
     void Deliver(Collider& receiver, Collider& other, EventKind kind, const Collision* collision);
