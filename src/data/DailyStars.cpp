@@ -1,5 +1,7 @@
 #include "data/DailyStars.h"
 
+#include "data/StarRecord.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,17 +28,23 @@ std::map<std::string, int> Read(const std::string& record) {
     return days;
 }
 
+// Why a record is not one the game writes, when its entries are malformed.
+std::string MalformedEntries() {
+    return fmt::format("not up to {} entries of a date's eight digits and a star digit 1 to {}", DailyStars::cMaxDays,
+                       StarRecord::cMaxStars);
+}
+
 } // namespace
 
 std::optional<std::string> DailyStars::Problem(const std::string& record) {
     if (record.size() % cEntryLength != 0 || record.size() > cEntryLength * cMaxDays)
-        return fmt::format("not up to {} entries of a date's eight digits and a star digit 1 to 3", cMaxDays);
+        return MalformedEntries();
     std::string last;
     for (size_t at = 0; at < record.size(); at += cEntryLength) {
         const std::string day = record.substr(at, 8);
         const char stars = record[at + 8];
-        if (day.find_first_not_of("0123456789") != std::string::npos || stars < '1' || stars > '3')
-            return fmt::format("not up to {} entries of a date's eight digits and a star digit 1 to 3", cMaxDays);
+        if (day.find_first_not_of("0123456789") != std::string::npos || stars < '1' || stars > '0' + StarRecord::cMaxStars)
+            return MalformedEntries();
         if (day <= last)
             return std::string("not in date order");
         last = day;
@@ -54,7 +62,7 @@ std::string DailyStars::Raised(const std::string& record, const std::string& dat
     std::map<std::string, int> days = Read(record);
     const std::string day = Digits(date);
     if (!day.empty() && stars >= 1)
-        days[day] = std::max(days[day], std::min(stars, 3));
+        days[day] = std::max(days[day], std::min(stars, StarRecord::cMaxStars));
     while (days.size() > static_cast<size_t>(cMaxDays))
         days.erase(days.begin());
     std::string raised;
